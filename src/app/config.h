@@ -1,0 +1,40 @@
+// The configuration files in the executable's folder: jdk.ini (six values by line position) and the class_key
+// folder with the completion word lists. They are plain lines: no sections, keys or comments.
+#pragma once
+
+#include "app/app_state.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tolvik {
+
+constexpr int kJdkIniLineCount = 6;
+
+// Assigns the jdk.ini lines present, by position (JdkDir, TerminalName, JavaOptions, ShowJavacVersion,
+// ShowJavaVersion, JavacOptions), taken whole and untrimmed; the values of missing lines are left as they are,
+// and lines after the sixth are ignored. Gives the number of values assigned.
+int ApplyJdkIniLines(const std::vector<std::string>& lines, AppState& state);
+
+// The values the settings window saves.
+struct JdkIniValues {
+    std::string jdkDir;
+    std::string terminalName;
+    std::string javaOptions;
+    bool showJavacVersion = false;
+    bool showJavaVersion = false;
+    std::string javacOptions;
+};
+
+// The six lines of jdk.ini, each ended by LF.
+std::string ComposeJdkIni(const JdkIniValues& values);
+
+// Paths of the configuration files, from AppDir (the executable's folder with its final "/").
+std::string JdkIniPath(const AppState& state);
+std::string ClassKeyPath(const AppState& state, const std::string& fileName);
+
+// The lines of a text file; nothing when it does not exist or cannot be read.
+std::optional<std::vector<std::string>> ReadLinesIfPresent(const std::string& path);
+
+} // namespace tolvik

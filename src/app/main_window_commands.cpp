@@ -1,0 +1,163 @@
+// The main window's commands. Document, editing, view and window commands are complete here; the build, run,
+// packaging, template and tool commands are bound to their controls and filled in by their own modules.
+#include "app/config.h"
+#include "app/file_io.h"
+#include "app/main_window.h"
+#include "editing/source_editor.h"
+
+#include <wx/combobox.h>
+#include <wx/menu.h>
+
+namespace tolvik {
+
+void MainWindow::SpeedButton17Click() {
+    documents_.New();
+}
+void MainWindow::SpeedButton4Click() {
+    documents_.Open();
+}
+void MainWindow::SpeedButton7Click() {
+    documents_.Save();
+}
+void MainWindow::BitBtn5Click() {
+    documents_.SaveAs();
+}
+void MainWindow::MenuItem9Click() {
+    Close();
+}
+void MainWindow::MenuItem4Click() { }
+
+void MainWindow::MenuItem1Click() {
+    SynEdit1->Cut();
+}
+void MainWindow::MenuItem2Click() {
+    SynEdit1->Copy();
+}
+void MainWindow::MenuItem3Click() {
+    // Pasted in normal mode even while column selection is on.
+    if (SynEdit1->GetSelectionMode() != wxSTC_SEL_STREAM)
+        SynEdit1->SetSelectionMode(wxSTC_SEL_STREAM);
+    SynEdit1->Paste();
+}
+void MainWindow::MenuItem61Click() {
+    if (!SynEdit1->GetSelectionEmpty())
+        SynEdit1->Clear();
+}
+void MainWindow::MenuItem62Click() {
+    SynEdit1->SelectAll();
+}
+void MainWindow::MenuItem51Click() {
+    SynEdit1->Undo();
+}
+void MainWindow::MenuItem52Click() {
+    SynEdit1->Redo();
+}
+void MainWindow::Button2Click() {
+    SynEdit1->ChangeFontSize(+1);
+}
+void MainWindow::Button3Click() {
+    SynEdit1->ChangeFontSize(-1);
+}
+void MainWindow::MenuItem30Click() {
+    Convertcp1251toutf8();
+}
+void MainWindow::MenuItem19Click() {
+    Convertcp1251toutf8();
+}
+void MainWindow::Convertcp1251toutf8() { }
+
+void MainWindow::ComboBox1Select() {
+    const std::string name = ComboBox1->GetValue().utf8_string();
+    const std::string file = name.empty() ? "key_java.ini" : name + ".ini";
+    if (auto words = ReadLinesIfPresent(ClassKeyPath(state_, file)))
+        CompletionWords = std::move(*words);
+    state_.KeywordFile = file;
+}
+
+void MainWindow::MenuItem43Click() {
+    // wx has already toggled the check mark when the item was clicked.
+    ShowMessageLine(MenuItemNamed("MenuItem43")->IsChecked());
+}
+
+void MainWindow::MenuItem44Click() {
+    ShowInputOutputPanel(MenuItemNamed("MenuItem44")->IsChecked());
+    SpeedButton12Click();
+}
+
+void MainWindow::SpeedButton8Click() {
+    OpenModally(forms_.Form3);
+}
+void MainWindow::SpeedButton18Click() {
+    OpenModally(forms_.Form2);
+}
+void MainWindow::BitBtn1Click() {
+    OpenModally(forms_.Form2);
+}
+void MainWindow::MenuItem41Click() {
+    OpenModally(forms_.Form4);
+}
+void MainWindow::MenuItem63Click() {
+    OpenModally(forms_.Form7);
+}
+void MainWindow::MenuItem106Click() {
+    OpenModally(forms_.Form8);
+}
+void MainWindow::MenuItem26Click() {
+    OpenModally(forms_.Form5);
+}
+void MainWindow::MenuItem27Click() {
+    OpenModally(forms_.Form6);
+}
+
+void MainWindow::BitBtn2Click() { }
+void MainWindow::SpeedButton15Click() { }
+void MainWindow::SpeedButton5Click() { }
+void MainWindow::SpeedButton13Click() { }
+void MainWindow::MenuItem50Click() { }
+void MainWindow::MenuItem100Click() { }
+void MainWindow::MenuItem29Click() { }
+void MainWindow::SpeedButton9Click() { }
+void MainWindow::SpeedButton10Click() { }
+void MainWindow::SpeedButton11Click() { }
+void MainWindow::SpeedButton12Click() { }
+
+void MainWindow::SpeedButton3Click() { }
+void MainWindow::SpeedButton19Click() { }
+void MainWindow::MenuItem77Click() { }
+void MainWindow::MenuItem101Click() { }
+void MainWindow::MenuItem105Click() { }
+void MainWindow::MenuItem78Click() { }
+void MainWindow::MenuItem102Click() { }
+void MainWindow::MenuItem74Click() { }
+
+void MainWindow::MenuItem84Click() { }
+void MainWindow::MenuItem10Click() { }
+void MainWindow::MenuItem11Click() { }
+void MainWindow::MenuItem45Click() { }
+void MainWindow::MenuItem46Click() { }
+void MainWindow::MenuItem47Click() { }
+void MainWindow::MenuItem104Click() { }
+void MainWindow::MenuItem99Click() { }
+void MainWindow::MenuItem80Click() { }
+void MainWindow::MenuItem95Click() { }
+void MainWindow::MenuItem82Click() { }
+void MainWindow::MenuItem79Click() { }
+void MainWindow::MenuItem81Click() { }
+void MainWindow::MenuItem83Click() { }
+void MainWindow::MenuItem85Click() { }
+void MainWindow::MenuItem86Click() { }
+void MainWindow::MenuItem87Click() { }
+void MainWindow::MenuItem88Click() { }
+void MainWindow::MenuItem89Click() { }
+void MainWindow::MenuItem90Click() { }
+void MainWindow::MenuItem91Click() { }
+void MainWindow::MenuItem92Click() { }
+void MainWindow::MenuItem93Click() { }
+void MainWindow::MenuItem94Click() { }
+void MainWindow::MenuItem96Click() { }
+void MainWindow::MenuItem97Click() { }
+
+void MainWindow::MenuItem75Click() { }
+void MainWindow::MenuItem98Click() { }
+
+} // namespace tolvik

@@ -1,0 +1,72 @@
+// Program start-up and the standard error report.
+#include "app/tolvik_app.h"
+
+#include "app/command_error.h"
+#include "app/main_window.h"
+#include "app/paths.h"
+#include "packaging/jar_plus_window.h"
+#include "packaging/runtime_window.h"
+#include "templates/project_templates_window.h"
+#include "windows/about_window.h"
+#include "windows/author_window.h"
+#include "windows/keyword_editor_window.h"
+#include "windows/settings_window.h"
+
+#include <exception>
+
+namespace tolvik {
+
+MainWindow* CreateWindows(const std::vector<std::string>& args, UiServices& ui) {
+    StartupInput input;
+    input.exePath = ExecutablePath();
+    input.args = args;
+    try {
+        input.currentDirectory = CurrentDirectory();
+    } catch (const CommandError&) {
+        input.currentDirectory = "/";
+    }
+    auto* form1 = new MainWindow(input, ui);
+    SecondaryWindows forms;
+    forms.Form2 = new JarPlusWindow(form1);
+    forms.Form3 = new SettingsWindow(form1);
+    forms.Form4 = new KeywordEditorWindow(form1);
+    forms.Form5 = new AboutWindow(form1);
+    forms.Form6 = new AuthorWindow(form1);
+    forms.Form7 = new ProjectTemplatesWindow(form1);
+    forms.Form8 = new RuntimeWindow(form1);
+    form1->AttachSecondaryWindows(forms);
+    return form1;
+}
+
+bool TolvikApp::OnInit() {
+    SetAppName("Tolvik-mini-exp");
+    SetAppDisplayName("Tolvik-mini-exp");
+    std::vector<std::string> args;
+    // Only the first argument is used: the source file to open.
+    if (argc > 1)
+        args.push_back(argv[1].utf8_string());
+    mainWindow_ = CreateWindows(args, ui_);
+    SetTopWindow(mainWindow_);
+    mainWindow_->Maximize();
+    mainWindow_->Show();
+    return true;
+}
+
+bool TolvikApp::OnExceptionInMainLoop() {
+    return ReportCommandFailure(ui_);
+}
+
+bool ReportCommandFailure(UiServices& ui) {
+    try {
+        throw;
+    } catch (const CommandError& error) {
+        ui.ShowError(error.what());
+    } catch (const std::exception& error) {
+        ui.ShowError(error.what());
+    } catch (...) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace tolvik

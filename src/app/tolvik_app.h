@@ -1,0 +1,32 @@
+// The application: creates the main window and the seven secondary windows in order, and turns a failed
+// command into a message box while the program goes on.
+#pragma once
+
+#include "app/wx_ui_services.h"
+
+#include <wx/app.h>
+
+namespace tolvik {
+
+class MainWindow;
+
+class TolvikApp : public wxApp {
+public:
+    bool OnInit() override;
+    bool OnExceptionInMainLoop() override;
+
+    MainWindow* Form1() const { return mainWindow_; }
+
+private:
+    WxUiServices ui_;
+    MainWindow* mainWindow_ = nullptr;
+};
+
+// Creates Form1 with the process's command line and the secondary windows after it; gives Form1.
+MainWindow* CreateWindows(const std::vector<std::string>& args, UiServices& ui);
+
+// The standard error report: shows the text of the exception being handled; false when it is not one a
+// command may raise (the program then ends as it would without the report).
+bool ReportCommandFailure(UiServices& ui);
+
+} // namespace tolvik

@@ -1,0 +1,28 @@
+// What the commands ask of the person at the screen: file dialogs and messages. The window implements it with
+// real dialogs; tests answer it from a script.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tolvik {
+
+struct FileDialogRequest {
+    std::string filter; // "Описание (*.ext)|*.ext"
+    std::string defaultExtension; // appended by the caller to a name chosen without extension
+    std::string proposedName; // file name shown in a save dialog
+};
+
+class UiServices {
+public:
+    virtual ~UiServices() = default;
+    // The chosen path, or nothing when the dialog was cancelled.
+    virtual std::optional<std::string> ChooseFileToOpen(const FileDialogRequest& request) = 0;
+    virtual std::optional<std::string> ChooseFileToSave(const FileDialogRequest& request) = 0;
+    // A message box with an OK button.
+    virtual void ShowMessage(const std::string& text) = 0;
+    // The standard report of a failed command: its error text in a message box.
+    virtual void ShowError(const std::string& text) = 0;
+};
+
+} // namespace tolvik

@@ -1,0 +1,41 @@
+// Real dialogs and message boxes.
+#include "app/wx_ui_services.h"
+
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+
+namespace tolvik {
+namespace {
+
+wxWindow* DialogParent() {
+    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+
+std::optional<std::string> Ask(const FileDialogRequest& request, long style) {
+    wxFileDialog dialog(DialogParent(), wxFileSelectorPromptStr, "", wxString::FromUTF8(request.proposedName),
+        wxString::FromUTF8(request.filter), style);
+    if (dialog.ShowModal() != wxID_OK)
+        return std::nullopt;
+    return dialog.GetPath().utf8_string();
+}
+
+} // namespace
+
+std::optional<std::string> WxUiServices::ChooseFileToOpen(const FileDialogRequest& request) {
+    return Ask(request, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+}
+
+std::optional<std::string> WxUiServices::ChooseFileToSave(const FileDialogRequest& request) {
+    return Ask(request, wxFD_SAVE);
+}
+
+void WxUiServices::ShowMessage(const std::string& text) {
+    wxMessageBox(wxString::FromUTF8(text), "Tolvik-mini", wxOK | wxICON_INFORMATION, DialogParent());
+}
+
+void WxUiServices::ShowError(const std::string& text) {
+    wxMessageBox(wxString::FromUTF8(text), "Tolvik-mini", wxOK | wxICON_ERROR, DialogParent());
+}
+
+} // namespace tolvik

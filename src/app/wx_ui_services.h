@@ -1,0 +1,19 @@
+// File dialogs and message boxes of the desktop.
+#pragma once
+
+#include "app/ui_services.h"
+
+class wxWindow;
+
+namespace tolvik {
+
+class WxUiServices : public UiServices {
+public:
+    // Dialogs are shown over the window `parent()` gives at the time of asking.
+    std::optional<std::string> ChooseFileToOpen(const FileDialogRequest& request) override;
+    std::optional<std::string> ChooseFileToSave(const FileDialogRequest& request) override;
+    void ShowMessage(const std::string& text) override;
+    void ShowError(const std::string& text) override;
+};
+
+} // namespace tolvik

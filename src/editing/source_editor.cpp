@@ -1,0 +1,470 @@
+// The source editor control.
+#include "editing/source_editor.h"
+
+#include "editing/editor_keymap.h"
+#include "editing/token_styles.h"
+
+#include <algorithm>
+#include <cstring>
+#include <wx/font.h>
+
+namespace tolvik {
+namespace {
+
+constexpr int kBookmarkMargin = 0;
+constexpr int kNumberMargin = 1;
+constexpr int kChangeMargin = 2;
+constexpr int kSeparatorMargin = 3;
+constexpr int kFoldMargin = 4;
+constexpr int kBookmarkMask = (1 << 10) - 1;
+constexpr int kWordIndicator = 8;
+const wxColour kGray(128, 128, 128);
+const wxColour kLightGray(230, 230, 230);
+const char* const kFoldText = "...";
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+} // namespace
+
+// The editor's lines as the commands use them: the text's final LF ends the last line, it does not start an
+// empty one. Inserted text is a command's: it keeps its blanks, and the caret stays where it was.
+class EditorLines : public LineBuffer {
+public:
+    explicit EditorLines(SourceEditor& editor)
+        : editor_(editor) { }
+
+    int LineCount() const override {
+        const int lines = editor_.GetLineCount();
+        return editor_.GetLineLength(lines - 1) == 0 ? lines - 1 : lines;
+    }
+
+    std::string Line(int index) const override {
+        const int start = editor_.PositionFromLine(index);
+        const int length = editor_.GetLineEndPosition(index) - start;
+        return length > 0 ? std::string(editor_.GetRangePointer(start, length), static_cast<size_t>(length))
+                          : std::string();
+    }
+
+    void InsertLine(int index, std::string_view text) override {
+        if (index >= LineCount()) {
+            AppendLine(text);
+            return;
+        }
+        InsertAt(editor_.PositionFromLine(index), std::string(text) + "\n");
+    }
+
+    void AppendLine(std::string_view text) override {
+        const int length = editor_.GetLength();
+        const bool needsBreak = length > 0 && editor_.GetCharAt(length - 1) != '\n';
+        InsertAt(length, (needsBreak ? "\n" : "") + std::string(text) + "\n");
+    }
+
+    int CaretLineNumber() const override { return editor_.LineFromPosition(editor_.GetCurrentPos()) + 1; }
+
+private:
+    void InsertAt(int position, const std::string& bytes) {
+        const int caretLine = editor_.LineFromPosition(editor_.GetCurrentPos());
+        const int caretColumn = editor_.GetCurrentPos() - editor_.PositionFromLine(caretLine);
+        editor_.commandEditDepth_++;
+        editor_.InsertTextRaw(position, bytes.c_str());
+        editor_.commandEditDepth_--;
+        const int lineStart = editor_.PositionFromLine(caretLine);
+        editor_.SetEmptySelection(std::min(lineStart + caretColumn, editor_.GetLineEndPosition(caretLine)));
+    }
+
+    SourceEditor& editor_;
+};
+
+SourceEditor::SourceEditor(wxWindow* parent, wxWindowID id)
+    : wxStyledTextCtrl(parent, id)
+    , styler_(*this)
+    , lines_(std::make_unique<EditorLines>(*this)) {
+    SetName("SynEdit1");
+    SetCodePage(wxSTC_CP_UTF8);
+    SetEOLMode(wxSTC_EOL_LF);
+    SetPasteConvertEndings(true);
+    SetUseTabs(false);
+    SetTabWidth(4);
+    SetIndent(4);
+    SetTabIndents(true);
+    SetBackSpaceUnIndents(true);
+    SetEdgeMode(wxSTC_EDGE_NONE);
+    SetVirtualSpaceOptions(wxSTC_VS_RECTANGULARSELECTION | wxSTC_VS_USERACCESSIBLE);
+    SetScrollWidth(1);
+    SetScrollWidthTracking(true);
+    SetFontQuality(wxSTC_EFF_QUALITY_NON_ANTIALIASED);
+    UsePopUp(wxSTC_POPUP_NEVER);
+    ApplyFont();
+    SetUpMargins();
+    IndicatorSetStyle(kWordIndicator, wxSTC_INDIC_ROUNDBOX);
+    IndicatorSetForeground(kWordIndicator, wxColour(0, 0, 255));
+    InstallKeyMap(*this);
+
+    Bind(wxEVT_STC_MODIFIED, &SourceEditor::OnModified, this);
+    Bind(wxEVT_STC_UPDATEUI, &SourceEditor::OnUpdateUi, this);
+    Bind(wxEVT_STC_CHARADDED, &SourceEditor::OnCharAdded, this);
+    Bind(wxEVT_STC_MARGINCLICK, &SourceEditor::OnMarginClick, this);
+
+    SetText("SynEdit1");
+    EmptyUndoBuffer();
+    SetSavePoint();
+}
+
+void SourceEditor::ApplyFont() {
+    wxFont font(wxFontInfo(fontSize_).Family(wxFONTFAMILY_TELETYPE).FaceName("DejaVu Sans Mono"));
+    StyleSetFont(wxSTC_STYLE_DEFAULT, font);
+    StyleClearAll();
+    styler_.DefineStyles();
+    StyleSetBold(wxSTC_STYLE_BRACELIGHT, true);
+    StyleSetForeground(wxSTC_STYLE_FOLDDISPLAYTEXT, kGray);
+    StyleSetForeground(wxSTC_STYLE_LINENUMBER, kGray);
+    lineNumberDigits_ = 0;
+    UpdateLineNumberWidth();
+}
+
+void SourceEditor::SetUpMargins() {
+    SetMarginCount(5);
+    SetMarginType(kBookmarkMargin, wxSTC_MARGIN_SYMBOL);
+    SetMarginWidth(kBookmarkMargin, 24);
+    SetMarginMask(kBookmarkMargin, kBookmarkMask);
+    for (int number = 0; number < 10; ++number) {
+        MarkerDefine(number, wxSTC_MARK_CHARACTER + '0' + number, wxColour(0, 0, 128), wxColour(255, 255, 255));
+    }
+
+    SetMarginType(kNumberMargin, wxSTC_MARGIN_NUMBER);
+    SetMarginMask(kNumberMargin, 0);
+
+    SetMarginType(kChangeMargin, wxSTC_MARGIN_SYMBOL);
+    SetMarginWidth(kChangeMargin, 4);
+    SetMarginMask(kChangeMargin, (1 << kChangedMarker) | (1 << kSavedMarker));
+    MarkerDefine(kChangedMarker, wxSTC_MARK_FULLRECT, wxColour(252, 233, 0), wxColour(252, 233, 0));
+    MarkerDefine(kSavedMarker, wxSTC_MARK_FULLRECT, wxColour(0, 192, 0), wxColour(0, 192, 0));
+
+    SetMarginType(kSeparatorMargin, wxSTC_MARGIN_COLOUR);
+    SetMarginWidth(kSeparatorMargin, 2);
+    SetMarginMask(kSeparatorMargin, 0);
+    SetMarginBackground(kSeparatorMargin, *wxWHITE);
+
+    SetMarginType(kFoldMargin, wxSTC_MARGIN_SYMBOL);
+    SetMarginWidth(kFoldMargin, 14);
+    SetMarginMask(kFoldMargin, wxSTC_MASK_FOLDERS);
+    SetMarginSensitive(kFoldMargin, true);
+    SetFoldMarginColour(true, kLightGray);
+    SetFoldMarginHiColour(true, kLightGray);
+    const struct {
+        int marker;
+        int symbol;
+    } foldMarkers[] = {
+        { wxSTC_MARKNUM_FOLDEROPEN, wxSTC_MARK_BOXMINUS },
+        { wxSTC_MARKNUM_FOLDER, wxSTC_MARK_BOXPLUS },
+        { wxSTC_MARKNUM_FOLDERSUB, wxSTC_MARK_VLINE },
+        { wxSTC_MARKNUM_FOLDERTAIL, wxSTC_MARK_LCORNER },
+        { wxSTC_MARKNUM_FOLDEREND, wxSTC_MARK_BOXPLUSCONNECTED },
+        { wxSTC_MARKNUM_FOLDEROPENMID, wxSTC_MARK_BOXMINUSCONNECTED },
+        { wxSTC_MARKNUM_FOLDERMIDTAIL, wxSTC_MARK_TCORNER },
+    };
+    for (const auto& fold : foldMarkers)
+        MarkerDefine(fold.marker, fold.symbol, *wxWHITE, kGray);
+    FoldDisplayTextSetStyle(wxSTC_FOLDDISPLAYTEXT_BOXED);
+    SetFoldFlags(wxSTC_FOLDFLAG_LINEAFTER_CONTRACTED);
+    SetAutomaticFold(wxSTC_AUTOMATICFOLD_SHOW | wxSTC_AUTOMATICFOLD_CHANGE);
+}
+
+void SourceEditor::UpdateLineNumberWidth() {
+    int digits = 2;
+    for (int lines = GetLineCount(); lines >= 100; lines /= 10)
+        ++digits;
+    if (digits == lineNumberDigits_)
+        return;
+    lineNumberDigits_ = digits;
+    SetMarginWidth(kNumberMargin, TextWidth(wxSTC_STYLE_LINENUMBER, wxString(digits, '9')) + 4);
+}
+
+void SourceEditor::LoadBytes(std::string_view bytes) {
+    std::string text;
+    const bool needsNormalizing = bytes.find('\r') != std::string_view::npos;
+    if (needsNormalizing)
+        text = NormalizeLineEnds(bytes);
+    const std::string_view load = needsNormalizing ? std::string_view(text) : bytes;
+
+    // Change events and undo collection off: wx would otherwise convert the whole text for the event.
+    const int eventMask = GetModEventMask();
+    SetModEventMask(0);
+    SetUndoCollection(false);
+    ClearAll();
+    MarkerDeleteAll(-1);
+    if (!load.empty())
+        AppendTextRaw(load.data(), static_cast<int>(load.size()));
+    SetUndoCollection(true);
+    SetModEventMask(eventMask);
+    EmptyUndoBuffer();
+    SetSavePoint();
+    editedLineCount_ = 0;
+    wordHighlightOn_ = false;
+    GotoPos(0);
+    UpdateLineNumberWidth();
+}
+
+std::string SourceEditor::Bytes() const {
+    const int length = GetLength();
+    if (length == 0)
+        return {};
+    return std::string(GetCharacterPointer(), static_cast<size_t>(length));
+}
+
+void SourceEditor::MarkSaved() {
+    for (int line = MarkerNext(0, 1 << kChangedMarker); line >= 0; line = MarkerNext(line + 1, 1 << kChangedMarker)) {
+        MarkerDelete(line, kChangedMarker);
+        MarkerAdd(line, kSavedMarker);
+    }
+    SetSavePoint();
+}
+
+void SourceEditor::ChangeFontSize(int delta) {
+    fontSize_ = std::max(1, fontSize_ + delta);
+    ApplyFont();
+    Colourise(0, -1);
+}
+
+void SourceEditor::OnModified(wxStyledTextEvent& event) {
+    event.Skip();
+    const int type = event.GetModificationType();
+    if (!(type & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)))
+        return;
+    const int first = LineFromPosition(event.GetPosition());
+    const int last = first + std::max(0, event.GetLinesAdded());
+    for (int line = first; line <= last && line < GetLineCount(); ++line) {
+        MarkerDelete(line, kSavedMarker);
+        if (!(MarkerGet(line) & (1 << kChangedMarker)))
+            MarkerAdd(line, kChangedMarker);
+    }
+    if (event.GetLinesAdded() != 0)
+        UpdateLineNumberWidth();
+    const bool byUser = (type & wxSTC_PERFORMED_USER) && commandEditDepth_ == 0;
+    if (!byUser)
+        return;
+    // Marked with an invisible marker, which moves with the text, until the caret leaves the line.
+    for (int line = first; line <= last && line < GetLineCount(); ++line) {
+        if (!(MarkerGet(line) & (1 << kEditedMarker))) {
+            MarkerAdd(line, kEditedMarker);
+            ++editedLineCount_;
+        }
+    }
+}
+
+void SourceEditor::OnUpdateUi(wxStyledTextEvent& event) {
+    event.Skip();
+    if (editedLineCount_ > 0) {
+        const int caretLine = LineFromPosition(GetCurrentPos());
+        for (int line = MarkerNext(0, 1 << kEditedMarker); line >= 0; line = MarkerNext(line + 1, 1 << kEditedMarker)) {
+            if (line == caretLine)
+                continue;
+            MarkerDelete(line, kEditedMarker);
+            RemoveTrailingBlanks(line);
+        }
+        editedLineCount_ = (MarkerGet(caretLine) & (1 << kEditedMarker)) ? 1 : 0;
+    }
+    HighlightBraces();
+}
+
+void SourceEditor::RemoveTrailingBlanks(int line) {
+    if (line >= GetLineCount())
+        return;
+    const int start = PositionFromLine(line);
+    const int end = GetLineEndPosition(line);
+    int blanksStart = end;
+    while (blanksStart > start && IsBlank(static_cast<char>(GetCharAt(blanksStart - 1))))
+        --blanksStart;
+    if (blanksStart == end)
+        return;
+    commandEditDepth_++;
+    DeleteRange(blanksStart, end - blanksStart);
+    commandEditDepth_--;
+}
+
+void SourceEditor::HighlightBraces() {
+    const int caret = GetCurrentPos();
+    if (caret == lastBraceCaret_)
+        return;
+    lastBraceCaret_ = caret;
+    auto isBrace = [this](int position) {
+        return position >= 0 && position < GetLength() && std::strchr("(){}[]", GetCharAt(position)) != nullptr
+            && GetCharAt(position) != 0;
+    };
+    int brace = isBrace(caret - 1) ? caret - 1 : (isBrace(caret) ? caret : -1);
+    if (brace < 0) {
+        BraceHighlight(wxSTC_INVALID_POSITION, wxSTC_INVALID_POSITION);
+        return;
+    }
+    const int match = BraceMatch(brace);
+    if (match < 0)
+        BraceHighlight(wxSTC_INVALID_POSITION, wxSTC_INVALID_POSITION);
+    else
+        BraceHighlight(brace, match);
+}
+
+void SourceEditor::OnCharAdded(wxStyledTextEvent& event) {
+    event.Skip();
+    if (event.GetKey() != '\n')
+        return;
+    // Automatic indentation: the new line starts under the previous line's text.
+    const int line = LineFromPosition(GetCurrentPos());
+    if (line == 0)
+        return;
+    const int indent = GetLineIndentation(line - 1);
+    if (indent > 0) {
+        SetLineIndentation(line, indent);
+        GotoPos(GetLineIndentPosition(line));
+    }
+}
+
+void SourceEditor::OnMarginClick(wxStyledTextEvent& event) {
+    if (event.GetMargin() != kFoldMargin)
+        return;
+    const int line = LineFromPosition(event.GetPosition());
+    if (GetFoldLevel(line) & wxSTC_FOLDLEVELHEADERFLAG)
+        ToggleFoldShowText(line, kFoldText);
+}
+
+void SourceEditor::InsertEmptyLine() {
+    const int caret = GetCurrentPos();
+    InsertText(caret, "\n");
+    SetEmptySelection(caret);
+}
+
+void SourceEditor::IndentSelectedLines(bool indent) {
+    const int first = LineFromPosition(GetSelectionStart());
+    int last = LineFromPosition(GetSelectionEnd());
+    if (last > first && GetSelectionEnd() == PositionFromLine(last))
+        --last;
+    BeginUndoAction();
+    for (int line = first; line <= last; ++line) {
+        const int current = GetLineIndentation(line);
+        SetLineIndentation(line, indent ? current + GetIndent() : std::max(0, current - GetIndent()));
+    }
+    EndUndoAction();
+}
+
+void SourceEditor::SetBookmark(int number) {
+    const int line = LineFromPosition(GetCurrentPos());
+    const bool here = (MarkerGet(line) & (1 << number)) != 0;
+    MarkerDeleteAll(number);
+    if (!here)
+        MarkerAdd(line, number);
+}
+
+void SourceEditor::GoToBookmark(int number) {
+    const int line = MarkerNext(0, 1 << number);
+    if (line >= 0) {
+        EnsureVisible(line);
+        GotoLine(line);
+    }
+}
+
+void SourceEditor::FoldToLevel(int level) {
+    Colourise(0, -1);
+    if (level == 0) {
+        FoldAll(wxSTC_FOLDACTION_EXPAND);
+        return;
+    }
+    for (int line = 0; line < GetLineCount(); ++line) {
+        const int foldLevel = GetFoldLevel(line);
+        if (!(foldLevel & wxSTC_FOLDLEVELHEADERFLAG))
+            continue;
+        const int depth = (foldLevel & wxSTC_FOLDLEVELNUMBERMASK) - wxSTC_FOLDLEVELBASE;
+        const bool shouldFold = depth >= level - 1;
+        if (shouldFold == GetFoldExpanded(line))
+            ToggleFoldShowText(line, kFoldText);
+    }
+}
+
+void SourceEditor::ToggleWordHighlight() {
+    SetIndicatorCurrent(kWordIndicator);
+    IndicatorClearRange(0, GetLength());
+    wordHighlightOn_ = !wordHighlightOn_;
+    if (!wordHighlightOn_)
+        return;
+    const int caret = GetCurrentPos();
+    const int start = WordStartPosition(caret, true);
+    const int end = WordEndPosition(caret, true);
+    if (end <= start) {
+        wordHighlightOn_ = false;
+        return;
+    }
+    const wxString word = GetTextRange(start, end);
+    SetSearchFlags(wxSTC_FIND_WHOLEWORD | wxSTC_FIND_MATCHCASE);
+    SetTargetRange(0, GetLength());
+    while (SearchInTarget(word) >= 0) {
+        IndicatorFillRange(GetTargetStart(), GetTargetEnd() - GetTargetStart());
+        SetTargetRange(GetTargetEnd(), GetLength());
+    }
+}
+
+void SourceEditor::GoToMatchingBracket() {
+    const int caret = GetCurrentPos();
+    int match = BraceMatch(caret);
+    if (match < 0 && caret > 0)
+        match = BraceMatch(caret - 1);
+    if (match >= 0)
+        GotoPos(match);
+}
+
+void SourceEditor::SmartTab() {
+    const int caret = GetCurrentPos();
+    const int line = LineFromPosition(caret);
+    if (GetSelectionEmpty() && line > 0 && !AutoCompActive()) {
+        const int column = GetColumn(caret) + GetSelectionNCaretVirtualSpace(0);
+        int above = line - 1;
+        while (above > 0 && GetLineEndPosition(above) == PositionFromLine(above))
+            --above;
+        // The next word start of the nearest non-empty line above, right of the caret's column.
+        const int end = GetLineEndPosition(above);
+        for (int position = PositionFromLine(above); position < end; position = PositionAfter(position)) {
+            const int target = GetColumn(position);
+            const bool wordStart = !IsBlank(static_cast<char>(GetCharAt(position)))
+                && (position == PositionFromLine(above) || IsBlank(static_cast<char>(GetCharAt(position - 1))));
+            if (wordStart && target > column) {
+                const int virtualSpace = GetSelectionNCaretVirtualSpace(0);
+                SetEmptySelection(caret);
+                AddText(wxString(virtualSpace + target - column, ' '));
+                return;
+            }
+        }
+    }
+    CmdKeyExecute(wxSTC_CMD_TAB);
+}
+
+void SourceEditor::PageEdge(bool top, bool extend) {
+    const int firstVisible = DocLineFromVisible(GetFirstVisibleLine());
+    const int line = top
+        ? firstVisible
+        : std::min(GetLineCount() - 1, DocLineFromVisible(GetFirstVisibleLine() + LinesOnScreen() - 1));
+    const int position = FindColumn(line, GetColumn(GetCurrentPos()));
+    if (extend) {
+        SetCurrentPos(position);
+        ChooseCaretX();
+    } else {
+        GotoPos(position);
+    }
+}
+
+void SourceEditor::RectangleToTextEdge(bool start) {
+    const int target = start ? 0 : GetLength();
+    if (!SelectionIsRectangle())
+        SetRectangularSelectionAnchor(GetCurrentPos());
+    SetRectangularSelectionCaret(target);
+    EnsureCaretVisible();
+}
+
+CommandEdit::CommandEdit(SourceEditor& editor)
+    : editor_(editor) {
+    editor_.BeginUndoAction();
+}
+
+CommandEdit::~CommandEdit() {
+    editor_.EndUndoAction();
+}
+
+} // namespace tolvik

@@ -1,0 +1,92 @@
+// The source editor: a Scintilla control set up for Java (highlighting, change bar, bookmarks, folding, the key
+// map) that holds the file's bytes exactly as they are, NUL bytes and invalid UTF-8 included.
+#pragma once
+
+#include "editing/java_styler.h"
+#include "editing/text_lines.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <wx/stc/stc.h>
+
+namespace tolvik {
+
+class SourceEditor : public wxStyledTextCtrl {
+public:
+    explicit SourceEditor(wxWindow* parent, wxWindowID id = wxID_ANY);
+
+    // Replaces the whole text by `bytes` (line ends CR LF and CR become LF). The result counts as saved: no
+    // change bar, an empty undo history.
+    void LoadBytes(std::string_view bytes);
+    // The whole text as held.
+    std::string Bytes() const;
+    // After a save: lines changed since the last save turn from yellow to green.
+    void MarkSaved();
+
+    // The text's lines as the commands see them (see LineBuffer); edits through it are one undo step each when
+    // wrapped in a CommandEdit, keep their blanks and leave the caret where it was.
+    LineBuffer& Lines() { return *lines_; }
+
+    // Font size in points; never below 1.
+    void ChangeFontSize(int delta);
+    int FontSize() const { return fontSize_; }
+
+    // Called on the completion key (with Shift held or not).
+    std::function<void(bool shift)> onCompletionRequest;
+
+    // Key map actions of our own (those Scintilla does not have).
+    void InsertEmptyLine();
+    void IndentSelectedLines(bool indent);
+    void SetBookmark(int number);
+    void GoToBookmark(int number);
+    void FoldToLevel(int level);
+    void ToggleWordHighlight();
+    void GoToMatchingBracket();
+    void SmartTab();
+    void PageEdge(bool top, bool extend);
+    void RectangleToTextEdge(bool start);
+
+    // Marker numbers: bookmarks 0 to 9, then the change bar.
+    static constexpr int kChangedMarker = 10;
+    static constexpr int kSavedMarker = 11;
+    static constexpr int kEditedMarker = 12; // not drawn: lines the user typed on
+
+private:
+    friend class EditorLines;
+    friend class CommandEdit;
+
+    void ApplyFont();
+    void SetUpMargins();
+    void OnModified(wxStyledTextEvent& event);
+    void OnUpdateUi(wxStyledTextEvent& event);
+    void OnCharAdded(wxStyledTextEvent& event);
+    void OnMarginClick(wxStyledTextEvent& event);
+    void RemoveTrailingBlanks(int line);
+    void UpdateLineNumberWidth();
+    void HighlightBraces();
+
+    JavaStyler styler_;
+    std::unique_ptr<LineBuffer> lines_;
+    int fontSize_ = 10;
+    int commandEditDepth_ = 0; // > 0 while a command puts text in: its blanks stay
+    int editedLineCount_ = 0; // lines typed on, whose trailing blanks go when the caret leaves them
+    int lineNumberDigits_ = 0;
+    bool wordHighlightOn_ = false;
+    int lastBraceCaret_ = -1;
+};
+
+// Marks the edits made during its lifetime as a command's: one undo step, blanks kept.
+class CommandEdit {
+public:
+    explicit CommandEdit(SourceEditor& editor);
+    ~CommandEdit();
+    CommandEdit(const CommandEdit&) = delete;
+    CommandEdit& operator=(const CommandEdit&) = delete;
+
+private:
+    SourceEditor& editor_;
+};
+
+} // namespace tolvik

@@ -1,0 +1,13 @@
+// The Jar+ window: extra files and folders packed into the JAR beside the classes.
+#pragma once
+
+#include "windows/secondary_window.h"
+
+namespace tolvik {
+
+class JarPlusWindow : public SecondaryWindow {
+public:
+    explicit JarPlusWindow(wxWindow* parent);
+};
+
+} // namespace tolvik

@@ -1,0 +1,13 @@
+// The project templates window: example programs to browse, filter, view, copy and use.
+#pragma once
+
+#include "windows/secondary_window.h"
+
+namespace tolvik {
+
+class ProjectTemplatesWindow : public SecondaryWindow {
+public:
+    explicit ProjectTemplatesWindow(wxWindow* parent);
+};
+
+} // namespace tolvik

@@ -1,0 +1,13 @@
+// The keyword list editor: the active completion word list.
+#pragma once
+
+#include "windows/secondary_window.h"
+
+namespace tolvik {
+
+class KeywordEditorWindow : public SecondaryWindow {
+public:
+    explicit KeywordEditorWindow(wxWindow* parent);
+};
+
+} // namespace tolvik

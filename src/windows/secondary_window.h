@@ -1,0 +1,16 @@
+// The common frame of the secondary windows: created once, hidden, opened modally by the main window's commands
+// and hidden again when closed, so they keep their contents between openings.
+#pragma once
+
+#include <wx/dialog.h>
+
+namespace tolvik {
+
+class SecondaryWindow : public wxDialog {
+public:
+    // `caption` is UTF-8; `clientSize` the design size of the window's inside.
+    SecondaryWindow(wxWindow* parent, const char* name, const char* caption, wxSize clientSize,
+        long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+};
+
+} // namespace tolvik

@@ -1,0 +1,13 @@
+// The settings window: JDK, terminal, tool options and version switches, saved to jdk.ini.
+#pragma once
+
+#include "windows/secondary_window.h"
+
+namespace tolvik {
+
+class SettingsWindow : public SecondaryWindow {
+public:
+    explicit SettingsWindow(wxWindow* parent);
+};
+
+} // namespace tolvik

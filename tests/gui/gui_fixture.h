@@ -1,0 +1,112 @@
+// A real main window for GUI tests: started from a program folder of its own, with scripted dialog answers.
+#pragma once
+
+#include "app/main_window.h"
+#include "app/tolvik_app.h"
+#include "editing/source_editor.h"
+#include "support/temp_dir.h"
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/menu.h>
+#include <wx/utils.h>
+
+namespace tolvik::testing {
+
+// Answers the dialogs from a script and records what was asked and shown.
+class ScriptedUi : public UiServices {
+public:
+    std::deque<std::optional<std::string>> openAnswers;
+    std::deque<std::optional<std::string>> saveAnswers;
+    std::vector<FileDialogRequest> saveRequests;
+    std::vector<std::string> messages;
+    std::vector<std::string> errors;
+
+    std::optional<std::string> ChooseFileToOpen(const FileDialogRequest&) override { return Next(openAnswers); }
+    std::optional<std::string> ChooseFileToSave(const FileDialogRequest& request) override {
+        saveRequests.push_back(request);
+        return Next(saveAnswers);
+    }
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void ShowError(const std::string& text) override { errors.push_back(text); }
+
+private:
+    static std::optional<std::string> Next(std::deque<std::optional<std::string>>& answers) {
+        if (answers.empty()) {
+            ADD_FAILURE() << "a dialog was shown that the test did not expect";
+            return std::nullopt;
+        }
+        auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+// The dialogs of the window under test; failed commands are reported to it.
+extern UiServices* currentUi;
+
+// Processes pending events until `condition` holds or the (generous) timeout passes.
+inline bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds timeout = std::chrono::seconds(20)) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        wxTheApp->Yield(true);
+        wxMilliSleep(5);
+    }
+    return true;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    // The program folder: the executable's place, with the word lists delivered beside it.
+    TempDir programDir;
+    TempDir workDir;
+    ScriptedUi ui;
+    MainWindow* window = nullptr;
+    std::vector<std::string> openedWindows;
+
+    void SetUp() override {
+        currentUi = &ui;
+        programDir.Write("class_key/key_java.ini", "public\nclass\n");
+        programDir.Write("class_key/main.ini", "\nString\n");
+        programDir.Write("class_key/String.ini", "length()\ncharAt(\n");
+    }
+
+    void TearDown() override {
+        currentUi = nullptr;
+        if (window) {
+            window->Destroy();
+            wxTheApp->Yield(true);
+        }
+    }
+
+    // Starts the window as the program would with `args` and the current directory `cwd`.
+    MainWindow& Start(std::vector<std::string> args = {}, std::string cwd = "") {
+        StartupInput input { programDir / "tolvik-mini-exp", std::move(args), cwd.empty() ? workDir.Path() : cwd };
+        window = new MainWindow(input, ui);
+        window->showModal = [this](wxDialog& dialog) { openedWindows.push_back(dialog.GetName().utf8_string()); };
+        return *window;
+    }
+
+    SourceEditor& Editor() { return *window->SynEdit1; }
+    std::string EditorText() { return Editor().Bytes(); }
+
+    // Fires a menu item the way a click does: through the event system, which reports a failed command.
+    void Click(const std::string& menuItemName) {
+        wxMenuItem* item = window->MenuItemNamed(menuItemName);
+        ASSERT_NE(item, nullptr) << menuItemName;
+        if (item->IsCheckable())
+            item->Check(!item->IsChecked());
+        wxCommandEvent event(wxEVT_MENU, item->GetId());
+        event.SetEventObject(window);
+        window->GetEventHandler()->SafelyProcessEvent(event);
+    }
+    std::string Caption() { return window->GetTitle().utf8_string(); }
+};
+
+} // namespace tolvik::testing

@@ -1,0 +1,180 @@
+// The main menu, the context menu and the toolbar: captions, order, separators, check and default items, icons,
+// and the command each control fires.
+#include "gui/gui_fixture.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/splitter.h>
+#include <wx/textctrl.h>
+
+namespace tolvik::testing {
+namespace {
+
+// One menu as text: captions joined by "|", "-" for a separator, "[x]"/"[ ]" before check items, "*" after
+// items with an icon, ">" before a submenu's items and "<" after them.
+std::string Describe(wxMenu* menu) {
+    std::string text;
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        if (!text.empty())
+            text += "|";
+        if (item->IsSeparator()) {
+            text += "-";
+            continue;
+        }
+        if (item->IsCheckable())
+            text += item->IsChecked() ? "[x]" : "[ ]";
+        text += item->GetItemLabelText().utf8_string();
+        if (item->GetBitmap().IsOk())
+            text += "*";
+        if (item->GetSubMenu())
+            text += ">" + Describe(item->GetSubMenu()) + "<";
+    }
+    return text;
+}
+
+TEST_F(MainWindowTest, MainMenuAsListed) {
+    Start();
+    const std::pair<const char*, const char*> menus[] = {
+        { "Файл",
+            "Создать*>Шаблон (Сумма двух целых чисел)*|Шаблон консольного приложения*|Шаблон оконного приложения*|"
+            "Шаблон приложения FX*|Шаблон приложения input/output*|Шаблон приложения Applet*|Шаблоны проектов*<|"
+            "Шаблоны проектов*|Открыть*|Сохранить*|Сохранить как*|Закрыть*" },
+        { "Правка", "Отменить*|Вернуть*|Вырезать*|Копировать*|Вставить*|Удалить*|Выделить все*" },
+        { "Вставить",
+            "(/* ... */) Многострочный комментарий*|import java.util.Scanner;*|import java.util.ArrayList;*|-|"
+            "class{}*|-|main()*|-|Scanner s = new Scanner(System.in);*|System.out.println(\"*|-|if*|if/else*|"
+            "if/elseif*|switch/case*|-|for*|while*|do...while*|-|int[] nums2 = new int[5];*|"
+            "int[] nums = new int[] { 1, 2, 3, 5 };*|int[][][] nums3 = new int[2][3][4];*|-|"
+            "ArrayList<String> people = new ArrayList...*|-|StringBuffer strBuffer = new StringBuffer...*" },
+        { "Вид", "[x]Окно вывода|[ ]Input Output" },
+        { "Классы", "Добавить класс Консоль в проект" },
+        { "Cкрипт", "Компилировать с помощью скриптового файла*" },
+        { "Запуск",
+            "Запуск java - class - а (sh - скриптом) *|Запуск jar файла*|Запуск java Applet-а (только для java8)*" },
+        { "Сборка",
+            "Собрать jar файл*|Добавить в jar архив*|-|Создать Манифест*|"
+            "Cоздать файл настроек (init.ini) для запуска*|Cоздать файл настроек (init.ini) для запуска javafx*|"
+            "Скопировать файл (Запуск) в папку с программой*|Скопировать файл (Запускfx) в папку с программой*|-|"
+            "Узнать необходимые модули (jdeps)*|Создать runtime*|"
+            "Cоздать файл настроек (init.ini) для запуска используя runtime*" },
+        { "Утилиты", "Экспорт в html*|Преобразовать cp1251  в  utf8 *|Увеличить шрифт*|Уменьшить шрифт*|JSHELL*" },
+        { "Настройка", "Параметры*|Создать ярлык для запуска*|Список ключевых слов*" },
+        { "О программе", "Шпаргалка по базовой Java-технологии*|-|О программе Tolvik*|Автор*" },
+    };
+    wxMenuBar* bar = window->GetMenuBar();
+    ASSERT_EQ(bar->GetMenuCount(), std::size(menus));
+    for (size_t i = 0; i < std::size(menus); ++i) {
+        EXPECT_EQ(bar->GetMenuLabelText(i).utf8_string(), menus[i].first);
+        EXPECT_EQ(Describe(bar->GetMenu(i)), menus[i].second);
+    }
+    // "Cкрипт" and the "Cоздать" items start with a Latin C.
+    EXPECT_EQ(bar->GetMenuLabelText(5).utf8_string().substr(0, 1), "C");
+
+    // Only the zoom items have shortcuts: number pad plus enlarges, minus shrinks.
+    EXPECT_EQ(window->MenuItemNamed("MenuItem37")->GetAccel()->GetKeyCode(), WXK_NUMPAD_ADD);
+    EXPECT_EQ(window->MenuItemNamed("MenuItem38")->GetAccel()->GetKeyCode(), WXK_NUMPAD_SUBTRACT);
+    EXPECT_EQ(window->MenuItemNamed("MenuItem37")->GetAccel()->GetFlags(), wxACCEL_CTRL);
+    EXPECT_EQ(window->MenuItemNamed("MenuItem6")->GetAccel(), nullptr);
+}
+
+TEST_F(MainWindowTest, ContextMenuAsListed) {
+    Start();
+    EXPECT_EQ(Describe(window->PopupMenu1()),
+        "Вырезать*|Копировать*|Вставить*|Удалить*|Выделить все*|-|Повторить*|Отменить*|-|"
+        "Компилировать sh - скриптом*|Запуск java - class с (sh - скриптом) *|-|Преобразовать cp1251  в  utf8 *|"
+        "Остановить программу при закрытии*|-|Увеличить шрифт*|Уменьшить шрифт*");
+}
+
+TEST_F(MainWindowTest, ToolbarButtonsAndTooltips) {
+    Start();
+    const std::pair<const char*, const char*> buttons[] = {
+        { "SpeedButton17", "Создать" },
+        { "SpeedButton4", "Открыть" },
+        { "SpeedButton7", "Сохранить" },
+        { "BitBtn5", "Сохранить как" },
+        { "SpeedButton8", "Параметры" },
+        { "BitBtn2", "Компилировать sh - скриптом" },
+        { "SpeedButton15", "Запуск java - class с (sh - скриптом) " },
+        { "SpeedButton3", "Собрать jar файл" },
+        { "SpeedButton18", "Добавить в jar файл" },
+        { "SpeedButton19", "Создать Манифест" },
+    };
+    int left = 0;
+    for (const auto& [name, tooltip] : buttons) {
+        wxWindow* button = window->Buttons.at(name);
+        EXPECT_EQ(button->GetToolTipText().utf8_string(), tooltip);
+        EXPECT_GT(button->GetPosition().x, left);
+        left = button->GetPosition().x;
+        EXPECT_TRUE(static_cast<wxBitmapButton*>(button)->GetBitmap().IsOk()) << name;
+    }
+    EXPECT_EQ(window->Button4->GetLabel(), "class+");
+}
+
+TEST_F(MainWindowTest, WindowCommandsOpenTheirWindows) {
+    Start();
+    const std::pair<const char*, const char*> items[] = {
+        { "MenuItem18", "Form3" },
+        { "MenuItem24", "Form2" },
+        { "MenuItem41", "Form4" },
+        { "MenuItem63", "Form7" },
+        { "MenuItem64", "Form7" },
+        { "MenuItem106", "Form8" },
+        { "MenuItem26", "Form5" },
+        { "MenuItem27", "Form6" },
+    };
+    SecondaryWindows forms;
+    std::vector<wxDialog*> dialogs;
+    for (const char* name : { "Form2", "Form3", "Form4", "Form5", "Form6", "Form7", "Form8" })
+        dialogs.push_back(new wxDialog(window, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, name));
+    forms = { dialogs[0], dialogs[1], dialogs[2], dialogs[3], dialogs[4], dialogs[5], dialogs[6] };
+    window->AttachSecondaryWindows(forms);
+    for (const auto& [item, form] : items) {
+        openedWindows.clear();
+        Click(item);
+        EXPECT_EQ(openedWindows, std::vector<std::string> { form }) << item;
+    }
+    openedWindows.clear();
+    wxCommandEvent click(wxEVT_BUTTON);
+    window->Buttons.at("SpeedButton18")->GetEventHandler()->ProcessEvent(click);
+    window->Buttons.at("SpeedButton8")->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(openedWindows, (std::vector<std::string> { "Form2", "Form3" }));
+}
+
+TEST_F(MainWindowTest, ViewTogglesShowAndHideThePanels) {
+    Start();
+    window->Show();
+    window->Memo1->SetValue("kept");
+    EXPECT_TRUE(window->Splitter2->IsSplit());
+    EXPECT_FALSE(window->Splitter1->IsSplit());
+
+    Click("MenuItem43");
+    EXPECT_FALSE(window->MenuItemNamed("MenuItem43")->IsChecked());
+    EXPECT_FALSE(window->Splitter2->IsSplit());
+    Click("MenuItem43");
+    EXPECT_TRUE(window->Splitter2->IsSplit());
+    EXPECT_EQ(window->Memo1->GetValue(), "kept");
+
+    Click("MenuItem44");
+    EXPECT_TRUE(window->Splitter1->IsSplit());
+    EXPECT_TRUE(window->Panel4->IsShown());
+    Click("MenuItem44");
+    EXPECT_FALSE(window->Splitter1->IsSplit());
+}
+
+TEST_F(MainWindowTest, FailedCommandIsReportedAndTheProgramGoesOn) {
+    Start();
+    ui.openAnswers = { workDir / "does-not-exist.java" };
+    Click("MenuItem6");
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_NE(ui.errors[0].find("does-not-exist.java"), std::string::npos);
+    EXPECT_EQ(Caption(), "Tolvik-mini");
+
+    // The window still works.
+    Editor().SetText("x");
+    Click("MenuItem60");
+    EXPECT_EQ(Editor().GetSelectedText(), "x");
+}
+
+} // namespace
+} // namespace tolvik::testing

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, running and testing Tolvik-mini need, skipping those present.
+# Run as root. Usage: tools/install-deps.sh [--tests]
+set -euo pipefail
+
+packages=(
+    # building
+    cmake ninja-build g++ pkg-config libwxgtk3.2-dev libgtk-3-dev
+    # running: icons, the editor font, the JDK and a terminal for compiling and running pupils' programs
+    adwaita-icon-theme fonts-dejavu-core openjdk-17-jdk-headless xterm
+)
+if [[ "${1:-}" == "--tests" ]]; then
+    packages+=(googletest libgtest-dev xvfb xauth xdotool x11-utils)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+if ((${#missing[@]} > 0)); then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q
+    apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi

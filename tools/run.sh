@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Tolvik-mini and starts it; a Java file given as argument is opened.
+# Run as root from a clone of the repository: bash tools/run.sh [File.java]
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+# The file argument is taken relative to where the command was typed, before the build changes folders.
+args=()
+if (($# > 0)); then
+    args=("$(realpath -m -- "$1")")
+fi
+bash "$here/install-deps.sh"
+bash "$here/build.sh"
+exec "$here/../build/stage/tolvik-mini-exp" "${args[@]}"
