@@ -13,7 +13,6 @@ namespace {
 enum class Action {
     Scintilla, // the command number in the binding
     Completion,
-    CompletionShift,
     InsertEmptyLine,
     Indent,
     Unindent,
@@ -134,7 +133,6 @@ const std::vector<Binding>& Bindings() {
         Own(GDK_KEY_l, C | S, Action::LineSelection),
         Own(GDK_KEY_b, C | S, Action::MatchingBracket),
         Own(GDK_KEY_space, C, Action::Completion),
-        Own(GDK_KEY_space, C | S, Action::CompletionShift),
     };
     return table;
 }
@@ -145,9 +143,8 @@ void Run(SourceEditor& editor, const Binding& binding, int digit) {
         editor.CmdKeyExecute(binding.command);
         break;
     case Action::Completion:
-    case Action::CompletionShift:
         if (editor.onCompletionRequest)
-            editor.onCompletionRequest(binding.action == Action::CompletionShift);
+            editor.onCompletionRequest();
         break;
     case Action::InsertEmptyLine:
         editor.InsertEmptyLine();

@@ -33,8 +33,8 @@ public:
     void ChangeFontSize(int delta);
     int FontSize() const { return fontSize_; }
 
-    // Called on the completion key (with Shift held or not).
-    std::function<void(bool shift)> onCompletionRequest;
+    // Called on the completion key.
+    std::function<void()> onCompletionRequest;
 
     // Key map actions of our own (those Scintilla does not have).
     void InsertEmptyLine();
