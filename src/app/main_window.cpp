@@ -83,13 +83,13 @@ void MainWindow::CreateToolbar() {
     Panel1 = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(-1, kToolbarHeight), wxBORDER_SIMPLE, "Panel1");
     Panel1->SetMinSize(wxSize(-1, kToolbarHeight));
     const int buttonTop = (kToolbarHeight - 2 - 30) / 2;
-    for (const auto& spec : kToolButtons) {
-        auto* button = new wxBitmapButton(Panel1, wxID_ANY, IconBitmap(IconList::Main, spec.image),
-            wxPoint(spec.left, buttonTop), wxSize(30, 30), wxBORDER_NONE, wxDefaultValidator, spec.name);
-        button->SetToolTip(wxString::FromUTF8(spec.tooltip));
-        const auto handler = spec.handler;
+    for (const auto& entry : kToolButtons) {
+        auto* button = new wxBitmapButton(Panel1, wxID_ANY, IconBitmap(IconList::Main, entry.image),
+            wxPoint(entry.left, buttonTop), wxSize(30, 30), wxBORDER_NONE, wxDefaultValidator, entry.name);
+        button->SetToolTip(wxString::FromUTF8(entry.tooltip));
+        const auto handler = entry.handler;
         button->Bind(wxEVT_BUTTON, [this, handler](wxCommandEvent&) { (this->*handler)(); });
-        Buttons[spec.name] = button;
+        Buttons[entry.name] = button;
     }
     Label2 = new wxStaticText(
         Panel1, wxID_ANY, wxString::FromUTF8("Класс:  "), wxPoint(400, 11), wxDefaultSize, 0, "Label2");
@@ -129,12 +129,12 @@ void MainWindow::CreatePanels() {
     Panel4 = new wxPanel(Splitter1, wxID_ANY, wxDefaultPosition, wxSize(-1, kInputOutputHeight), 0, "Panel4");
     Panel5 = new wxPanel(Panel4, wxID_ANY, wxDefaultPosition, wxSize(110, -1), 0, "Panel5");
     Panel5->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK));
-    for (const auto& spec : kInputOutputButtons) {
-        auto* button = new wxBitmapButton(Panel5, wxID_ANY, IconBitmap(IconList::InputOutput, spec.image),
-            spec.position, wxSize(45, 35), 0, wxDefaultValidator, spec.name);
-        const auto handler = spec.handler;
+    for (const auto& entry : kInputOutputButtons) {
+        auto* button = new wxBitmapButton(Panel5, wxID_ANY, IconBitmap(IconList::InputOutput, entry.image),
+            entry.position, wxSize(45, 35), 0, wxDefaultValidator, entry.name);
+        const auto handler = entry.handler;
         button->Bind(wxEVT_BUTTON, [this, handler](wxCommandEvent&) { (this->*handler)(); });
-        Buttons[spec.name] = button;
+        Buttons[entry.name] = button;
     }
     PageControl1 = new wxNotebook(Panel4, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "PageControl1");
     Memo2 = new wxTextCtrl(PageControl1, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE | wxTE_DONTWRAP,
