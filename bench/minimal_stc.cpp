@@ -16,7 +16,8 @@
 namespace {
 
 // Reads the whole file as bytes. Returns false (and says why on stderr) when it cannot.
-bool ReadBytes(const wxString& path, std::vector<char>& data) {
+bool ReadBytes(const wxString& path, std::vector<char>& data)
+{
     wxFFile file;
     {
         wxLogNull quiet; // report the failure ourselves, not in a message box
@@ -39,7 +40,8 @@ bool ReadBytes(const wxString& path, std::vector<char>& data) {
 }
 
 // Replaces the editor's text with `data` without notifications or undo history, then marks it unmodified.
-void LoadFast(wxStyledTextCtrl& editor, const std::vector<char>& data) {
+void LoadFast(wxStyledTextCtrl& editor, const std::vector<char>& data)
+{
     const int mask = editor.GetModEventMask();
     editor.SetModEventMask(0);
     editor.SetUndoCollection(false);
@@ -58,7 +60,8 @@ void LoadFast(wxStyledTextCtrl& editor, const std::vector<char>& data) {
 class MinimalApp : public wxApp {
 public:
     // wxApp::OnInit is not called: it would reject the file argument.
-    bool OnInit() override {
+    bool OnInit() override
+    {
         std::vector<char> data;
         wxString title = "bench_minimal_stc";
         if (argc > 1) {

@@ -7,7 +7,8 @@
 #include <cstdio>
 #include <string>
 
-int main() {
+int main()
+{
     // A mix of the constructs that cost the most: indentation, names, keywords, strings with escapes,
     // numbers, line comments and multi-line doc comments.
     const char* const lines[] = {

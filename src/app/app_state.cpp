@@ -3,7 +3,8 @@
 
 namespace tolvik {
 
-void SetStartingValues(AppState& state) {
+void SetStartingValues(AppState& state)
+{
     state.TerminalName.clear();
     state.PathDelim = "/";
     state.BinSubdir = "/bin/";

@@ -36,7 +36,8 @@ struct AppState {
 void SetStartingValues(AppState& state);
 
 // Switches are stored as words; only the exact word "true" is on (TRUE, yes or " true" are off).
-inline bool IsOn(const std::string& value) {
+inline bool IsOn(const std::string& value)
+{
     return value == "true";
 }
 

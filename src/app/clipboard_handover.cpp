@@ -6,7 +6,8 @@
 
 namespace tolvik {
 
-void HandClipboardToDesktop() {
+void HandClipboardToDesktop()
+{
     GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
     if (!clipboard)
         return;

@@ -7,7 +7,8 @@
 
 namespace tolvik {
 
-int ApplyJdkIniLines(const std::vector<std::string>& lines, AppState& state) {
+int ApplyJdkIniLines(const std::vector<std::string>& lines, AppState& state)
+{
     std::string* const targets[kJdkIniLineCount] = {
         &state.JdkDir,
         &state.TerminalName,
@@ -22,7 +23,8 @@ int ApplyJdkIniLines(const std::vector<std::string>& lines, AppState& state) {
     return assigned;
 }
 
-std::string ComposeJdkIni(const JdkIniValues& values) {
+std::string ComposeJdkIni(const JdkIniValues& values)
+{
     return JoinLines({
         values.jdkDir,
         values.terminalName,
@@ -33,15 +35,18 @@ std::string ComposeJdkIni(const JdkIniValues& values) {
     });
 }
 
-std::string JdkIniPath(const AppState& state) {
+std::string JdkIniPath(const AppState& state)
+{
     return state.AppDir + "jdk.ini";
 }
 
-std::string ClassKeyPath(const AppState& state, const std::string& fileName) {
+std::string ClassKeyPath(const AppState& state, const std::string& fileName)
+{
     return state.AppDir + "class_key" + state.PathDelim + fileName;
 }
 
-std::optional<std::vector<std::string>> ReadLinesIfPresent(const std::string& path) {
+std::optional<std::vector<std::string>> ReadLinesIfPresent(const std::string& path)
+{
     if (!FileExists(path))
         return std::nullopt;
     try {

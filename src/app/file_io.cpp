@@ -22,16 +22,22 @@ namespace {
 class Fd {
 public:
     explicit Fd(int fd = -1)
-        : fd_(fd) { }
-    ~Fd() {
+        : fd_(fd)
+    {
+    }
+    ~Fd()
+    {
         if (fd_ >= 0)
             ::close(fd_);
     }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     Fd(Fd&& other) noexcept
-        : fd_(std::exchange(other.fd_, -1)) { }
-    Fd& operator=(Fd&& other) noexcept {
+        : fd_(std::exchange(other.fd_, -1))
+    {
+    }
+    Fd& operator=(Fd&& other) noexcept
+    {
         if (this != &other) {
             if (fd_ >= 0)
                 ::close(fd_);
@@ -45,7 +51,8 @@ public:
 
     // Returns 0 or the errno of close(). Not retried on EINTR: Linux has released the descriptor by then, and a
     // retry could close a descriptor another thread has just been given.
-    int Close() {
+    int Close()
+    {
         int fd = std::exchange(fd_, -1);
         if (fd < 0)
             return 0;
@@ -56,15 +63,18 @@ private:
     int fd_;
 };
 
-[[noreturn]] void ThrowSaveError(const std::string& path, int err) {
+[[noreturn]] void ThrowSaveError(const std::string& path, int err)
+{
     throw CommandError("Не удалось сохранить файл \"" + path + "\": " + std::strerror(err));
 }
 
-[[noreturn]] void ThrowReadError(const std::string& path, int err) {
+[[noreturn]] void ThrowReadError(const std::string& path, int err)
+{
     throw CommandError("Не удалось прочитать файл \"" + path + "\": " + std::strerror(err));
 }
 
-std::string FolderOf(const std::string& path) {
+std::string FolderOf(const std::string& path)
+{
     auto slash = path.find_last_of('/');
     if (slash == std::string::npos)
         return ".";
@@ -73,14 +83,16 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-std::string NameOf(const std::string& path) {
+std::string NameOf(const std::string& path)
+{
     auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Follows a chain of symbolic links to the file a save must write. A dangling link yields the missing name, so
 // the save creates the file the link expects.
-std::string ResolveLinks(const std::string& path, const std::string& shown) {
+std::string ResolveLinks(const std::string& path, const std::string& shown)
+{
     std::string current = path;
     // The same hop limit the kernel uses (MAXSYMLINKS), so loops fail the way open() would report them.
     for (int hops = 0; hops < 40; ++hops) {
@@ -102,7 +114,8 @@ std::string ResolveLinks(const std::string& path, const std::string& shown) {
 }
 
 // Returns 0 or errno. Loops because write() may store fewer bytes than asked (signals, pipes, nearly full disks).
-int WriteAll(int fd, const char* data, size_t size, off_t offset) {
+int WriteAll(int fd, const char* data, size_t size, off_t offset)
+{
     while (size > 0) {
         ssize_t n = ::pwrite(fd, data, size, offset);
         if (n < 0) {
@@ -119,7 +132,8 @@ int WriteAll(int fd, const char* data, size_t size, off_t offset) {
     return 0;
 }
 
-int FsyncRetrying(int fd) {
+int FsyncRetrying(int fd)
+{
     while (::fsync(fd) != 0) {
         if (errno != EINTR)
             return errno;
@@ -130,7 +144,8 @@ int FsyncRetrying(int fd) {
 // Reads from the current offset (the start, for a fresh descriptor) to the end. Returns 0 or errno. `expected`
 // pre-sizes the buffer so a large file costs one allocation; past it, a small probe finds the end, which also
 // copes with files whose size is unknown (0 in /proc) or grows while being read.
-int ReadAll(int fd, size_t expected, std::string& out) {
+int ReadAll(int fd, size_t expected, std::string& out)
+{
     out.resize(expected);
     size_t got = 0;
     char probe[64 * 1024];
@@ -159,8 +174,9 @@ int ReadAll(int fd, size_t expected, std::string& out) {
 // open(O_CREAT) gives it; reading the umask to fchmod later would race with other threads.
 class TempFile {
 public:
-    TempFile(const std::string& folder, const std::string& name, mode_t mode, const std::string& shown) {
-        static std::atomic<std::uint64_t> counter { 0 };
+    TempFile(const std::string& folder, const std::string& name, mode_t mode, const std::string& shown)
+    {
+        static std::atomic<std::uint64_t> counter {0};
         static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
         // Keeps ".name.XXXXXX" within NAME_MAX even for the longest names.
         std::string stem = folder + "/." + name.substr(0, 200) + ".";
@@ -189,7 +205,8 @@ public:
         }
         ThrowSaveError(shown, EEXIST);
     }
-    ~TempFile() {
+    ~TempFile()
+    {
         if (!keep_) {
             fd_.Close();
             ::unlink(path_.c_str());
@@ -211,7 +228,8 @@ private:
 // Flushes the folder entry created by rename(), so after a crash the name points at either the old or the new
 // file. Folders we may write but not read (mode 0300) cannot be opened, and some file systems refuse fsync on
 // folders (EINVAL); the new content is already in place then, so only a real I/O error is reported.
-int SyncFolder(const std::string& folder) {
+int SyncFolder(const std::string& folder)
+{
     Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir.valid())
         return 0;
@@ -220,7 +238,8 @@ int SyncFolder(const std::string& folder) {
 }
 
 void ReplaceByRename(
-    const std::string& target, const std::string& shown, std::string_view bytes, const struct stat* old) {
+    const std::string& target, const std::string& shown, std::string_view bytes, const struct stat* old)
+{
     // An existing file's bits are set by fchmod below; until then nobody else may read the new content.
     TempFile temp(FolderOf(target), NameOf(target), old ? 0600 : 0666, shown);
     int fd = temp.fd().get();
@@ -247,7 +266,8 @@ void ReplaceByRename(
 }
 
 // Puts the old bytes back after a failed in-place write. Returns 0 or errno.
-int RestoreInPlace(const std::string& target, Fd& fd, const std::string& old) {
+int RestoreInPlace(const std::string& target, Fd& fd, const std::string& old)
+{
     if (!fd.valid()) {
         fd = Fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
         if (!fd.valid())
@@ -263,7 +283,8 @@ int RestoreInPlace(const std::string& target, Fd& fd, const std::string& old) {
 }
 
 // For files with several hard links: a rename would give this name a new inode and cut it off from the others.
-void OverwriteInPlace(const std::string& target, const std::string& shown, std::string_view bytes) {
+void OverwriteInPlace(const std::string& target, const std::string& shown, std::string_view bytes)
+{
     Fd fd(::open(target.c_str(), O_RDWR | O_CLOEXEC));
     if (!fd.valid())
         ThrowSaveError(shown, errno);
@@ -306,17 +327,20 @@ void OverwriteInPlace(const std::string& target, const std::string& shown, std::
 
 } // namespace
 
-bool FileExists(const std::string& path) {
+bool FileExists(const std::string& path)
+{
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool DirectoryExists(const std::string& path) {
+bool DirectoryExists(const std::string& path)
+{
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string ReadFileBytes(const std::string& path) {
+std::string ReadFileBytes(const std::string& path)
+{
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid())
         ThrowReadError(path, errno);
@@ -332,7 +356,8 @@ std::string ReadFileBytes(const std::string& path) {
     return bytes;
 }
 
-void WriteFileSafely(const std::string& path, std::string_view bytes) {
+void WriteFileSafely(const std::string& path, std::string_view bytes)
+{
     if (path.empty())
         ThrowSaveError(path, ENOENT);
     std::string target = ResolveLinks(path, path);

@@ -11,6 +11,7 @@
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/dialog.h>
+#include <wx/evtloop.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -36,16 +37,16 @@ struct ToolButton {
 };
 
 const ToolButton kToolButtons[] = {
-    { "SpeedButton17", 8, "Создать", 46, &MainWindow::SpeedButton17Click },
-    { "SpeedButton4", 40, "Открыть", 9, &MainWindow::SpeedButton4Click },
-    { "SpeedButton7", 72, "Сохранить", 8, &MainWindow::SpeedButton7Click },
-    { "BitBtn5", 104, "Сохранить как", 4, &MainWindow::BitBtn5Click },
-    { "SpeedButton8", 136, "Параметры", 1, &MainWindow::SpeedButton8Click },
-    { "BitBtn2", 168, "Компилировать sh - скриптом", 10, &MainWindow::BitBtn2Click },
-    { "SpeedButton15", 200, "Запуск java - class с (sh - скриптом) ", 17, &MainWindow::SpeedButton15Click },
-    { "SpeedButton3", 232, "Собрать jar файл", 0, &MainWindow::SpeedButton3Click },
-    { "SpeedButton18", 264, "Добавить в jar файл", 21, &MainWindow::SpeedButton18Click },
-    { "SpeedButton19", 296, "Создать Манифест", 49, &MainWindow::SpeedButton19Click },
+    {"SpeedButton17", 8, "Создать", 46, &MainWindow::SpeedButton17Click},
+    {"SpeedButton4", 40, "Открыть", 9, &MainWindow::SpeedButton4Click},
+    {"SpeedButton7", 72, "Сохранить", 8, &MainWindow::SpeedButton7Click},
+    {"BitBtn5", 104, "Сохранить как", 4, &MainWindow::BitBtn5Click},
+    {"SpeedButton8", 136, "Параметры", 1, &MainWindow::SpeedButton8Click},
+    {"BitBtn2", 168, "Компилировать sh - скриптом", 10, &MainWindow::BitBtn2Click},
+    {"SpeedButton15", 200, "Запуск java - class с (sh - скриптом) ", 17, &MainWindow::SpeedButton15Click},
+    {"SpeedButton3", 232, "Собрать jar файл", 0, &MainWindow::SpeedButton3Click},
+    {"SpeedButton18", 264, "Добавить в jar файл", 21, &MainWindow::SpeedButton18Click},
+    {"SpeedButton19", 296, "Создать Манифест", 49, &MainWindow::SpeedButton19Click},
 };
 
 struct PanelButton {
@@ -56,18 +57,25 @@ struct PanelButton {
 };
 
 const PanelButton kInputOutputButtons[] = {
-    { "SpeedButton9", { 8, 8 }, 19, &MainWindow::SpeedButton9Click },
-    { "SpeedButton10", { 56, 8 }, 24, &MainWindow::SpeedButton10Click },
-    { "SpeedButton11", { 8, 56 }, 29, &MainWindow::SpeedButton11Click },
-    { "SpeedButton12", { 56, 56 }, 30, &MainWindow::SpeedButton12Click },
+    {"SpeedButton9", {8, 8}, 19, &MainWindow::SpeedButton9Click},
+    {"SpeedButton10", {56, 8}, 24, &MainWindow::SpeedButton10Click},
+    {"SpeedButton11", {8, 56}, 29, &MainWindow::SpeedButton11Click},
+    {"SpeedButton12", {56, 56}, 30, &MainWindow::SpeedButton12Click},
 };
 
 } // namespace
 
-MainWindow::MainWindow(const StartupInput& input, UiServices& ui)
+MainWindow::MainWindow(const StartupInput& input, UiServices& ui, ProcessLauncher& launcher)
     : wxFrame(nullptr, wxID_ANY, "Tolvik-mini", wxDefaultPosition, wxSize(1568, 625))
+    , ProcessUTF8_1({true, true}, launcher, terminals_)
+    , ProcessUTF8_2({false, true}, launcher, terminals_)
+    , ProcessUTF8_3({true, true}, launcher, terminals_)
+    , ProcessUTF8_4({true, false}, launcher, terminals_)
     , ui_(ui)
-    , documents_(state_, *this, ui) {
+    , terminals_([](const std::string& name) { return !FindExecutable(name, EnvironmentValue("PATH")).empty(); })
+    , documents_(state_, *this, ui)
+    , build_(state_, *this, documents_, {ProcessUTF8_1, ProcessUTF8_2, ProcessUTF8_3, ProcessUTF8_4}, ui)
+{
     SetName("Form1");
     showModal = [](wxDialog& window) { window.ShowModal(); };
     CreateToolbar();
@@ -79,7 +87,8 @@ MainWindow::MainWindow(const StartupInput& input, UiServices& ui)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::CreateToolbar() {
+void MainWindow::CreateToolbar()
+{
     Panel1 = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(-1, kToolbarHeight), wxBORDER_SIMPLE, "Panel1");
     Panel1->SetMinSize(wxSize(-1, kToolbarHeight));
     const int buttonTop = (kToolbarHeight - 2 - 30) / 2;
@@ -94,7 +103,7 @@ void MainWindow::CreateToolbar() {
     Label2 = new wxStaticText(
         Panel1, wxID_ANY, wxString::FromUTF8("Класс:  "), wxPoint(400, 11), wxDefaultSize, 0, "Label2");
     ComboBox1 = new wxComboBox(Panel1, wxID_ANY, "", wxPoint(456, buttonTop), wxSize(384, -1), 1,
-        std::vector<wxString> { "" }.data(), wxCB_DROPDOWN, wxDefaultValidator, "ComboBox1");
+        std::vector<wxString> {""}.data(), wxCB_DROPDOWN, wxDefaultValidator, "ComboBox1");
     ComboBox1->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { ComboBox1Select(); });
     Button4 = new wxButton(
         Panel1, wxID_ANY, "class+", wxPoint(848, buttonTop), wxSize(45, 30), 0, wxDefaultValidator, "Button4");
@@ -109,12 +118,13 @@ void MainWindow::CreateToolbar() {
     });
 }
 
-void MainWindow::CreatePanels() {
+void MainWindow::CreatePanels()
+{
     Splitter2 = new wxSplitterWindow(
         this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE | wxSP_3DSASH, "Splitter2");
     Splitter1 = new wxSplitterWindow(
         Splitter2, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE | wxSP_3DSASH, "Splitter1");
-    for (auto* splitter : { Splitter1, Splitter2 }) {
+    for (auto* splitter : {Splitter1, Splitter2}) {
         splitter->SetSashGravity(1.0);
         splitter->SetMinimumPaneSize(20);
     }
@@ -165,7 +175,8 @@ void MainWindow::CreatePanels() {
     SetSizer(frameSizer);
 }
 
-void MainWindow::FormCreate(const StartupInput& input) {
+void MainWindow::FormCreate(const StartupInput& input)
+{
     state_ = PrepareAppState(input);
     // The start file is read silently: a missing or unreadable one leaves an empty editor and the caption as is.
     SynEdit1->LoadBytes("");
@@ -173,7 +184,8 @@ void MainWindow::FormCreate(const StartupInput& input) {
         try {
             SynEdit1->LoadBytes(ReadFileBytes(state_.CurrentFile));
             SetTitle(wxString::FromUTF8(state_.CurrentFile));
-        } catch (const CommandError&) { }
+        } catch (const CommandError&) {
+        }
     }
     CompletionWords = StartupCompletionWords(state_);
     if (const auto items = ClassSelectorItems(state_)) {
@@ -181,60 +193,81 @@ void MainWindow::FormCreate(const StartupInput& input) {
         for (const auto& item : *items)
             ComboBox1->Append(wxString::FromUTF8(item));
     }
+    ProcessUTF8_2.SetTerminalProgram(state_.TerminalName);
     Label1->SetLabel(wxString::FromUTF8(state_.VersionText));
 }
 
-void MainWindow::FormClose(wxCloseEvent& event) {
+void MainWindow::FormClose(wxCloseEvent& event)
+{
     HandClipboardToDesktop();
     event.Skip();
 }
 
-void MainWindow::ShowMessageLine(bool show) {
+void MainWindow::ShowMessageLine(bool show)
+{
     if (show && !Splitter2->IsSplit())
         Splitter2->SplitHorizontally(Splitter1, Panel2, -kMessageLineHeight);
     else if (!show && Splitter2->IsSplit())
         Splitter2->Unsplit(Panel2);
 }
 
-void MainWindow::ShowInputOutputPanel(bool show) {
+void MainWindow::ShowInputOutputPanel(bool show)
+{
     if (show && !Splitter1->IsSplit())
         Splitter1->SplitHorizontally(Panel3, Panel4, -kInputOutputHeight);
     else if (!show && Splitter1->IsSplit())
         Splitter1->Unsplit(Panel4);
 }
 
-void MainWindow::OpenModally(wxDialog* window) {
+void MainWindow::OpenModally(wxDialog* window)
+{
     if (window)
         showModal(*window);
 }
 
-std::string MainWindow::Text() const {
+std::string MainWindow::Text() const
+{
     return SynEdit1->Bytes();
 }
 
-void MainWindow::Load(std::string_view bytes) {
+void MainWindow::Load(std::string_view bytes)
+{
     SynEdit1->LoadBytes(bytes);
 }
 
-void MainWindow::Clear() {
+void MainWindow::Clear()
+{
     SynEdit1->LoadBytes("");
 }
 
-void MainWindow::MarkSaved() {
+void MainWindow::MarkSaved()
+{
     SynEdit1->MarkSaved();
 }
 
-std::string MainWindow::SelectedText() const {
+std::string MainWindow::SelectedText() const
+{
     const wxCharBuffer selected = SynEdit1->GetSelectedTextRaw();
     return std::string(selected.data(), selected.length());
 }
 
-void MainWindow::SetCaption(const std::string& caption) {
+void MainWindow::SetCaption(const std::string& caption)
+{
     SetTitle(wxString::FromUTF8(caption));
 }
 
-void MainWindow::SetMessageLine(const std::string& text) {
+void MainWindow::SetMessageLine(const std::string& text)
+{
     Memo1->SetValue(wxString::FromUTF8(text));
+}
+
+LineBuffer& MainWindow::SourceLines() { return SynEdit1->Lines(); }
+
+void MainWindow::KeepRepainting()
+{
+    // Paint and size events only: clicks and keys wait until the program has ended.
+    if (auto* loop = wxEventLoopBase::GetActive())
+        loop->YieldFor(wxEVT_CATEGORY_UI);
 }
 
 } // namespace tolvik

@@ -6,6 +6,8 @@
 #include "app/app_state.h"
 #include "app/startup.h"
 #include "app/ui_services.h"
+#include "build/build_commands.h"
+#include "build/process_object.h"
 #include "editing/documents.h"
 
 #include <functional>
@@ -43,10 +45,11 @@ struct SecondaryWindows {
     wxDialog* Form8 = nullptr; // runtime image
 };
 
-class MainWindow : public wxFrame, private DocumentView {
+class MainWindow : public wxFrame, private DocumentView, private BuildView {
 public:
-    // Creates the window and runs its creation step (FormCreate) with `input`.
-    MainWindow(const StartupInput& input, UiServices& ui);
+    // Creates the window and runs its creation step (FormCreate) with `input`. Dialogs go through `ui`, started
+    // programs through `launcher`.
+    MainWindow(const StartupInput& input, UiServices& ui, ProcessLauncher& launcher);
     ~MainWindow() override;
 
     void AttachSecondaryWindows(const SecondaryWindows& windows) { forms_ = windows; }
@@ -58,6 +61,12 @@ public:
     wxMenuItem* MenuItemNamed(const std::string& name) const;
     wxMenu* PopupMenu1() const { return popupMenu_.get(); }
     std::vector<std::string> CompletionWords;
+
+    // The child-process objects (see BuildCommands for what each is used for).
+    ProcessObject ProcessUTF8_1;
+    ProcessObject ProcessUTF8_2;
+    ProcessObject ProcessUTF8_3;
+    ProcessObject ProcessUTF8_4;
 
     // Controls, by the names the commands use.
     wxPanel* Panel1 = nullptr; // toolbar
@@ -123,6 +132,7 @@ public:
     void MenuItem50Click(); // JShell
     void MenuItem100Click(); // jdeps
     void MenuItem29Click(); // stop-on-close lines
+    void Stop();
     void SpeedButton9Click(); // input/output panel: compile
     void SpeedButton10Click(); // run
     void SpeedButton11Click(); // save both files
@@ -190,9 +200,15 @@ private:
     void SetCaption(const std::string& caption) override;
     void SetMessageLine(const std::string& text) override;
 
+    // BuildView (Text, SetCaption and SetMessageLine are shared with DocumentView)
+    LineBuffer& SourceLines() override;
+    void KeepRepainting() override;
+
     AppState state_;
     UiServices& ui_;
+    TerminalChooser terminals_;
     Documents documents_;
+    BuildCommands build_;
     SecondaryWindows forms_;
     std::unique_ptr<wxMenu> popupMenu_;
     std::map<std::string, wxMenuItem*> menuItems_;

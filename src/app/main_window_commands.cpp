@@ -3,70 +3,103 @@
 #include "app/config.h"
 #include "app/file_io.h"
 #include "app/main_window.h"
+#include "build/io_panel_files.h"
+#include "build/stop_lines.h"
 #include "editing/source_editor.h"
 
 #include <wx/combobox.h>
 #include <wx/menu.h>
+#include <wx/strconv.h>
+#include <wx/textctrl.h>
 
 namespace tolvik {
+namespace {
 
-void MainWindow::SpeedButton17Click() {
+// Files a pupil's program wrote are usually UTF-8; text saved on an old Windows machine is Windows-1251.
+wxString TextForMemo(const std::string& bytes)
+{
+    const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    if (!text.empty() || bytes.empty())
+        return text;
+    return wxString(bytes.data(), wxCSConv("CP1251"), bytes.size());
+}
+
+} // namespace
+
+void MainWindow::SpeedButton17Click()
+{
     documents_.New();
 }
-void MainWindow::SpeedButton4Click() {
+void MainWindow::SpeedButton4Click()
+{
     documents_.Open();
 }
-void MainWindow::SpeedButton7Click() {
+void MainWindow::SpeedButton7Click()
+{
     documents_.Save();
 }
-void MainWindow::BitBtn5Click() {
+void MainWindow::BitBtn5Click()
+{
     documents_.SaveAs();
 }
-void MainWindow::MenuItem9Click() {
+void MainWindow::MenuItem9Click()
+{
     Close();
 }
 void MainWindow::MenuItem4Click() { }
 
-void MainWindow::MenuItem1Click() {
+void MainWindow::MenuItem1Click()
+{
     SynEdit1->Cut();
 }
-void MainWindow::MenuItem2Click() {
+void MainWindow::MenuItem2Click()
+{
     SynEdit1->Copy();
 }
-void MainWindow::MenuItem3Click() {
+void MainWindow::MenuItem3Click()
+{
     // Pasted in normal mode even while column selection is on.
     if (SynEdit1->GetSelectionMode() != wxSTC_SEL_STREAM)
         SynEdit1->SetSelectionMode(wxSTC_SEL_STREAM);
     SynEdit1->Paste();
 }
-void MainWindow::MenuItem61Click() {
+void MainWindow::MenuItem61Click()
+{
     if (!SynEdit1->GetSelectionEmpty())
         SynEdit1->Clear();
 }
-void MainWindow::MenuItem62Click() {
+void MainWindow::MenuItem62Click()
+{
     SynEdit1->SelectAll();
 }
-void MainWindow::MenuItem51Click() {
+void MainWindow::MenuItem51Click()
+{
     SynEdit1->Undo();
 }
-void MainWindow::MenuItem52Click() {
+void MainWindow::MenuItem52Click()
+{
     SynEdit1->Redo();
 }
-void MainWindow::Button2Click() {
+void MainWindow::Button2Click()
+{
     SynEdit1->ChangeFontSize(+1);
 }
-void MainWindow::Button3Click() {
+void MainWindow::Button3Click()
+{
     SynEdit1->ChangeFontSize(-1);
 }
-void MainWindow::MenuItem30Click() {
+void MainWindow::MenuItem30Click()
+{
     Convertcp1251toutf8();
 }
-void MainWindow::MenuItem19Click() {
+void MainWindow::MenuItem19Click()
+{
     Convertcp1251toutf8();
 }
 void MainWindow::Convertcp1251toutf8() { }
 
-void MainWindow::ComboBox1Select() {
+void MainWindow::ComboBox1Select()
+{
     const std::string name = ComboBox1->GetValue().utf8_string();
     const std::string file = name.empty() ? "key_java.ini" : name + ".ini";
     if (auto words = ReadLinesIfPresent(ClassKeyPath(state_, file)))
@@ -74,52 +107,107 @@ void MainWindow::ComboBox1Select() {
     state_.KeywordFile = file;
 }
 
-void MainWindow::MenuItem43Click() {
+void MainWindow::MenuItem43Click()
+{
     // wx has already toggled the check mark when the item was clicked.
     ShowMessageLine(MenuItemNamed("MenuItem43")->IsChecked());
 }
 
-void MainWindow::MenuItem44Click() {
+void MainWindow::MenuItem44Click()
+{
     ShowInputOutputPanel(MenuItemNamed("MenuItem44")->IsChecked());
     SpeedButton12Click();
 }
 
-void MainWindow::SpeedButton8Click() {
+void MainWindow::SpeedButton8Click()
+{
     OpenModally(forms_.Form3);
 }
-void MainWindow::SpeedButton18Click() {
+void MainWindow::SpeedButton18Click()
+{
     OpenModally(forms_.Form2);
 }
-void MainWindow::BitBtn1Click() {
+void MainWindow::BitBtn1Click()
+{
     OpenModally(forms_.Form2);
 }
-void MainWindow::MenuItem41Click() {
+void MainWindow::MenuItem41Click()
+{
     OpenModally(forms_.Form4);
 }
-void MainWindow::MenuItem63Click() {
+void MainWindow::MenuItem63Click()
+{
     OpenModally(forms_.Form7);
 }
-void MainWindow::MenuItem106Click() {
+void MainWindow::MenuItem106Click()
+{
     OpenModally(forms_.Form8);
 }
-void MainWindow::MenuItem26Click() {
+void MainWindow::MenuItem26Click()
+{
     OpenModally(forms_.Form5);
 }
-void MainWindow::MenuItem27Click() {
+void MainWindow::MenuItem27Click()
+{
     OpenModally(forms_.Form6);
 }
 
-void MainWindow::BitBtn2Click() { }
-void MainWindow::SpeedButton15Click() { }
-void MainWindow::SpeedButton5Click() { }
-void MainWindow::SpeedButton13Click() { }
-void MainWindow::MenuItem50Click() { }
-void MainWindow::MenuItem100Click() { }
-void MainWindow::MenuItem29Click() { }
-void MainWindow::SpeedButton9Click() { }
-void MainWindow::SpeedButton10Click() { }
-void MainWindow::SpeedButton11Click() { }
-void MainWindow::SpeedButton12Click() { }
+void MainWindow::BitBtn2Click()
+{
+    build_.CompileAndRun();
+}
+void MainWindow::SpeedButton15Click()
+{
+    build_.RunClass();
+}
+void MainWindow::SpeedButton5Click()
+{
+    build_.RunJar();
+}
+void MainWindow::SpeedButton13Click()
+{
+    build_.RunApplet();
+}
+void MainWindow::MenuItem50Click()
+{
+    build_.StartJShell();
+}
+void MainWindow::MenuItem100Click()
+{
+    build_.ListModules();
+}
+void MainWindow::MenuItem29Click()
+{
+    Stop();
+}
+
+void MainWindow::Stop()
+{
+    CommandEdit edit(*SynEdit1);
+    InsertStopLines(SynEdit1->Lines());
+}
+void MainWindow::SpeedButton9Click()
+{
+    build_.PanelCompile();
+}
+void MainWindow::SpeedButton10Click()
+{
+    build_.PanelRun();
+    SpeedButton12Click();
+}
+void MainWindow::SpeedButton11Click()
+{
+    SavePanelFiles(state_.WorkDir, Memo2->GetValue().utf8_string(), Memo3->GetValue().utf8_string());
+}
+void MainWindow::SpeedButton12Click()
+{
+    Memo3->Clear();
+    Memo2->Clear();
+    if (const auto output = ReadPanelFile(state_.WorkDir + "output.txt"))
+        Memo3->SetValue(TextForMemo(*output));
+    if (const auto input = ReadPanelFile(state_.WorkDir + "input.txt"))
+        Memo2->SetValue(TextForMemo(*input));
+}
 
 void MainWindow::SpeedButton3Click() { }
 void MainWindow::SpeedButton19Click() { }

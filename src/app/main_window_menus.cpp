@@ -26,17 +26,21 @@ namespace {
 
 using K = MenuEntry::Kind;
 
-MenuEntry Item(const char* name, const char* caption, int image, Handler handler) {
-    return { K::Item, name, caption, image, handler };
+MenuEntry Item(const char* name, const char* caption, int image, Handler handler)
+{
+    return {K::Item, name, caption, image, handler};
 }
-MenuEntry Separator() {
-    return { K::Separator };
+MenuEntry Separator()
+{
+    return {K::Separator};
 }
-MenuEntry Submenu(const char* name, const char* caption, int image) {
-    return { K::Submenu, name, caption, image };
+MenuEntry Submenu(const char* name, const char* caption, int image)
+{
+    return {K::Submenu, name, caption, image};
 }
-MenuEntry EndSubmenu() {
-    return { K::EndSubmenu };
+MenuEntry EndSubmenu()
+{
+    return {K::EndSubmenu};
 }
 
 struct TopMenu {
@@ -47,10 +51,11 @@ struct TopMenu {
 
 constexpr int kSnippetImage = 52;
 
-std::vector<TopMenu> MainMenuTable() {
+std::vector<TopMenu> MainMenuTable()
+{
     using M = MainWindow;
-    MenuEntry showMessageLine { K::Check, "MenuItem43", "Окно вывода", -1, &M::MenuItem43Click, true, true };
-    MenuEntry showInputOutput { K::Check, "MenuItem44", "Input Output", -1, &M::MenuItem44Click, false };
+    MenuEntry showMessageLine {K::Check, "MenuItem43", "Окно вывода", -1, &M::MenuItem43Click, true, true};
+    MenuEntry showInputOutput {K::Check, "MenuItem44", "Input Output", -1, &M::MenuItem44Click, false};
     MenuEntry zoomIn = Item("MenuItem37", "Увеличить шрифт", 26, &M::Button2Click);
     zoomIn.shortcut = "Ctrl+KP_ADD";
     MenuEntry zoomOut = Item("MenuItem38", "Уменьшить шрифт", 27, &M::Button3Click);
@@ -59,7 +64,7 @@ std::vector<TopMenu> MainMenuTable() {
     shortcut.isDefault = true;
 
     return {
-        { "MenuItem4", "Файл",
+        {"MenuItem4", "Файл",
             {
                 Submenu("MenuItem5", "Создать", 13),
                 Item("MenuItem84", "Шаблон (Сумма двух целых чисел)", 17, &M::MenuItem84Click),
@@ -75,8 +80,8 @@ std::vector<TopMenu> MainMenuTable() {
                 Item("MenuItem7", "Сохранить", 8, &M::SpeedButton7Click),
                 Item("MenuItem8", "Сохранить как", 4, &M::BitBtn5Click),
                 Item("MenuItem9", "Закрыть", 12, &M::MenuItem9Click),
-            } },
-        { "MenuItem53", "Правка",
+            }},
+        {"MenuItem53", "Правка",
             {
                 Item("MenuItem54", "Отменить", 37, &M::MenuItem51Click),
                 Item("MenuItem55", "Вернуть", 38, &M::MenuItem52Click),
@@ -85,8 +90,8 @@ std::vector<TopMenu> MainMenuTable() {
                 Item("MenuItem58", "Вставить", 15, &M::MenuItem3Click),
                 Item("MenuItem59", "Удалить", 39, &M::MenuItem61Click),
                 Item("MenuItem60", "Выделить все", 40, &M::MenuItem62Click),
-            } },
-        { "MenuItem76", "Вставить",
+            }},
+        {"MenuItem76", "Вставить",
             {
                 Item("MenuItem99", "(/* ... */) Многострочный комментарий", kSnippetImage, &M::MenuItem99Click),
                 Item("MenuItem80", "import java.util.Scanner;", kSnippetImage, &M::MenuItem80Click),
@@ -115,20 +120,19 @@ std::vector<TopMenu> MainMenuTable() {
                 Item("MenuItem96", "ArrayList<String> people = new ArrayList...", kSnippetImage, &M::MenuItem96Click),
                 Separator(),
                 Item("MenuItem97", "StringBuffer strBuffer = new StringBuffer...", kSnippetImage, &M::MenuItem97Click),
-            } },
-        { "MenuItem42", "Вид", { showMessageLine, showInputOutput } },
-        { "MenuItem103", "Классы",
-            { Item("MenuItem104", "Добавить класс Консоль в проект", -1, &M::MenuItem104Click) } },
+            }},
+        {"MenuItem42", "Вид", {showMessageLine, showInputOutput}},
+        {"MenuItem103", "Классы", {Item("MenuItem104", "Добавить класс Консоль в проект", -1, &M::MenuItem104Click)}},
         // "Cкрипт" and the "Cоздать ..." items begin with a Latin C.
-        { "MenuItem22", "Cкрипт",
-            { Item("MenuItem33", "Компилировать с помощью скриптового файла", 10, &M::BitBtn2Click) } },
-        { "MenuItem13", "Запуск",
+        {"MenuItem22", "Cкрипт",
+            {Item("MenuItem33", "Компилировать с помощью скриптового файла", 10, &M::BitBtn2Click)}},
+        {"MenuItem13", "Запуск",
             {
                 Item("MenuItem72", "Запуск java - class - а (sh - скриптом) ", 17, &M::SpeedButton15Click),
                 Item("MenuItem36", "Запуск jar файла", 6, &M::SpeedButton5Click),
                 Item("MenuItem48", "Запуск java Applet-а (только для java8)", 34, &M::SpeedButton13Click),
-            } },
-        { "MenuItem14", "Сборка",
+            }},
+        {"MenuItem14", "Сборка",
             {
                 Item("MenuItem23", "Собрать jar файл", 0, &M::SpeedButton3Click),
                 Item("MenuItem24", "Добавить в jar архив", 21, &M::BitBtn1Click),
@@ -143,32 +147,33 @@ std::vector<TopMenu> MainMenuTable() {
                 Item("MenuItem106", "Создать runtime", 21, &M::MenuItem106Click),
                 Item("MenuItem105", "Cоздать файл настроек (init.ini) для запуска используя runtime", 21,
                     &M::MenuItem105Click),
-            } },
-        { "MenuItem15", "Утилиты",
+            }},
+        {"MenuItem15", "Утилиты",
             {
                 Item("MenuItem75", "Экспорт в html", 48, &M::MenuItem75Click),
                 Item("MenuItem30", "Преобразовать cp1251  в  utf8 ", 20, &M::MenuItem30Click),
                 zoomIn,
                 zoomOut,
                 Item("MenuItem50", "JSHELL", 36, &M::MenuItem50Click),
-            } },
-        { "MenuItem16", "Настройка",
+            }},
+        {"MenuItem16", "Настройка",
             {
                 Item("MenuItem18", "Параметры", 1, &M::SpeedButton8Click),
                 shortcut,
                 Item("MenuItem41", "Список ключевых слов", 28, &M::MenuItem41Click),
-            } },
-        { "MenuItem25", "О программе",
+            }},
+        {"MenuItem25", "О программе",
             {
                 Item("MenuItem98", "Шпаргалка по базовой Java-технологии", 53, &M::MenuItem98Click),
                 Separator(),
                 Item("MenuItem26", "О программе Tolvik", 22, &M::MenuItem26Click),
                 Item("MenuItem27", "Автор", 23, &M::MenuItem27Click),
-            } },
+            }},
     };
 }
 
-std::vector<MenuEntry> PopupMenuTable() {
+std::vector<MenuEntry> PopupMenuTable()
+{
     using M = MainWindow;
     return {
         Item("MenuItem1", "Вырезать", 7, &M::MenuItem1Click),
@@ -192,7 +197,8 @@ std::vector<MenuEntry> PopupMenuTable() {
 }
 
 // GTK has no default menu item; the item is drawn in bold, the way other desktops show a default item.
-void ShowAsDefault(wxMenuItem* item) {
+void ShowAsDefault(wxMenuItem* item)
+{
     GtkWidget* widget = item->GetMenuItem();
     if (!widget || !GTK_IS_BIN(widget))
         return;
@@ -207,7 +213,8 @@ void ShowAsDefault(wxMenuItem* item) {
 }
 
 // GTK 3 hides menu icons unless told to show them for each item.
-void AlwaysShowImage(wxMenuItem* item) {
+void AlwaysShowImage(wxMenuItem* item)
+{
     GtkWidget* widget = item->GetMenuItem();
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     if (widget && GTK_IS_IMAGE_MENU_ITEM(widget))
@@ -216,14 +223,16 @@ void AlwaysShowImage(wxMenuItem* item) {
 }
 
 // Menu labels: a "&" or "_" would be taken for a mnemonic marker.
-wxString MenuLabel(const char* caption) {
+wxString MenuLabel(const char* caption)
+{
     return wxString::FromUTF8(caption);
 }
 
 } // namespace
 
-wxMenu* MainWindow::BuildMenu(const std::vector<MenuEntry>& entries, int imageList) {
-    std::vector<wxMenu*> stack { new wxMenu };
+wxMenu* MainWindow::BuildMenu(const std::vector<MenuEntry>& entries, int imageList)
+{
+    std::vector<wxMenu*> stack {new wxMenu};
     std::vector<wxMenuItem*> defaults;
     for (const auto& entry : entries) {
         wxMenu* menu = stack.back();
@@ -272,7 +281,8 @@ wxMenu* MainWindow::BuildMenu(const std::vector<MenuEntry>& entries, int imageLi
     return stack.front();
 }
 
-void MainWindow::CreateMenus() {
+void MainWindow::CreateMenus()
+{
     auto* bar = new wxMenuBar;
     for (const auto& top : MainMenuTable()) {
         wxMenu* menu = BuildMenu(top.entries, static_cast<int>(IconList::Main));
@@ -290,7 +300,8 @@ void MainWindow::CreateMenus() {
     // The popup menu's items fire on the editor, which forwards them to the window's bindings.
 }
 
-wxMenuItem* MainWindow::MenuItemNamed(const std::string& name) const {
+wxMenuItem* MainWindow::MenuItemNamed(const std::string& name) const
+{
     const auto found = menuItems_.find(name);
     return found == menuItems_.end() ? nullptr : found->second;
 }

@@ -11,7 +11,8 @@
 
 namespace tolvik {
 
-std::string DirectoryPart(const std::string& path) {
+std::string DirectoryPart(const std::string& path)
+{
     const auto slash = path.rfind('/');
     if (slash == std::string::npos)
         return {};
@@ -20,12 +21,14 @@ std::string DirectoryPart(const std::string& path) {
     return path.substr(0, slash);
 }
 
-std::string FileNamePart(const std::string& path) {
+std::string FileNamePart(const std::string& path)
+{
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string MakeAbsolute(const std::string& path, const std::string& base) {
+std::string MakeAbsolute(const std::string& path, const std::string& base)
+{
     if (path.empty())
         return path;
     std::filesystem::path result(path);
@@ -38,19 +41,22 @@ std::string MakeAbsolute(const std::string& path, const std::string& base) {
     return text;
 }
 
-std::string CurrentDirectory() {
+std::string CurrentDirectory()
+{
     char buffer[PATH_MAX];
     if (!getcwd(buffer, sizeof buffer))
         throw CommandError(std::string("Не удалось определить текущую папку: ") + std::strerror(errno));
     return buffer;
 }
 
-void ChangeDirectory(const std::string& folder) {
+void ChangeDirectory(const std::string& folder)
+{
     if (chdir(folder.c_str()) != 0)
         throw CommandError("Не удалось перейти в папку \"" + folder + "\": " + std::strerror(errno));
 }
 
-std::string ExecutablePath() {
+std::string ExecutablePath()
+{
     char buffer[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     if (length <= 0)
@@ -58,7 +64,8 @@ std::string ExecutablePath() {
     return std::string(buffer, static_cast<size_t>(length));
 }
 
-std::string WithDefaultExtension(const std::string& path, const std::string& extension) {
+std::string WithDefaultExtension(const std::string& path, const std::string& extension)
+{
     if (path.empty() || FileNamePart(path).find('.') != std::string::npos)
         return path;
     return path + extension;

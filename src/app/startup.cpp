@@ -7,7 +7,8 @@
 
 namespace tolvik {
 
-AppState PrepareAppState(const StartupInput& input) {
+AppState PrepareAppState(const StartupInput& input)
+{
     AppState state;
     SetStartingValues(state);
     state.ExePath = input.exePath;
@@ -30,13 +31,15 @@ AppState PrepareAppState(const StartupInput& input) {
     return state;
 }
 
-std::vector<std::string> StartupCompletionWords(const AppState& state) {
+std::vector<std::string> StartupCompletionWords(const AppState& state)
+{
     if (!FileExists(ClassKeyPath(state, "key_java.ini")))
         return {};
     return ReadLinesIfPresent(ClassKeyPath(state, state.KeywordFile)).value_or(std::vector<std::string> {});
 }
 
-std::optional<std::vector<std::string>> ClassSelectorItems(const AppState& state) {
+std::optional<std::vector<std::string>> ClassSelectorItems(const AppState& state)
+{
     return ReadLinesIfPresent(ClassKeyPath(state, "main.ini"));
 }
 

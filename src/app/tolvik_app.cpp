@@ -16,7 +16,8 @@
 
 namespace tolvik {
 
-MainWindow* CreateWindows(const std::vector<std::string>& args, UiServices& ui) {
+MainWindow* CreateWindows(const std::vector<std::string>& args, UiServices& ui, ProcessLauncher& launcher)
+{
     StartupInput input;
     input.exePath = ExecutablePath();
     input.args = args;
@@ -25,7 +26,7 @@ MainWindow* CreateWindows(const std::vector<std::string>& args, UiServices& ui) 
     } catch (const CommandError&) {
         input.currentDirectory = "/";
     }
-    auto* form1 = new MainWindow(input, ui);
+    auto* form1 = new MainWindow(input, ui, launcher);
     SecondaryWindows forms;
     forms.Form2 = new JarPlusWindow(form1);
     forms.Form3 = new SettingsWindow(form1);
@@ -38,25 +39,28 @@ MainWindow* CreateWindows(const std::vector<std::string>& args, UiServices& ui) 
     return form1;
 }
 
-bool TolvikApp::OnInit() {
+bool TolvikApp::OnInit()
+{
     SetAppName("Tolvik-mini-exp");
     SetAppDisplayName("Tolvik-mini-exp");
     std::vector<std::string> args;
     // Only the first argument is used: the source file to open.
     if (argc > 1)
         args.push_back(argv[1].utf8_string());
-    mainWindow_ = CreateWindows(args, ui_);
+    mainWindow_ = CreateWindows(args, ui_, launcher_);
     SetTopWindow(mainWindow_);
     mainWindow_->Maximize();
     mainWindow_->Show();
     return true;
 }
 
-bool TolvikApp::OnExceptionInMainLoop() {
+bool TolvikApp::OnExceptionInMainLoop()
+{
     return ReportCommandFailure(ui_);
 }
 
-bool ReportCommandFailure(UiServices& ui) {
+bool ReportCommandFailure(UiServices& ui)
+{
     try {
         throw;
     } catch (const CommandError& error) {

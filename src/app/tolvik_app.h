@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/wx_ui_services.h"
+#include "build/process_launcher.h"
 
 #include <wx/app.h>
 
@@ -19,11 +20,12 @@ public:
 
 private:
     WxUiServices ui_;
+    PosixLauncher launcher_;
     MainWindow* mainWindow_ = nullptr;
 };
 
 // Creates Form1 with the process's command line and the secondary windows after it; gives Form1.
-MainWindow* CreateWindows(const std::vector<std::string>& args, UiServices& ui);
+MainWindow* CreateWindows(const std::vector<std::string>& args, UiServices& ui, ProcessLauncher& launcher);
 
 // The standard error report: shows the text of the exception being handled; false when it is not one a
 // command may raise (the program then ends as it would without the report).

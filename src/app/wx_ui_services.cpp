@@ -8,11 +8,13 @@
 namespace tolvik {
 namespace {
 
-wxWindow* DialogParent() {
+wxWindow* DialogParent()
+{
     return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
 }
 
-std::optional<std::string> Ask(const FileDialogRequest& request, long style) {
+std::optional<std::string> Ask(const FileDialogRequest& request, long style)
+{
     wxFileDialog dialog(DialogParent(), wxFileSelectorPromptStr, "", wxString::FromUTF8(request.proposedName),
         wxString::FromUTF8(request.filter), style);
     if (dialog.ShowModal() != wxID_OK)
@@ -22,19 +24,23 @@ std::optional<std::string> Ask(const FileDialogRequest& request, long style) {
 
 } // namespace
 
-std::optional<std::string> WxUiServices::ChooseFileToOpen(const FileDialogRequest& request) {
+std::optional<std::string> WxUiServices::ChooseFileToOpen(const FileDialogRequest& request)
+{
     return Ask(request, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
 }
 
-std::optional<std::string> WxUiServices::ChooseFileToSave(const FileDialogRequest& request) {
+std::optional<std::string> WxUiServices::ChooseFileToSave(const FileDialogRequest& request)
+{
     return Ask(request, wxFD_SAVE);
 }
 
-void WxUiServices::ShowMessage(const std::string& text) {
+void WxUiServices::ShowMessage(const std::string& text)
+{
     wxMessageBox(wxString::FromUTF8(text), "Tolvik-mini", wxOK | wxICON_INFORMATION, DialogParent());
 }
 
-void WxUiServices::ShowError(const std::string& text) {
+void WxUiServices::ShowError(const std::string& text)
+{
     wxMessageBox(wxString::FromUTF8(text), "Tolvik-mini", wxOK | wxICON_ERROR, DialogParent());
 }
 

@@ -27,8 +27,9 @@ const char* const kFirstJavaTemplate[13] = {
 
 namespace {
 
-FileDialogRequest OpenRequest() {
-    return { "Файлы Java (*.java)|*.java", ".java", "" };
+FileDialogRequest OpenRequest()
+{
+    return {"Файлы Java (*.java)|*.java", ".java", ""};
 }
 
 } // namespace
@@ -36,9 +37,12 @@ FileDialogRequest OpenRequest() {
 Documents::Documents(AppState& state, DocumentView& view, UiServices& ui)
     : state_(state)
     , view_(view)
-    , ui_(ui) { }
+    , ui_(ui)
+{
+}
 
-void Documents::New() {
+void Documents::New()
+{
     view_.SetMessageLine("");
     const std::string templatePath = state_.AppDir + "first.java";
     if (FileExists(templatePath)) {
@@ -60,7 +64,8 @@ void Documents::New() {
     view_.SetMessageLine("first.java");
 }
 
-void Documents::Open() {
+void Documents::Open()
+{
     if (const auto chosen = ui_.ChooseFileToOpen(OpenRequest())) {
         // Read first: a file that cannot be read leaves the editor, the current file and the caption as they were.
         const std::string bytes = ReadFileBytes(*chosen);
@@ -74,7 +79,8 @@ void Documents::Open() {
         state_.WorkDir = DirectoryPart(state_.CurrentFile) + state_.PathDelim;
 }
 
-void Documents::Save() {
+void Documents::Save()
+{
     if (state_.CurrentFile.empty()) {
         if (const auto chosen = AskSavePath(lastSaveName_))
             state_.CurrentFile = *chosen;
@@ -84,7 +90,8 @@ void Documents::Save() {
     SaveEditorTo(state_.CurrentFile);
 }
 
-void Documents::SaveAs() {
+void Documents::SaveAs()
+{
     const std::string proposed = state_.CurrentFile.empty() ? view_.SelectedText() + ".java" : lastSaveName_;
     if (const auto chosen = AskSavePath(proposed)) {
         state_.CurrentFile = *chosen;
@@ -92,13 +99,15 @@ void Documents::SaveAs() {
     }
 }
 
-void Documents::SaveEditorTo(const std::string& path) {
+void Documents::SaveEditorTo(const std::string& path)
+{
     WriteFileSafely(path, TextForSaving(view_.Text()));
     view_.MarkSaved();
 }
 
-std::optional<std::string> Documents::AskSavePath(const std::string& proposedName) {
-    const FileDialogRequest request { "Файлы java (*.java)|*.java", ".java", proposedName };
+std::optional<std::string> Documents::AskSavePath(const std::string& proposedName)
+{
+    const FileDialogRequest request {"Файлы java (*.java)|*.java", ".java", proposedName};
     auto chosen = ui_.ChooseFileToSave(request);
     if (!chosen || chosen->empty())
         return std::nullopt;

@@ -42,14 +42,17 @@ struct Binding {
 
 constexpr int S = kShift, C = kCtrl, A = kAlt;
 
-Binding Sci(unsigned key, int modifiers, int command) {
-    return { key, modifiers, Action::Scintilla, command };
+Binding Sci(unsigned key, int modifiers, int command)
+{
+    return {key, modifiers, Action::Scintilla, command};
 }
-Binding Own(unsigned key, int modifiers, Action action) {
-    return { key, modifiers, action, 0 };
+Binding Own(unsigned key, int modifiers, Action action)
+{
+    return {key, modifiers, action, 0};
 }
 
-const std::vector<Binding>& Bindings() {
+const std::vector<Binding>& Bindings()
+{
     static const std::vector<Binding> table = {
         // Caret movement, selection, column selection.
         Sci(GDK_KEY_Left, 0, wxSTC_CMD_CHARLEFT),
@@ -137,7 +140,8 @@ const std::vector<Binding>& Bindings() {
     return table;
 }
 
-void Run(SourceEditor& editor, const Binding& binding, int digit) {
+void Run(SourceEditor& editor, const Binding& binding, int digit)
+{
     switch (binding.action) {
     case Action::Scintilla:
         editor.CmdKeyExecute(binding.command);
@@ -196,7 +200,8 @@ void Run(SourceEditor& editor, const Binding& binding, int digit) {
 
 // The key symbol of the pressed key without Shift on the first layout group: Shift+1 gives "1", and Ctrl with a
 // Russian layout active still gives the Latin letter.
-unsigned UnshiftedKeySymbol(const wxKeyEvent& event) {
+unsigned UnshiftedKeySymbol(const wxKeyEvent& event)
+{
     GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_display_get_default());
     guint keyval = 0;
     if (!gdk_keymap_translate_keyboard_state(
@@ -233,7 +238,8 @@ unsigned UnshiftedKeySymbol(const wxKeyEvent& event) {
 
 } // namespace
 
-bool RunKeyBinding(SourceEditor& editor, unsigned keySymbol, int modifiers) {
+bool RunKeyBinding(SourceEditor& editor, unsigned keySymbol, int modifiers)
+{
     if (keySymbol >= GDK_KEY_0 && keySymbol <= GDK_KEY_9) {
         const int digit = static_cast<int>(keySymbol - GDK_KEY_0);
         Action action;
@@ -257,7 +263,8 @@ bool RunKeyBinding(SourceEditor& editor, unsigned keySymbol, int modifiers) {
     return false;
 }
 
-void InstallKeyMap(SourceEditor& editor) {
+void InstallKeyMap(SourceEditor& editor)
+{
     editor.CmdKeyClearAll();
     editor.Bind(wxEVT_KEY_DOWN, [&editor](wxKeyEvent& event) {
         int modifiers = 0;

@@ -12,23 +12,27 @@ namespace {
 constexpr int kSciSetStylingEx = 2073; // SCI_SETSTYLINGEX, not wrapped by wxStyledTextCtrl
 constexpr int kStateBits = 4;
 
-int PackCarry(const LineCarry& carry) {
+int PackCarry(const LineCarry& carry)
+{
     return static_cast<int>(carry.state) | (carry.depth << kStateBits);
 }
 
-LineCarry UnpackCarry(int packed) {
-    return { static_cast<LexState>(packed & ((1 << kStateBits) - 1)), packed >> kStateBits };
+LineCarry UnpackCarry(int packed)
+{
+    return {static_cast<LexState>(packed & ((1 << kStateBits) - 1)), packed >> kStateBits};
 }
 
 } // namespace
 
 JavaStyler::JavaStyler(wxStyledTextCtrl& editor)
-    : editor_(editor) {
+    : editor_(editor)
+{
     editor_.SetLexer(wxSTC_LEX_CONTAINER);
     editor_.Bind(wxEVT_STC_STYLENEEDED, &JavaStyler::OnStyleNeeded, this);
 }
 
-void JavaStyler::DefineStyles() {
+void JavaStyler::DefineStyles()
+{
     const wxColour tooltip = wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK);
     for (int kind = 0; kind < kTokenKindCount; ++kind) {
         const TokenStyle style = StyleOf(static_cast<TokenKind>(kind));
@@ -41,7 +45,8 @@ void JavaStyler::DefineStyles() {
     }
 }
 
-void JavaStyler::OnStyleNeeded(wxStyledTextEvent& event) {
+void JavaStyler::OnStyleNeeded(wxStyledTextEvent& event)
+{
     int line = editor_.LineFromPosition(editor_.GetEndStyled());
     const int lastLine = editor_.LineFromPosition(event.GetPosition());
     LineCarry carry = line > 0 ? UnpackCarry(editor_.GetLineState(line - 1)) : LineCarry {};

@@ -16,7 +16,8 @@ constexpr std::uint8_t kIdentPart = 2;
 constexpr std::uint8_t kDigit = 4;
 constexpr std::uint8_t kBlank = 8;
 
-constexpr std::array<std::uint8_t, 256> MakeClassTable() {
+constexpr std::array<std::uint8_t, 256> MakeClassTable()
+{
     std::array<std::uint8_t, 256> table {};
     for (int c = 0; c < 256; ++c) {
         std::uint8_t flags = 0;
@@ -36,14 +37,16 @@ constexpr std::array<std::uint8_t, 256> MakeClassTable() {
 
 constexpr std::array<std::uint8_t, 256> kClass = MakeClassTable();
 
-inline bool Has(unsigned char c, std::uint8_t flag) {
+inline bool Has(unsigned char c, std::uint8_t flag)
+{
     return (kClass[c] & flag) != 0;
 }
 
 // Java 17 reserved keywords (including `_`), the literals true/false/null, and the contextual words the editor
 // highlights. A switch on the first byte leaves at most seven candidates, and string_view equality compares
 // lengths before bytes, so most identifiers are rejected after one or two integer comparisons.
-bool IsKeyword(std::string_view w) {
+bool IsKeyword(std::string_view w)
+{
     if (w.size() > 12)
         return false;
     switch (w[0]) {
@@ -98,12 +101,15 @@ public:
     LineScanner(const char* text, std::vector<TokenSpan>& out, std::size_t mergeFloor)
         : p_(reinterpret_cast<const unsigned char*>(text))
         , out_(out)
-        , mergeFloor_(mergeFloor) { }
+        , mergeFloor_(mergeFloor)
+    {
+    }
 
     // Zero-length spans are dropped here so every caller can emit unconditionally. Adjacent Space spans are
     // merged (a line end plus the next line's indent becomes one span), which cuts the span count without
     // changing any byte's kind; `mergeFloor_` stops merging into spans the caller already had in the vector.
-    void Emit(TokenKind kind, std::size_t from, std::size_t to) {
+    void Emit(TokenKind kind, std::size_t from, std::size_t to)
+    {
         if (to <= from)
             return;
         if (kind == TokenKind::Space && out_.size() > mergeFloor_) {
@@ -113,10 +119,11 @@ public:
                 return;
             }
         }
-        out_.push_back({ static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to - from), kind });
+        out_.push_back({static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to - from), kind});
     }
 
-    LexState Scan(std::size_t i, std::size_t end, LexState state) {
+    LexState Scan(std::size_t i, std::size_t end, LexState state)
+    {
         switch (state) {
         case LexState::Code:
             break;
@@ -273,19 +280,22 @@ private:
     // its own and never reads beyond the caller's view.
     unsigned char At(std::size_t i, std::size_t end) const { return i < end ? p_[i] : 0; }
 
-    std::size_t EmitSymbol(std::size_t i, std::size_t length) {
+    std::size_t EmitSymbol(std::size_t i, std::size_t length)
+    {
         Emit(TokenKind::Symbol, i, i + length);
         return i + length;
     }
 
-    std::size_t SkipIdentifier(std::size_t i, std::size_t end) const {
+    std::size_t SkipIdentifier(std::size_t i, std::size_t end) const
+    {
         while (i < end && Has(p_[i], kIdentPart))
             ++i;
         return i;
     }
 
     // Maximal munch over Java's operators, so `>>>=` or `->` is one span; the caller has ruled out comments.
-    std::size_t OperatorLength(std::size_t i, std::size_t end) const {
+    std::size_t OperatorLength(std::size_t i, std::size_t end) const
+    {
         const unsigned char c = p_[i];
         const unsigned char n = At(i + 1, end);
         switch (c) {
@@ -318,7 +328,8 @@ private:
     // typo like `12abc` stays one span and suffixes (L, f, d) need no separate rule. Only the exponent sign
     // and a single fraction dot need care. The exponent letter is `p` for hex because `e` is a hex digit there
     // (`0x1E+2` is an addition). Binary literals have neither fraction nor exponent.
-    std::size_t ScanNumber(std::size_t i, std::size_t end) const {
+    std::size_t ScanNumber(std::size_t i, std::size_t end) const
+    {
         unsigned char exponent = 'e';
         bool dotAllowed = true;
         if (p_[i] == '.') {
@@ -359,7 +370,8 @@ private:
 
     // A string or char literal from its opening quote. Unterminated, it is Invalid up to the end of the line,
     // which is how the user sees that the closing quote is missing.
-    std::size_t ScanQuoted(std::size_t i, std::size_t end, unsigned char quote) {
+    std::size_t ScanQuoted(std::size_t i, std::size_t end, unsigned char quote)
+    {
         std::size_t j = i + 1;
         while (j < end) {
             const unsigned char c = p_[j];
@@ -374,7 +386,8 @@ private:
     }
 
     // Position just after the first `*/` at or after i, or kNotFound. memchr keeps long comments cheap.
-    std::size_t FindCommentEnd(std::size_t i, std::size_t end) const {
+    std::size_t FindCommentEnd(std::size_t i, std::size_t end) const
+    {
         while (i + 1 < end) {
             const void* star = std::memchr(p_ + i, '*', end - 1 - i);
             if (star == nullptr)
@@ -389,7 +402,8 @@ private:
 
     // Position just after the closing `"""` of a text block, or kNotFound. A backslash escapes the next byte,
     // so `\"""` does not close; a backslash at the end of the line is Java's line-continuation escape.
-    std::size_t FindTextBlockEnd(std::size_t i, std::size_t end) const {
+    std::size_t FindTextBlockEnd(std::size_t i, std::size_t end) const
+    {
         while (i < end) {
             const unsigned char c = p_[i];
             if (c == '\\') {
@@ -410,7 +424,8 @@ private:
 
 } // namespace
 
-LexState TokenizeLine(std::string_view line, LexState state, std::vector<TokenSpan>& out) {
+LexState TokenizeLine(std::string_view line, LexState state, std::vector<TokenSpan>& out)
+{
     LineScanner scanner(line.data(), out, out.size());
     return scanner.Scan(0, line.size(), state);
 }
@@ -418,7 +433,8 @@ LexState TokenizeLine(std::string_view line, LexState state, std::vector<TokenSp
 // Line ends are always Space spans, even inside a block comment or text block: then every line end is styled
 // the same way whatever the state, and the result matches line-by-line styling exactly on all other bytes.
 // The text is scanned in place (no line copies); offsets are 32-bit, so texts must stay below 4 GiB.
-std::vector<TokenSpan> TokenizeText(std::string_view text) {
+std::vector<TokenSpan> TokenizeText(std::string_view text)
+{
     std::vector<TokenSpan> out;
     // Typical Java averages three to four bytes per span; reserving for three avoids regrowth copies of a
     // vector that reaches tens of megabytes for a large file, at the cost of some unused capacity.

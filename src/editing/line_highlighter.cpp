@@ -6,7 +6,8 @@
 namespace tolvik {
 
 HighlightedLine HighlightLine(
-    std::string_view line, LineCarry carry, std::vector<TokenSpan>& spanScratch, std::string& styles) {
+    std::string_view line, LineCarry carry, std::vector<TokenSpan>& spanScratch, std::string& styles)
+{
     spanScratch.clear();
     const LexState endState = TokenizeLine(line, carry.state, spanScratch);
     styles.assign(line.size(), static_cast<char>(TokenKind::Space));
@@ -34,7 +35,7 @@ HighlightedLine HighlightLine(
     }
     if (endsInComment && !startsInComment)
         ++depth;
-    return { { endState, depth }, lowest, depth > lowest };
+    return {{endState, depth}, lowest, depth > lowest};
 }
 
 } // namespace tolvik

@@ -10,12 +10,14 @@ namespace {
 
 constexpr std::string_view kPackageWord = "package";
 
-bool IsWhiteSpace(char c) {
+bool IsWhiteSpace(char c)
+{
     return c == ' ' || c == '\t' || c == '\f' || c == '\v';
 }
 
 // Offset just after "package" when the line starts, after white space, with that word and white space.
-std::string_view::size_type DeclarationNameStart(std::string_view line) {
+std::string_view::size_type DeclarationNameStart(std::string_view line)
+{
     size_t i = 0;
     while (i < line.size() && IsWhiteSpace(line[i]))
         ++i;
@@ -29,7 +31,8 @@ std::string_view::size_type DeclarationNameStart(std::string_view line) {
 
 } // namespace
 
-int FindPackageLine(const LineBuffer& lines) {
+int FindPackageLine(const LineBuffer& lines)
+{
     LexState state = LexState::Code;
     std::vector<TokenSpan> spans;
     const int count = lines.LineCount();
@@ -53,7 +56,8 @@ int FindPackageLine(const LineBuffer& lines) {
     return 0;
 }
 
-std::string ExtractPackageName(std::string_view line) {
+std::string ExtractPackageName(std::string_view line)
+{
     const auto start = DeclarationNameStart(line);
     if (start == std::string_view::npos)
         return {};
@@ -66,24 +70,28 @@ std::string ExtractPackageName(std::string_view line) {
     return name;
 }
 
-std::string PackageOf(const LineBuffer& lines) {
+std::string PackageOf(const LineBuffer& lines)
+{
     if (lines.LineCount() == 0)
         return {};
     return ExtractPackageName(lines.Line(FindPackageLine(lines)));
 }
 
-std::string RemoveAllChars(std::string text, char c) {
+std::string RemoveAllChars(std::string text, char c)
+{
     for (auto position = text.find(c); position != std::string::npos; position = text.find(c, position))
         text.erase(position, 1);
     return text;
 }
 
-std::string CutAtLastDot(const std::string& text) {
+std::string CutAtLastDot(const std::string& text)
+{
     const auto dot = text.rfind('.');
     return dot == std::string::npos ? text : text.substr(0, dot);
 }
 
-std::string ClassNameFromFile(const std::string& fileName) {
+std::string ClassNameFromFile(const std::string& fileName)
+{
     // Walk back over five UTF-8 code points (continuation bytes are 10xxxxxx).
     size_t end = fileName.size();
     for (int dropped = 0; dropped < 5; ++dropped) {
@@ -96,7 +104,8 @@ std::string ClassNameFromFile(const std::string& fileName) {
     return fileName.substr(0, end);
 }
 
-std::string QualifiedClassName(const std::string& packageName, const std::string& className) {
+std::string QualifiedClassName(const std::string& packageName, const std::string& className)
+{
     return packageName.empty() ? className : packageName + "." + className;
 }
 

@@ -22,7 +22,8 @@ const wxColour kGray(128, 128, 128);
 const wxColour kLightGray(230, 230, 230);
 const char* const kFoldText = "...";
 
-bool IsBlank(char c) {
+bool IsBlank(char c)
+{
     return c == ' ' || c == '\t';
 }
 
@@ -33,21 +34,26 @@ bool IsBlank(char c) {
 class EditorLines : public LineBuffer {
 public:
     explicit EditorLines(SourceEditor& editor)
-        : editor_(editor) { }
+        : editor_(editor)
+    {
+    }
 
-    int LineCount() const override {
+    int LineCount() const override
+    {
         const int lines = editor_.GetLineCount();
         return editor_.GetLineLength(lines - 1) == 0 ? lines - 1 : lines;
     }
 
-    std::string Line(int index) const override {
+    std::string Line(int index) const override
+    {
         const int start = editor_.PositionFromLine(index);
         const int length = editor_.GetLineEndPosition(index) - start;
         return length > 0 ? std::string(editor_.GetRangePointer(start, length), static_cast<size_t>(length))
                           : std::string();
     }
 
-    void InsertLine(int index, std::string_view text) override {
+    void InsertLine(int index, std::string_view text) override
+    {
         if (index >= LineCount()) {
             AppendLine(text);
             return;
@@ -55,7 +61,8 @@ public:
         InsertAt(editor_.PositionFromLine(index), std::string(text) + "\n");
     }
 
-    void AppendLine(std::string_view text) override {
+    void AppendLine(std::string_view text) override
+    {
         const int length = editor_.GetLength();
         const bool needsBreak = length > 0 && editor_.GetCharAt(length - 1) != '\n';
         InsertAt(length, (needsBreak ? "\n" : "") + std::string(text) + "\n");
@@ -64,7 +71,8 @@ public:
     int CaretLineNumber() const override { return editor_.LineFromPosition(editor_.GetCurrentPos()) + 1; }
 
 private:
-    void InsertAt(int position, const std::string& bytes) {
+    void InsertAt(int position, const std::string& bytes)
+    {
         const int caretLine = editor_.LineFromPosition(editor_.GetCurrentPos());
         const int caretColumn = editor_.GetCurrentPos() - editor_.PositionFromLine(caretLine);
         editor_.commandEditDepth_++;
@@ -80,7 +88,8 @@ private:
 SourceEditor::SourceEditor(wxWindow* parent, wxWindowID id)
     : wxStyledTextCtrl(parent, id)
     , styler_(*this)
-    , lines_(std::make_unique<EditorLines>(*this)) {
+    , lines_(std::make_unique<EditorLines>(*this))
+{
     SetName("SynEdit1");
     SetCodePage(wxSTC_CP_UTF8);
     SetEOLMode(wxSTC_EOL_LF);
@@ -112,7 +121,8 @@ SourceEditor::SourceEditor(wxWindow* parent, wxWindowID id)
     SetSavePoint();
 }
 
-void SourceEditor::ApplyFont() {
+void SourceEditor::ApplyFont()
+{
     wxFont font(wxFontInfo(fontSize_).Family(wxFONTFAMILY_TELETYPE).FaceName("DejaVu Sans Mono"));
     StyleSetFont(wxSTC_STYLE_DEFAULT, font);
     StyleClearAll();
@@ -124,7 +134,8 @@ void SourceEditor::ApplyFont() {
     UpdateLineNumberWidth();
 }
 
-void SourceEditor::SetUpMargins() {
+void SourceEditor::SetUpMargins()
+{
     SetMarginCount(5);
     SetMarginType(kBookmarkMargin, wxSTC_MARGIN_SYMBOL);
     SetMarginWidth(kBookmarkMargin, 24);
@@ -157,13 +168,13 @@ void SourceEditor::SetUpMargins() {
         int marker;
         int symbol;
     } foldMarkers[] = {
-        { wxSTC_MARKNUM_FOLDEROPEN, wxSTC_MARK_BOXMINUS },
-        { wxSTC_MARKNUM_FOLDER, wxSTC_MARK_BOXPLUS },
-        { wxSTC_MARKNUM_FOLDERSUB, wxSTC_MARK_VLINE },
-        { wxSTC_MARKNUM_FOLDERTAIL, wxSTC_MARK_LCORNER },
-        { wxSTC_MARKNUM_FOLDEREND, wxSTC_MARK_BOXPLUSCONNECTED },
-        { wxSTC_MARKNUM_FOLDEROPENMID, wxSTC_MARK_BOXMINUSCONNECTED },
-        { wxSTC_MARKNUM_FOLDERMIDTAIL, wxSTC_MARK_TCORNER },
+        {wxSTC_MARKNUM_FOLDEROPEN, wxSTC_MARK_BOXMINUS},
+        {wxSTC_MARKNUM_FOLDER, wxSTC_MARK_BOXPLUS},
+        {wxSTC_MARKNUM_FOLDERSUB, wxSTC_MARK_VLINE},
+        {wxSTC_MARKNUM_FOLDERTAIL, wxSTC_MARK_LCORNER},
+        {wxSTC_MARKNUM_FOLDEREND, wxSTC_MARK_BOXPLUSCONNECTED},
+        {wxSTC_MARKNUM_FOLDEROPENMID, wxSTC_MARK_BOXMINUSCONNECTED},
+        {wxSTC_MARKNUM_FOLDERMIDTAIL, wxSTC_MARK_TCORNER},
     };
     for (const auto& fold : foldMarkers)
         MarkerDefine(fold.marker, fold.symbol, *wxWHITE, kGray);
@@ -172,7 +183,8 @@ void SourceEditor::SetUpMargins() {
     SetAutomaticFold(wxSTC_AUTOMATICFOLD_SHOW | wxSTC_AUTOMATICFOLD_CHANGE);
 }
 
-void SourceEditor::UpdateLineNumberWidth() {
+void SourceEditor::UpdateLineNumberWidth()
+{
     int digits = 2;
     for (int lines = GetLineCount(); lines >= 100; lines /= 10)
         ++digits;
@@ -182,7 +194,8 @@ void SourceEditor::UpdateLineNumberWidth() {
     SetMarginWidth(kNumberMargin, TextWidth(wxSTC_STYLE_LINENUMBER, wxString(digits, '9')) + 4);
 }
 
-void SourceEditor::LoadBytes(std::string_view bytes) {
+void SourceEditor::LoadBytes(std::string_view bytes)
+{
     std::string text;
     const bool needsNormalizing = bytes.find('\r') != std::string_view::npos;
     if (needsNormalizing)
@@ -207,14 +220,16 @@ void SourceEditor::LoadBytes(std::string_view bytes) {
     UpdateLineNumberWidth();
 }
 
-std::string SourceEditor::Bytes() const {
+std::string SourceEditor::Bytes() const
+{
     const int length = GetLength();
     if (length == 0)
         return {};
     return std::string(GetCharacterPointer(), static_cast<size_t>(length));
 }
 
-void SourceEditor::MarkSaved() {
+void SourceEditor::MarkSaved()
+{
     for (int line = MarkerNext(0, 1 << kChangedMarker); line >= 0; line = MarkerNext(line + 1, 1 << kChangedMarker)) {
         MarkerDelete(line, kChangedMarker);
         MarkerAdd(line, kSavedMarker);
@@ -222,13 +237,15 @@ void SourceEditor::MarkSaved() {
     SetSavePoint();
 }
 
-void SourceEditor::ChangeFontSize(int delta) {
+void SourceEditor::ChangeFontSize(int delta)
+{
     fontSize_ = std::max(1, fontSize_ + delta);
     ApplyFont();
     Colourise(0, -1);
 }
 
-void SourceEditor::OnModified(wxStyledTextEvent& event) {
+void SourceEditor::OnModified(wxStyledTextEvent& event)
+{
     event.Skip();
     const int type = event.GetModificationType();
     if (!(type & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)))
@@ -254,7 +271,8 @@ void SourceEditor::OnModified(wxStyledTextEvent& event) {
     }
 }
 
-void SourceEditor::OnUpdateUi(wxStyledTextEvent& event) {
+void SourceEditor::OnUpdateUi(wxStyledTextEvent& event)
+{
     event.Skip();
     if (editedLineCount_ > 0) {
         const int caretLine = LineFromPosition(GetCurrentPos());
@@ -269,7 +287,8 @@ void SourceEditor::OnUpdateUi(wxStyledTextEvent& event) {
     HighlightBraces();
 }
 
-void SourceEditor::RemoveTrailingBlanks(int line) {
+void SourceEditor::RemoveTrailingBlanks(int line)
+{
     if (line >= GetLineCount())
         return;
     const int start = PositionFromLine(line);
@@ -284,7 +303,8 @@ void SourceEditor::RemoveTrailingBlanks(int line) {
     commandEditDepth_--;
 }
 
-void SourceEditor::HighlightBraces() {
+void SourceEditor::HighlightBraces()
+{
     const int caret = GetCurrentPos();
     if (caret == lastBraceCaret_)
         return;
@@ -305,7 +325,8 @@ void SourceEditor::HighlightBraces() {
         BraceHighlight(brace, match);
 }
 
-void SourceEditor::OnCharAdded(wxStyledTextEvent& event) {
+void SourceEditor::OnCharAdded(wxStyledTextEvent& event)
+{
     event.Skip();
     if (event.GetKey() != '\n')
         return;
@@ -320,7 +341,8 @@ void SourceEditor::OnCharAdded(wxStyledTextEvent& event) {
     }
 }
 
-void SourceEditor::OnMarginClick(wxStyledTextEvent& event) {
+void SourceEditor::OnMarginClick(wxStyledTextEvent& event)
+{
     if (event.GetMargin() != kFoldMargin)
         return;
     const int line = LineFromPosition(event.GetPosition());
@@ -328,13 +350,15 @@ void SourceEditor::OnMarginClick(wxStyledTextEvent& event) {
         ToggleFoldShowText(line, kFoldText);
 }
 
-void SourceEditor::InsertEmptyLine() {
+void SourceEditor::InsertEmptyLine()
+{
     const int caret = GetCurrentPos();
     InsertText(caret, "\n");
     SetEmptySelection(caret);
 }
 
-void SourceEditor::IndentSelectedLines(bool indent) {
+void SourceEditor::IndentSelectedLines(bool indent)
+{
     const int first = LineFromPosition(GetSelectionStart());
     int last = LineFromPosition(GetSelectionEnd());
     if (last > first && GetSelectionEnd() == PositionFromLine(last))
@@ -347,7 +371,8 @@ void SourceEditor::IndentSelectedLines(bool indent) {
     EndUndoAction();
 }
 
-void SourceEditor::SetBookmark(int number) {
+void SourceEditor::SetBookmark(int number)
+{
     const int line = LineFromPosition(GetCurrentPos());
     const bool here = (MarkerGet(line) & (1 << number)) != 0;
     MarkerDeleteAll(number);
@@ -355,7 +380,8 @@ void SourceEditor::SetBookmark(int number) {
         MarkerAdd(line, number);
 }
 
-void SourceEditor::GoToBookmark(int number) {
+void SourceEditor::GoToBookmark(int number)
+{
     const int line = MarkerNext(0, 1 << number);
     if (line >= 0) {
         EnsureVisible(line);
@@ -363,7 +389,8 @@ void SourceEditor::GoToBookmark(int number) {
     }
 }
 
-void SourceEditor::FoldToLevel(int level) {
+void SourceEditor::FoldToLevel(int level)
+{
     Colourise(0, -1);
     if (level == 0) {
         FoldAll(wxSTC_FOLDACTION_EXPAND);
@@ -380,7 +407,8 @@ void SourceEditor::FoldToLevel(int level) {
     }
 }
 
-void SourceEditor::ToggleWordHighlight() {
+void SourceEditor::ToggleWordHighlight()
+{
     SetIndicatorCurrent(kWordIndicator);
     IndicatorClearRange(0, GetLength());
     wordHighlightOn_ = !wordHighlightOn_;
@@ -402,7 +430,8 @@ void SourceEditor::ToggleWordHighlight() {
     }
 }
 
-void SourceEditor::GoToMatchingBracket() {
+void SourceEditor::GoToMatchingBracket()
+{
     const int caret = GetCurrentPos();
     int match = BraceMatch(caret);
     if (match < 0 && caret > 0)
@@ -411,7 +440,8 @@ void SourceEditor::GoToMatchingBracket() {
         GotoPos(match);
 }
 
-void SourceEditor::SmartTab() {
+void SourceEditor::SmartTab()
+{
     const int caret = GetCurrentPos();
     const int line = LineFromPosition(caret);
     if (GetSelectionEmpty() && line > 0 && !AutoCompActive()) {
@@ -436,7 +466,8 @@ void SourceEditor::SmartTab() {
     CmdKeyExecute(wxSTC_CMD_TAB);
 }
 
-void SourceEditor::PageEdge(bool top, bool extend) {
+void SourceEditor::PageEdge(bool top, bool extend)
+{
     const int firstVisible = DocLineFromVisible(GetFirstVisibleLine());
     const int line = top
         ? firstVisible
@@ -450,7 +481,8 @@ void SourceEditor::PageEdge(bool top, bool extend) {
     }
 }
 
-void SourceEditor::RectangleToTextEdge(bool start) {
+void SourceEditor::RectangleToTextEdge(bool start)
+{
     const int target = start ? 0 : GetLength();
     if (!SelectionIsRectangle())
         SetRectangularSelectionAnchor(GetCurrentPos());
@@ -459,11 +491,13 @@ void SourceEditor::RectangleToTextEdge(bool start) {
 }
 
 CommandEdit::CommandEdit(SourceEditor& editor)
-    : editor_(editor) {
+    : editor_(editor)
+{
     editor_.BeginUndoAction();
 }
 
-CommandEdit::~CommandEdit() {
+CommandEdit::~CommandEdit()
+{
     editor_.EndUndoAction();
 }
 

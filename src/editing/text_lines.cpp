@@ -5,7 +5,8 @@
 
 namespace tolvik {
 
-std::vector<std::string> SplitLines(std::string_view text) {
+std::vector<std::string> SplitLines(std::string_view text)
+{
     std::vector<std::string> lines;
     size_t start = 0;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -22,7 +23,8 @@ std::vector<std::string> SplitLines(std::string_view text) {
     return lines;
 }
 
-std::string JoinLines(const std::vector<std::string>& lines) {
+std::string JoinLines(const std::vector<std::string>& lines)
+{
     size_t size = 0;
     for (const auto& line : lines)
         size += line.size() + 1;
@@ -35,7 +37,8 @@ std::string JoinLines(const std::vector<std::string>& lines) {
     return text;
 }
 
-std::string NormalizeLineEnds(std::string_view text) {
+std::string NormalizeLineEnds(std::string_view text)
+{
     std::string result;
     result.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -51,14 +54,16 @@ std::string NormalizeLineEnds(std::string_view text) {
     return result;
 }
 
-std::string TextForSaving(std::string_view heldText) {
+std::string TextForSaving(std::string_view heldText)
+{
     std::string text = NormalizeLineEnds(heldText);
     if (!text.empty() && text.back() != '\n')
         text += '\n';
     return text;
 }
 
-void VectorLineBuffer::InsertLine(int index, std::string_view text) {
+void VectorLineBuffer::InsertLine(int index, std::string_view text)
+{
     if (index < 0 || index > LineCount())
         throw std::out_of_range("line index out of range");
     lines_.insert(lines_.begin() + index, std::string(text));

@@ -41,7 +41,9 @@ public:
     VectorLineBuffer() = default;
     explicit VectorLineBuffer(std::vector<std::string> lines, int caretLineNumber = 1)
         : lines_(std::move(lines))
-        , caretLineNumber_(caretLineNumber) { }
+        , caretLineNumber_(caretLineNumber)
+    {
+    }
 
     int LineCount() const override { return static_cast<int>(lines_.size()); }
     std::string Line(int index) const override { return lines_.at(static_cast<size_t>(index)); }

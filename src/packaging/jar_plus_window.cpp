@@ -4,6 +4,8 @@
 namespace tolvik {
 
 JarPlusWindow::JarPlusWindow(wxWindow* parent)
-    : SecondaryWindow(parent, "Form2", "Jar+", wxSize(690, 363), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX) { }
+    : SecondaryWindow(parent, "Form2", "Jar+", wxSize(690, 363), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
+{
+}
 
 } // namespace tolvik

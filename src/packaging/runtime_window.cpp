@@ -4,6 +4,8 @@
 namespace tolvik {
 
 RuntimeWindow::RuntimeWindow(wxWindow* parent)
-    : SecondaryWindow(parent, "Form8", "Создать runtime", wxSize(778, 266)) { }
+    : SecondaryWindow(parent, "Form8", "Создать runtime", wxSize(778, 266))
+{
+}
 
 } // namespace tolvik

@@ -7,7 +7,8 @@
 
 namespace tolvik {
 
-wxBitmap IconBitmap(IconList list, int index) {
+wxBitmap IconBitmap(IconList list, int index)
+{
     static std::map<std::pair<IconList, int>, wxBitmap> cache;
     const auto key = std::make_pair(list, index);
     if (const auto found = cache.find(key); found != cache.end())

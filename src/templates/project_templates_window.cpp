@@ -4,6 +4,8 @@
 namespace tolvik {
 
 ProjectTemplatesWindow::ProjectTemplatesWindow(wxWindow* parent)
-    : SecondaryWindow(parent, "Form7", "Шаблоны проектов", wxSize(921, 590)) { }
+    : SecondaryWindow(parent, "Form7", "Шаблоны проектов", wxSize(921, 590))
+{
+}
 
 } // namespace tolvik

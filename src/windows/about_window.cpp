@@ -4,6 +4,8 @@
 namespace tolvik {
 
 AboutWindow::AboutWindow(wxWindow* parent)
-    : SecondaryWindow(parent, "Form5", "О проекте Tolvik", wxSize(480, 320)) { }
+    : SecondaryWindow(parent, "Form5", "О проекте Tolvik", wxSize(480, 320))
+{
+}
 
 } // namespace tolvik

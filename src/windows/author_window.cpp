@@ -4,6 +4,8 @@
 namespace tolvik {
 
 AuthorWindow::AuthorWindow(wxWindow* parent)
-    : SecondaryWindow(parent, "Form6", "Автор", wxSize(480, 320)) { }
+    : SecondaryWindow(parent, "Form6", "Автор", wxSize(480, 320))
+{
+}
 
 } // namespace tolvik

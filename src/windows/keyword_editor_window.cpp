@@ -5,6 +5,8 @@ namespace tolvik {
 
 KeywordEditorWindow::KeywordEditorWindow(wxWindow* parent)
     : SecondaryWindow(
-        parent, "Form4", "Список ключевых слов", wxSize(681, 564), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX) { }
+        parent, "Form4", "Список ключевых слов", wxSize(681, 564), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
+{
+}
 
 } // namespace tolvik

@@ -4,6 +4,8 @@
 namespace tolvik {
 
 SettingsWindow::SettingsWindow(wxWindow* parent)
-    : SecondaryWindow(parent, "Form3", "Параметры", wxSize(640, 480)) { }
+    : SecondaryWindow(parent, "Form3", "Параметры", wxSize(640, 480))
+{
+}
 
 } // namespace tolvik

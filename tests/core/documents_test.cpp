@@ -36,7 +36,8 @@ public:
     std::vector<std::string> proposedNames;
 
     std::optional<std::string> ChooseFileToOpen(const FileDialogRequest&) override { return Next(); }
-    std::optional<std::string> ChooseFileToSave(const FileDialogRequest& request) override {
+    std::optional<std::string> ChooseFileToSave(const FileDialogRequest& request) override
+    {
         proposedNames.push_back(request.proposedName);
         return Next();
     }
@@ -44,7 +45,8 @@ public:
     void ShowError(const std::string&) override { }
 
 private:
-    std::optional<std::string> Next() {
+    std::optional<std::string> Next()
+    {
         if (answers.empty())
             throw std::logic_error("unexpected dialog");
         auto answer = answers.front();
@@ -60,10 +62,11 @@ protected:
     AppState state;
     FakeView view;
     FakeUi ui;
-    Documents documents { state, view, ui };
+    Documents documents {state, view, ui};
     std::string startDirectory = CurrentDirectory();
 
-    void SetUp() override {
+    void SetUp() override
+    {
         SetStartingValues(state);
         state.AppDir = program.Path() + "/";
         state.CurrentFile = work / "Main.java";
@@ -72,7 +75,8 @@ protected:
     void TearDown() override { ChangeDirectory(startDirectory); }
 };
 
-TEST_F(DocumentsTest, NewWritesTheTemplateOnceThenOpensTheSavedVersion) {
+TEST_F(DocumentsTest, NewWritesTheTemplateOnceThenOpensTheSavedVersion)
+{
     ChangeDirectory(work.Path());
     documents.New();
     const std::string firstJava = program.Read("first.java");
@@ -96,16 +100,18 @@ TEST_F(DocumentsTest, NewWritesTheTemplateOnceThenOpensTheSavedVersion) {
     EXPECT_EQ(CurrentDirectory(), work.Path());
 }
 
-TEST_F(DocumentsTest, NewThatCannotWriteTheTemplateKeepsTheCurrentFile) {
+TEST_F(DocumentsTest, NewThatCannotWriteTheTemplateKeepsTheCurrentFile)
+{
     state.AppDir = (program / "missing-folder") + "/";
     EXPECT_THROW(documents.New(), CommandError);
     EXPECT_EQ(state.CurrentFile, work / "Main.java");
     EXPECT_EQ(state.WorkDir, work.Path() + "/");
 }
 
-TEST_F(DocumentsTest, OpenConfirmedAndCancelled) {
+TEST_F(DocumentsTest, OpenConfirmedAndCancelled)
+{
     const std::string other = work.Write("sub/Other.java", "class Other {}\r\n");
-    ui.answers = { other, std::nullopt };
+    ui.answers = {other, std::nullopt};
     documents.Open();
     EXPECT_EQ(state.CurrentFile, other);
     EXPECT_EQ(view.caption, other);
@@ -120,8 +126,9 @@ TEST_F(DocumentsTest, OpenConfirmedAndCancelled) {
     EXPECT_EQ(view.caption, other);
 }
 
-TEST_F(DocumentsTest, OpenThatCannotReadChangesNothing) {
-    ui.answers = { work / "vanished.java" };
+TEST_F(DocumentsTest, OpenThatCannotReadChangesNothing)
+{
+    ui.answers = {work / "vanished.java"};
     EXPECT_THROW(documents.Open(), CommandError);
     EXPECT_EQ(state.CurrentFile, work / "Main.java");
     EXPECT_EQ(state.WorkDir, work.Path() + "/");
@@ -129,7 +136,8 @@ TEST_F(DocumentsTest, OpenThatCannotReadChangesNothing) {
     EXPECT_EQ(view.text, "old text\n");
 }
 
-TEST_F(DocumentsTest, SaveWritesLinesWithLfAndAsksOnlyWithoutAFile) {
+TEST_F(DocumentsTest, SaveWritesLinesWithLfAndAsksOnlyWithoutAFile)
+{
     view.text = "a\r\nb";
     documents.Save();
     EXPECT_EQ(work.Read("Main.java"), "a\nb\n");
@@ -137,7 +145,7 @@ TEST_F(DocumentsTest, SaveWritesLinesWithLfAndAsksOnlyWithoutAFile) {
     EXPECT_TRUE(ui.proposedNames.empty());
 
     state.CurrentFile.clear();
-    ui.answers = { std::nullopt, work / "Named" };
+    ui.answers = {std::nullopt, work / "Named"};
     documents.Save(); // cancelled: nothing written, still no file
     EXPECT_EQ(state.CurrentFile, "");
     documents.Save();
@@ -147,29 +155,31 @@ TEST_F(DocumentsTest, SaveWritesLinesWithLfAndAsksOnlyWithoutAFile) {
     EXPECT_EQ(state.WorkDir, work.Path() + "/");
 }
 
-TEST_F(DocumentsTest, SaveAsProposesTheSelectionOrTheLastName) {
+TEST_F(DocumentsTest, SaveAsProposesTheSelectionOrTheLastName)
+{
     state.CurrentFile.clear();
     view.selection = "Main";
-    ui.answers = { std::nullopt };
+    ui.answers = {std::nullopt};
     documents.SaveAs();
     EXPECT_EQ(ui.proposedNames.back(), "Main.java");
     EXPECT_EQ(state.CurrentFile, "");
 
     view.selection.clear();
-    ui.answers = { program / "Saved.java" };
+    ui.answers = {program / "Saved.java"};
     documents.SaveAs();
     EXPECT_EQ(ui.proposedNames.back(), ".java");
     EXPECT_EQ(state.CurrentFile, program / "Saved.java");
     EXPECT_EQ(program.Read("Saved.java"), "old text\n");
     EXPECT_EQ(state.WorkDir, work.Path() + "/"); // Save as leaves the folder
 
-    ui.answers = { std::nullopt };
+    ui.answers = {std::nullopt};
     documents.SaveAs();
     EXPECT_EQ(ui.proposedNames.back(), "Saved.java");
     EXPECT_EQ(state.CurrentFile, program / "Saved.java");
 }
 
-TEST_F(DocumentsTest, FailedSaveKeepsTheOldFileAndTheChosenPath) {
+TEST_F(DocumentsTest, FailedSaveKeepsTheOldFileAndTheChosenPath)
+{
     const std::string target = work.Write("Main.java", "original\n");
     state.CurrentFile = work / "no-such-folder/Main.java";
     EXPECT_THROW(documents.Save(), CommandError);

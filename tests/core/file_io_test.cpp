@@ -25,19 +25,22 @@ namespace tolvik {
 namespace {
 
 // Written and read with iostreams, so a fault in the code under test cannot hide itself on both sides.
-void PutFile(const std::string& path, const std::string& bytes) {
+void PutFile(const std::string& path, const std::string& bytes)
+{
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     ASSERT_TRUE(out.good()) << path;
 }
 
-std::string GetFile(const std::string& path) {
+std::string GetFile(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     EXPECT_TRUE(in.good()) << path;
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::set<std::string> NamesIn(const std::string& folder) {
+std::set<std::string> NamesIn(const std::string& folder)
+{
     std::set<std::string> names;
     DIR* dir = ::opendir(folder.c_str());
     EXPECT_NE(dir, nullptr) << folder;
@@ -52,13 +55,15 @@ std::set<std::string> NamesIn(const std::string& folder) {
     return names;
 }
 
-struct stat StatOf(const std::string& path) {
+struct stat StatOf(const std::string& path)
+{
     struct stat st { };
     EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
     return st;
 }
 
-std::string Pattern(size_t size, unsigned seed) {
+std::string Pattern(size_t size, unsigned seed)
+{
     std::string s(size, '\0');
     unsigned x = seed;
     for (char& c : s) {
@@ -68,14 +73,16 @@ std::string Pattern(size_t size, unsigned seed) {
     return s;
 }
 
-std::string SaveMessage(const std::string& path, int err) {
+std::string SaveMessage(const std::string& path, int err)
+{
     return "Не удалось сохранить файл \"" + path + "\": " + std::strerror(err);
 }
 
 // Runs `save` in a child process whose files may not grow past `limit` bytes, as on a full disk; SIGXFSZ is ignored
 // so the write fails with EFBIG instead of killing the child. Returns the CommandError text, or a marker when the
 // save did not throw it.
-std::string SaveWithFileSizeLimit(rlim_t limit, const std::function<void()>& save) {
+std::string SaveWithFileSizeLimit(rlim_t limit, const std::function<void()>& save)
+{
     int fds[2];
     if (::pipe(fds) != 0)
         return "<pipe failed>";
@@ -83,7 +90,7 @@ std::string SaveWithFileSizeLimit(rlim_t limit, const std::function<void()>& sav
     if (pid == 0) {
         ::close(fds[0]);
         std::signal(SIGXFSZ, SIG_IGN);
-        rlimit rl { limit, limit };
+        rlimit rl {limit, limit};
         ::setrlimit(RLIMIT_FSIZE, &rl);
         std::string result;
         try {
@@ -114,14 +121,16 @@ std::string SaveWithFileSizeLimit(rlim_t limit, const std::function<void()>& sav
 
 class FileIoTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         const char* tmp = std::getenv("TMPDIR");
         std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tolvik-file-io-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         ::nftw(
             dir_.c_str(), [](const char* p, const struct stat*, int, FTW*) { return ::remove(p); }, 16,
             FTW_DEPTH | FTW_PHYS);
@@ -132,7 +141,8 @@ protected:
     std::string dir_;
 };
 
-TEST_F(FileIoTest, RoundTripsArbitraryBytesOverSuccessiveSaves) {
+TEST_F(FileIoTest, RoundTripsArbitraryBytesOverSuccessiveSaves)
+{
     std::string allBytes;
     for (int i = 0; i < 256; ++i)
         allBytes += static_cast<char>(i);
@@ -153,18 +163,19 @@ TEST_F(FileIoTest, RoundTripsArbitraryBytesOverSuccessiveSaves) {
         WriteFileSafely(path, contents[i]);
         EXPECT_TRUE(GetFile(path) == contents[i]);
         EXPECT_TRUE(ReadFileBytes(path) == contents[i]);
-        EXPECT_EQ(NamesIn(dir_), std::set<std::string>({ "Main.java" }));
+        EXPECT_EQ(NamesIn(dir_), std::set<std::string>({"Main.java"}));
     }
 }
 
-TEST_F(FileIoTest, ReadFailuresNameThePathAndTheReason) {
+TEST_F(FileIoTest, ReadFailuresNameThePathAndTheReason)
+{
     ASSERT_EQ(::mkdir(Path("folder").c_str(), 0755), 0);
     struct Case {
         std::string path;
         int err;
     };
-    for (const Case& c : { Case { Path("missing.java"), ENOENT }, Case { Path("folder"), EISDIR },
-             Case { Path("missing/Main.java"), ENOENT } }) {
+    for (const Case& c : {Case {Path("missing.java"), ENOENT}, Case {Path("folder"), EISDIR},
+             Case {Path("missing/Main.java"), ENOENT}}) {
         SCOPED_TRACE(c.path);
         try {
             ReadFileBytes(c.path);
@@ -175,7 +186,8 @@ TEST_F(FileIoTest, ReadFailuresNameThePathAndTheReason) {
     }
 }
 
-TEST_F(FileIoTest, ExistenceChecksFollowLinks) {
+TEST_F(FileIoTest, ExistenceChecksFollowLinks)
+{
     PutFile(Path("file.java"), "x");
     ASSERT_EQ(::mkdir(Path("folder").c_str(), 0755), 0);
     ASSERT_EQ(::symlink("file.java", Path("to-file").c_str()), 0);
@@ -186,18 +198,18 @@ TEST_F(FileIoTest, ExistenceChecksFollowLinks) {
         bool file;
         bool folder;
     };
-    for (const Case& c :
-        { Case { "file.java", true, false }, Case { "folder", false, true }, Case { "to-file", true, false },
-            Case { "to-folder", false, true }, Case { "dangling", false, false }, Case { "missing", false, false } }) {
+    for (const Case& c : {Case {"file.java", true, false}, Case {"folder", false, true}, Case {"to-file", true, false},
+             Case {"to-folder", false, true}, Case {"dangling", false, false}, Case {"missing", false, false}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(FileExists(Path(c.name)), c.file);
         EXPECT_EQ(DirectoryExists(Path(c.name)), c.folder);
     }
 }
 
-TEST_F(FileIoTest, KeepsPermissionBits) {
+TEST_F(FileIoTest, KeepsPermissionBits)
+{
     // 04755: the owner must be set before the mode, since changing the owner clears the set-user-ID bit.
-    for (mode_t mode : { 0750, 0600, 0644, 0444, 04755, 02750 }) {
+    for (mode_t mode : {0750, 0600, 0644, 0444, 04755, 02750}) {
         SCOPED_TRACE(mode);
         const std::string path = Path("Main.java");
         PutFile(path, "old");
@@ -205,16 +217,17 @@ TEST_F(FileIoTest, KeepsPermissionBits) {
         WriteFileSafely(path, "new");
         EXPECT_EQ(GetFile(path), "new");
         EXPECT_EQ(StatOf(path).st_mode & 07777, mode);
-        EXPECT_EQ(NamesIn(dir_), std::set<std::string>({ "Main.java" }));
+        EXPECT_EQ(NamesIn(dir_), std::set<std::string>({"Main.java"}));
     }
 }
 
-TEST_F(FileIoTest, NewFileGetsModeFromUmask) {
+TEST_F(FileIoTest, NewFileGetsModeFromUmask)
+{
     struct Case {
         mode_t mask;
         mode_t expected;
     };
-    for (const Case& c : { Case { 022, 0644 }, Case { 077, 0600 }, Case { 0, 0666 }, Case { 027, 0640 } }) {
+    for (const Case& c : {Case {022, 0644}, Case {077, 0600}, Case {0, 0666}, Case {027, 0640}}) {
         SCOPED_TRACE(c.mask);
         const std::string path = Path("New" + std::to_string(c.mask) + ".java");
         mode_t previous = ::umask(c.mask);
@@ -225,7 +238,8 @@ TEST_F(FileIoTest, NewFileGetsModeFromUmask) {
     }
 }
 
-TEST_F(FileIoTest, KeepsOwnerWhenAllowed) {
+TEST_F(FileIoTest, KeepsOwnerWhenAllowed)
+{
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can give a file to another owner";
     const std::string path = Path("Main.java");
@@ -241,12 +255,14 @@ TEST_F(FileIoTest, KeepsOwnerWhenAllowed) {
 // Changes the working folder for one test, so a link target wrongly taken relative to it lands somewhere visible.
 class WorkingFolder {
 public:
-    explicit WorkingFolder(const std::string& folder) {
+    explicit WorkingFolder(const std::string& folder)
+    {
         if (::getcwd(previous_, sizeof previous_) == nullptr)
             previous_[0] = '\0';
         EXPECT_EQ(::chdir(folder.c_str()), 0);
     }
-    ~WorkingFolder() {
+    ~WorkingFolder()
+    {
         if (previous_[0] != '\0' && ::chdir(previous_) != 0)
             ADD_FAILURE() << "cannot return to " << previous_;
     }
@@ -255,7 +271,8 @@ private:
     char previous_[4096];
 };
 
-TEST_F(FileIoTest, SavingThroughLinksWritesTheTargetAndKeepsTheLinks) {
+TEST_F(FileIoTest, SavingThroughLinksWritesTheTargetAndKeepsTheLinks)
+{
     struct Link {
         std::string name; // relative to the test folder
         std::string target; // "@" stands for the test folder, to build absolute targets
@@ -267,13 +284,12 @@ TEST_F(FileIoTest, SavingThroughLinksWritesTheTargetAndKeepsTheLinks) {
         bool realExists;
     };
     const std::vector<Case> cases = {
-        { "relative", { { "link.java", "real.java" } }, "real.java", true },
-        { "absolute", { { "link.java", "@/real.java" } }, "real.java", true },
-        { "relative to the link's folder", { { "sub/link.java", "../real.java" } }, "real.java", true },
-        { "relative into a folder", { { "link.java", "sub/real.java" } }, "sub/real.java", true },
-        { "chain", { { "a.java", "b.java" }, { "b.java", "sub/c.java" }, { "sub/c.java", "../real.java" } },
-            "real.java", true },
-        { "dangling", { { "sub/link.java", "../created.java" } }, "created.java", false },
+        {"relative", {{"link.java", "real.java"}}, "real.java", true},
+        {"absolute", {{"link.java", "@/real.java"}}, "real.java", true},
+        {"relative to the link's folder", {{"sub/link.java", "../real.java"}}, "real.java", true},
+        {"relative into a folder", {{"link.java", "sub/real.java"}}, "sub/real.java", true},
+        {"chain", {{"a.java", "b.java"}, {"b.java", "sub/c.java"}, {"sub/c.java", "../real.java"}}, "real.java", true},
+        {"dangling", {{"sub/link.java", "../created.java"}}, "created.java", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -310,7 +326,7 @@ TEST_F(FileIoTest, SavingThroughLinksWritesTheTargetAndKeepsTheLinks) {
             EXPECT_EQ(std::string(buf, static_cast<size_t>(n)), targets[i]);
         }
         // Only the links, the real file and the folders: no temporary files, nothing beside the working folder.
-        std::set<std::string> expected = { "sub", "elsewhere" };
+        std::set<std::string> expected = {"sub", "elsewhere"};
         std::set<std::string> expectedSub;
         auto expect = [&](const std::string& name) {
             if (name.rfind("sub/", 0) == 0)
@@ -327,10 +343,11 @@ TEST_F(FileIoTest, SavingThroughLinksWritesTheTargetAndKeepsTheLinks) {
     }
 }
 
-TEST_F(FileIoTest, HardLinkedFileIsWrittenInPlace) {
+TEST_F(FileIoTest, HardLinkedFileIsWrittenInPlace)
+{
     const std::string old = Pattern(5000, 1);
     // Shorter and longer than the old content: the shorter one needs the file cut to its new length.
-    for (size_t newSize : { size_t { 10 }, size_t { 5000 }, size_t { 70000 }, size_t { 0 } }) {
+    for (size_t newSize : {size_t {10}, size_t {5000}, size_t {70000}, size_t {0}}) {
         SCOPED_TRACE(newSize);
         const std::string a = Path("A.java");
         const std::string b = Path("B.java");
@@ -348,13 +365,14 @@ TEST_F(FileIoTest, HardLinkedFileIsWrittenInPlace) {
         EXPECT_EQ(st.st_ino, inode);
         EXPECT_EQ(st.st_nlink, 2u);
         EXPECT_EQ(st.st_mode & 07777, 0604u);
-        EXPECT_EQ(NamesIn(dir_), std::set<std::string>({ "A.java", "B.java" }));
+        EXPECT_EQ(NamesIn(dir_), std::set<std::string>({"A.java", "B.java"}));
         ASSERT_EQ(::unlink(a.c_str()), 0);
         ASSERT_EQ(::unlink(b.c_str()), 0);
     }
 }
 
-TEST_F(FileIoTest, FailedWriteLeavesOldFileIntact) {
+TEST_F(FileIoTest, FailedWriteLeavesOldFileIntact)
+{
     const rlim_t limit = 8192;
     const std::string old = Pattern(3000, 3);
     const std::string fresh = Pattern(64 * 1024, 4);
@@ -364,7 +382,7 @@ TEST_F(FileIoTest, FailedWriteLeavesOldFileIntact) {
         bool hardLinked; // saved in place, so the first `limit` bytes really get overwritten before the failure
     };
     for (const Case& c :
-        { Case { "replace", true, false }, Case { "in place", true, true }, Case { "new file", false, false } }) {
+        {Case {"replace", true, false}, Case {"in place", true, true}, Case {"new file", false, false}}) {
         SCOPED_TRACE(c.label);
         const std::string path = Path("Main.java");
         const std::string other = Path("Other.java");
@@ -399,7 +417,8 @@ TEST_F(FileIoTest, FailedWriteLeavesOldFileIntact) {
     }
 }
 
-TEST_F(FileIoTest, UnusableTargetFailsAndCreatesNothing) {
+TEST_F(FileIoTest, UnusableTargetFailsAndCreatesNothing)
+{
     PutFile(Path("plain.txt"), "plain");
     ASSERT_EQ(::mkdir(Path("folder").c_str(), 0755), 0);
     PutFile(Path("folder/inside.java"), "inside");
@@ -407,8 +426,8 @@ TEST_F(FileIoTest, UnusableTargetFailsAndCreatesNothing) {
         std::string path;
         int err;
     };
-    for (const Case& c : { Case { Path("missing/Main.java"), ENOENT }, Case { Path("plain.txt/Main.java"), ENOTDIR },
-             Case { Path("folder"), EISDIR } }) {
+    for (const Case& c : {Case {Path("missing/Main.java"), ENOENT}, Case {Path("plain.txt/Main.java"), ENOTDIR},
+             Case {Path("folder"), EISDIR}}) {
         SCOPED_TRACE(c.path);
         try {
             WriteFileSafely(c.path, "new");
@@ -416,8 +435,8 @@ TEST_F(FileIoTest, UnusableTargetFailsAndCreatesNothing) {
         } catch (const CommandError& e) {
             EXPECT_EQ(std::string(e.what()), SaveMessage(c.path, c.err));
         }
-        EXPECT_EQ(NamesIn(dir_), std::set<std::string>({ "plain.txt", "folder" }));
-        EXPECT_EQ(NamesIn(Path("folder")), std::set<std::string>({ "inside.java" }));
+        EXPECT_EQ(NamesIn(dir_), std::set<std::string>({"plain.txt", "folder"}));
+        EXPECT_EQ(NamesIn(Path("folder")), std::set<std::string>({"inside.java"}));
         EXPECT_EQ(GetFile(Path("plain.txt")), "plain");
     }
 }

@@ -11,7 +11,8 @@
 namespace tolvik {
 namespace {
 
-const char* KindName(TokenKind kind) {
+const char* KindName(TokenKind kind)
+{
     switch (kind) {
     case TokenKind::Space:
         return "Space";
@@ -37,7 +38,8 @@ const char* KindName(TokenKind kind) {
     return "?";
 }
 
-const char* StateName(LexState state) {
+const char* StateName(LexState state)
+{
     switch (state) {
     case LexState::Code:
         return "Code";
@@ -52,7 +54,8 @@ const char* StateName(LexState state) {
 }
 
 // Spans must tile [0, size) in order with no empty span; everything else in these tests relies on it.
-testing::AssertionResult Covers(const std::vector<TokenSpan>& spans, std::size_t size) {
+testing::AssertionResult Covers(const std::vector<TokenSpan>& spans, std::size_t size)
+{
     std::size_t pos = 0;
     for (std::size_t k = 0; k < spans.size(); ++k) {
         if (spans[k].start != pos)
@@ -68,7 +71,8 @@ testing::AssertionResult Covers(const std::vector<TokenSpan>& spans, std::size_t
 }
 
 // Renders spans as "Kind text" so a failing case shows the whole token sequence side by side.
-std::vector<std::string> Render(std::string_view text, const std::vector<TokenSpan>& spans) {
+std::vector<std::string> Render(std::string_view text, const std::vector<TokenSpan>& spans)
+{
     std::vector<std::string> rendered;
     for (const TokenSpan& span : spans)
         rendered.push_back(std::string(KindName(span.kind)) + " " + std::string(text.substr(span.start, span.length)));
@@ -176,7 +180,8 @@ const std::vector<LineCase> kLineCases = {
 };
 // clang-format on
 
-TEST(JavaTokenizerTest, TokenizesLinesAsTabled) {
+TEST(JavaTokenizerTest, TokenizesLinesAsTabled)
+{
     for (const LineCase& c : kLineCases) {
         SCOPED_TRACE("line \"" + c.line + "\" from " + StateName(c.start));
         std::vector<TokenSpan> spans;
@@ -192,7 +197,8 @@ TEST(JavaTokenizerTest, TokenizesLinesAsTabled) {
 
 // Per-byte kinds of `text` tokenized line by line with carried state; line-end bytes are left as -1. The
 // splitting here is written independently of the tokenizer's own.
-std::vector<int> KindsLineByLine(std::string_view text) {
+std::vector<int> KindsLineByLine(std::string_view text)
+{
     std::vector<int> kinds(text.size(), -1);
     LexState state = LexState::Code;
     std::size_t start = 0;
@@ -214,7 +220,8 @@ std::vector<int> KindsLineByLine(std::string_view text) {
     return kinds;
 }
 
-TEST(JavaTokenizerTest, WholeTextAgreesWithLineByLine) {
+TEST(JavaTokenizerTest, WholeTextAgreesWithLineByLine)
+{
     const std::vector<std::string> fragments = {
         "int x = 1;",
         "/* open",
@@ -237,7 +244,7 @@ TEST(JavaTokenizerTest, WholeTextAgreesWithLineByLine) {
         "0x1F_FFL + .5f - 1e-5",
         "\\ # ` \"\"\"inline\"\"\"",
     };
-    const std::vector<std::string> lineEnds = { "\n", "\r\n", "\r" };
+    const std::vector<std::string> lineEnds = {"\n", "\r\n", "\r"};
     std::mt19937 rng(20240611);
     for (int round = 0; round < 300; ++round) {
         std::string text;
@@ -263,7 +270,8 @@ TEST(JavaTokenizerTest, WholeTextAgreesWithLineByLine) {
     }
 }
 
-TEST(JavaTokenizerTest, RandomBytesAreCoveredInEveryState) {
+TEST(JavaTokenizerTest, RandomBytesAreCoveredInEveryState)
+{
     // Half the bytes come from characters that start or end multi-byte constructs, so the random texts hit
     // unterminated literals, comment openers and escapes far more often than uniform bytes would.
     const std::string interesting = "\"'/*\\\n\r{}@.0xe_\xd0\xff";
@@ -281,7 +289,7 @@ TEST(JavaTokenizerTest, RandomBytesAreCoveredInEveryState) {
             const std::string_view symbol = std::string_view(text).substr(span.start, span.length);
             ASSERT_EQ(symbol.find_first_of("{}"), std::string_view::npos) << "round " << round;
         }
-        for (LexState state : { S::Code, S::BlockComment, S::DocComment, S::TextBlock }) {
+        for (LexState state : {S::Code, S::BlockComment, S::DocComment, S::TextBlock}) {
             std::vector<TokenSpan> lineSpans;
             TokenizeLine(text, state, lineSpans);
             ASSERT_TRUE(Covers(lineSpans, text.size())) << "round " << round << " from " << StateName(state);

@@ -6,17 +6,18 @@
 namespace tolvik {
 namespace {
 
-TEST(LineHighlighter, FoldLevelsFollowBracesAndBlockComments) {
+TEST(LineHighlighter, FoldLevelsFollowBracesAndBlockComments)
+{
     const struct {
         const char* line;
         int foldDepth;
         bool header;
         int depthAfter;
     } lines[] = {
-        { "class A {", 0, true, 1 }, { "  void f() {", 1, true, 2 }, { "    if (x) {", 2, true, 3 },
-        { "    } else {", 2, true, 3 }, { "    String s = \"{\"; // {", 3, false, 3 }, { "    }", 2, false, 2 },
-        { "  /* a", 2, true, 3 }, { "     { b */", 2, false, 2 }, { "  } }", 0, false, 0 },
-        { "}", 0, false, 0 }, // an extra closing brace does not go below zero
+        {"class A {", 0, true, 1}, {"  void f() {", 1, true, 2}, {"    if (x) {", 2, true, 3},
+        {"    } else {", 2, true, 3}, {"    String s = \"{\"; // {", 3, false, 3}, {"    }", 2, false, 2},
+        {"  /* a", 2, true, 3}, {"     { b */", 2, false, 2}, {"  } }", 0, false, 0},
+        {"}", 0, false, 0}, // an extra closing brace does not go below zero
     };
     LineCarry carry;
     std::vector<TokenSpan> spans;
@@ -32,7 +33,8 @@ TEST(LineHighlighter, FoldLevelsFollowBracesAndBlockComments) {
     }
 }
 
-TEST(LineHighlighter, StylesAreTokenKindsPerByte) {
+TEST(LineHighlighter, StylesAreTokenKindsPerByte)
+{
     std::vector<TokenSpan> spans;
     std::string styles;
     HighlightLine("int x = 1; // c", {}, spans, styles);

@@ -6,27 +6,28 @@
 namespace tolvik {
 namespace {
 
-TEST(SourceAnalysis, PackageOfSourceTexts) {
+TEST(SourceAnalysis, PackageOfSourceTexts)
+{
     const struct {
         std::vector<std::string> lines;
         std::string package;
         int line;
     } cases[] = {
-        { { "package demo;" }, "demo", 0 },
-        { { "package   com.example.app ;" }, "com.example.app", 0 },
-        { { "package demo; // main package" }, "demo", 0 },
-        { { "package demo; class A {}" }, "demo", 0 },
-        { { "package\tdemo;" }, "demo", 0 },
-        { { "  \tpackage a.b.c;" }, "a.b.c", 0 },
-        { { "import mypackage.Util;" }, "", 0 },
-        { { "/* package x */" }, "", 0 },
-        { { "// this package prints numbers", "package real.one;" }, "real.one", 1 },
-        { { "/*", " package hidden;", "*/", "package shown;" }, "shown", 3 },
-        { { "/** Doc: */", "class A { String s = \"package no;\"; }" }, "", 0 },
-        { { "String t = \"\"\"", "package inText;", "\"\"\";", "package after;" }, "after", 3 },
-        { { "packagedemo;" }, "", 0 },
-        { { "package" }, "", 0 },
-        { {}, "", 0 },
+        {{"package demo;"}, "demo", 0},
+        {{"package   com.example.app ;"}, "com.example.app", 0},
+        {{"package demo; // main package"}, "demo", 0},
+        {{"package demo; class A {}"}, "demo", 0},
+        {{"package\tdemo;"}, "demo", 0},
+        {{"  \tpackage a.b.c;"}, "a.b.c", 0},
+        {{"import mypackage.Util;"}, "", 0},
+        {{"/* package x */"}, "", 0},
+        {{"// this package prints numbers", "package real.one;"}, "real.one", 1},
+        {{"/*", " package hidden;", "*/", "package shown;"}, "shown", 3},
+        {{"/** Doc: */", "class A { String s = \"package no;\"; }"}, "", 0},
+        {{"String t = \"\"\"", "package inText;", "\"\"\";", "package after;"}, "after", 3},
+        {{"packagedemo;"}, "", 0},
+        {{"package"}, "", 0},
+        {{}, "", 0},
     };
     for (const auto& c : cases) {
         const VectorLineBuffer buffer(c.lines);
@@ -36,7 +37,8 @@ TEST(SourceAnalysis, PackageOfSourceTexts) {
     }
 }
 
-TEST(SourceAnalysis, NameRules) {
+TEST(SourceAnalysis, NameRules)
+{
     EXPECT_EQ(CutAtLastDot("org.demo"), "org");
     EXPECT_EQ(CutAtLastDot("demo"), "demo");
     EXPECT_EQ(CutAtLastDot("a.b.c"), "a.b");

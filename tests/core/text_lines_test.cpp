@@ -6,28 +6,28 @@
 namespace tolvik {
 namespace {
 
-TEST(TextLines, SplitAndSave) {
+TEST(TextLines, SplitAndSave)
+{
     const struct {
         std::string text;
         std::vector<std::string> lines;
         std::string saved;
     } cases[] = {
-        { "", {}, "" },
-        { "a\nb\n", { "a", "b" }, "a\nb\n" },
-        { "a\nb", { "a", "b" }, "a\nb\n" },
-        { "a\r\nb\r\n", { "a", "b" }, "a\nb\n" },
-        { "a\rb\r", { "a", "b" }, "a\nb\n" },
-        { "a\r\rb", { "a", "", "b" }, "a\n\nb\n" },
-        { "\n", { "" }, "\n" },
-        { "\n\n", { "", "" }, "\n\n" },
-        { std::string("x\0y\n\xff\xfe", 6), { std::string("x\0y", 3), "\xff\xfe" },
-            std::string("x\0y\n\xff\xfe\n", 7) },
-        { "\xEF\xBB\xBF"
-          "bom\n",
-            { "\xEF\xBB\xBF"
-              "bom" },
+        {"", {}, ""},
+        {"a\nb\n", {"a", "b"}, "a\nb\n"},
+        {"a\nb", {"a", "b"}, "a\nb\n"},
+        {"a\r\nb\r\n", {"a", "b"}, "a\nb\n"},
+        {"a\rb\r", {"a", "b"}, "a\nb\n"},
+        {"a\r\rb", {"a", "", "b"}, "a\n\nb\n"},
+        {"\n", {""}, "\n"},
+        {"\n\n", {"", ""}, "\n\n"},
+        {std::string("x\0y\n\xff\xfe", 6), {std::string("x\0y", 3), "\xff\xfe"}, std::string("x\0y\n\xff\xfe\n", 7)},
+        {"\xEF\xBB\xBF"
+         "bom\n",
+            {"\xEF\xBB\xBF"
+             "bom"},
             "\xEF\xBB\xBF"
-            "bom\n" },
+            "bom\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -37,12 +37,13 @@ TEST(TextLines, SplitAndSave) {
     }
 }
 
-TEST(TextLines, VectorBufferInsertsByIndex) {
-    VectorLineBuffer buffer({ "a", "b" }, 2);
+TEST(TextLines, VectorBufferInsertsByIndex)
+{
+    VectorLineBuffer buffer({"a", "b"}, 2);
     buffer.InsertLine(0, "first");
     buffer.InsertLine(3, "last");
     buffer.AppendLine("appended");
-    EXPECT_EQ(buffer.Lines(), (std::vector<std::string> { "first", "a", "b", "last", "appended" }));
+    EXPECT_EQ(buffer.Lines(), (std::vector<std::string> {"first", "a", "b", "last", "appended"}));
     EXPECT_EQ(buffer.CaretLineNumber(), 2);
     EXPECT_THROW(buffer.InsertLine(9, "x"), std::out_of_range);
 }

@@ -10,13 +10,15 @@ namespace {
 
 class EditorTest : public MainWindowTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         MainWindowTest::SetUp();
         Start();
         window->Show();
     }
     void Type(const std::string& text) { Editor().AddText(wxString::FromUTF8(text)); }
-    void SettleUi() {
+    void SettleUi()
+    {
         Editor().Refresh();
         Editor().Update();
         wxTheApp->Yield(true);
@@ -24,11 +26,12 @@ protected:
     bool HasMarker(int line, int marker) { return (Editor().MarkerGet(line) & (1 << marker)) != 0; }
 };
 
-TEST_F(EditorTest, LineListFollowsTheFileLines) {
+TEST_F(EditorTest, LineListFollowsTheFileLines)
+{
     const struct {
         std::string text;
         int count;
-    } cases[] = { { "", 0 }, { "a", 1 }, { "a\n", 1 }, { "a\nb\n", 2 }, { "a\n\n", 2 }, { "\n", 1 } };
+    } cases[] = {{"", 0}, {"a", 1}, {"a\n", 1}, {"a\nb\n", 2}, {"a\n\n", 2}, {"\n", 1}};
     for (const auto& c : cases) {
         Editor().LoadBytes(c.text);
         EXPECT_EQ(Editor().Lines().LineCount(), c.count) << c.text;
@@ -51,9 +54,10 @@ TEST_F(EditorTest, LineListFollowsTheFileLines) {
     EXPECT_EQ(EditorText(), "only\n");
 }
 
-TEST_F(EditorTest, ChangeBarTurnsGreenOnSave) {
+TEST_F(EditorTest, ChangeBarTurnsGreenOnSave)
+{
     const std::string file = workDir.Write("C.java", "a\nb\nc\n");
-    ui.openAnswers = { file };
+    ui.openAnswers = {file};
     window->SpeedButton4Click();
     EXPECT_EQ(Editor().MarkerNext(0, (1 << SourceEditor::kChangedMarker) | (1 << SourceEditor::kSavedMarker)), -1);
     Editor().GotoLine(1);
@@ -69,7 +73,8 @@ TEST_F(EditorTest, ChangeBarTurnsGreenOnSave) {
     EXPECT_FALSE(HasMarker(1, SourceEditor::kSavedMarker));
 }
 
-TEST_F(EditorTest, TrailingBlanksOfATypedLineGoWhenTheCaretLeaves) {
+TEST_F(EditorTest, TrailingBlanksOfATypedLineGoWhenTheCaretLeaves)
+{
     Editor().LoadBytes("keep   \nline\n");
     Editor().GotoPos(Editor().GetLineEndPosition(1));
     Type("  ");
@@ -83,7 +88,8 @@ TEST_F(EditorTest, TrailingBlanksOfATypedLineGoWhenTheCaretLeaves) {
     EXPECT_EQ(Editor().Lines().Line(0), "keep   "); // not typed on: untouched
 }
 
-TEST_F(EditorTest, KeyMapActions) {
+TEST_F(EditorTest, KeyMapActions)
+{
     const struct {
         const char* name;
         unsigned key;
@@ -91,17 +97,17 @@ TEST_F(EditorTest, KeyMapActions) {
         std::string before; // "|" marks the caret
         std::string after;
     } cases[] = {
-        { "Ctrl+Y deletes the line", GDK_KEY_y, kCtrl, "a\nb|b\nc\n", "a\n|c\n" },
-        { "Ctrl+Shift+Y deletes to the line end", GDK_KEY_y, kCtrl | kShift, "a\nb|bb\nc\n", "a\nb|\nc\n" },
-        { "Ctrl+T deletes the word", GDK_KEY_t, kCtrl, "int |value = 1;", "int |= 1;" },
-        { "Ctrl+Backspace deletes the previous word", GDK_KEY_BackSpace, kCtrl, "int value| = 1;", "int | = 1;" },
-        { "Ctrl+N inserts an empty line, caret stays", GDK_KEY_n, kCtrl, "ab|cd", "ab|\ncd" },
-        { "Ctrl+M breaks the line", GDK_KEY_m, kCtrl, "ab|cd", "ab\n|cd" },
-        { "Ctrl+I indents", GDK_KEY_i, kCtrl, "a|b\n", "    a|b\n" },
-        { "Ctrl+U unindents", GDK_KEY_u, kCtrl, "      a|b\n", "  a|b\n" },
-        { "Ctrl+Shift+B goes to the matching bracket", GDK_KEY_b, kCtrl | kShift, "f|(a(b)c);", "f(a(b)c|);" },
-        { "Tab inserts spaces up to the next word above", GDK_KEY_Tab, 0, "int   value;\n|", "int   value;\n      |" },
-        { "Ctrl+Home goes to the start", GDK_KEY_Home, kCtrl, "ab\nc|d", "|ab\ncd" },
+        {"Ctrl+Y deletes the line", GDK_KEY_y, kCtrl, "a\nb|b\nc\n", "a\n|c\n"},
+        {"Ctrl+Shift+Y deletes to the line end", GDK_KEY_y, kCtrl | kShift, "a\nb|bb\nc\n", "a\nb|\nc\n"},
+        {"Ctrl+T deletes the word", GDK_KEY_t, kCtrl, "int |value = 1;", "int |= 1;"},
+        {"Ctrl+Backspace deletes the previous word", GDK_KEY_BackSpace, kCtrl, "int value| = 1;", "int | = 1;"},
+        {"Ctrl+N inserts an empty line, caret stays", GDK_KEY_n, kCtrl, "ab|cd", "ab|\ncd"},
+        {"Ctrl+M breaks the line", GDK_KEY_m, kCtrl, "ab|cd", "ab\n|cd"},
+        {"Ctrl+I indents", GDK_KEY_i, kCtrl, "a|b\n", "    a|b\n"},
+        {"Ctrl+U unindents", GDK_KEY_u, kCtrl, "      a|b\n", "  a|b\n"},
+        {"Ctrl+Shift+B goes to the matching bracket", GDK_KEY_b, kCtrl | kShift, "f|(a(b)c);", "f(a(b)c|);"},
+        {"Tab inserts spaces up to the next word above", GDK_KEY_Tab, 0, "int   value;\n|", "int   value;\n      |"},
+        {"Ctrl+Home goes to the start", GDK_KEY_Home, kCtrl, "ab\nc|d", "|ab\ncd"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,7 +122,8 @@ TEST_F(EditorTest, KeyMapActions) {
     EXPECT_FALSE(RunKeyBinding(Editor(), GDK_KEY_q, kCtrl));
 }
 
-TEST_F(EditorTest, BookmarksFoldsUndoAndSelectionModes) {
+TEST_F(EditorTest, BookmarksFoldsUndoAndSelectionModes)
+{
     Editor().LoadBytes("class A {\n  void f() {\n    x();\n  }\n}\n");
     Editor().GotoLine(2);
     RunKeyBinding(Editor(), GDK_KEY_3, kCtrl | kShift);
@@ -145,7 +152,8 @@ TEST_F(EditorTest, BookmarksFoldsUndoAndSelectionModes) {
     EXPECT_EQ(Editor().GetSelectionMode(), wxSTC_SEL_STREAM);
 }
 
-TEST_F(EditorTest, EditingCommands) {
+TEST_F(EditorTest, EditingCommands)
+{
     Editor().LoadBytes("hello world");
     window->MenuItem61Click(); // nothing selected: nothing deleted
     EXPECT_EQ(EditorText(), "hello world");
@@ -166,7 +174,8 @@ TEST_F(EditorTest, EditingCommands) {
     EXPECT_EQ(EditorText(), "hello");
 }
 
-TEST_F(EditorTest, ZoomByOnePointNotBelowOne) {
+TEST_F(EditorTest, ZoomByOnePointNotBelowOne)
+{
     const int start = Editor().FontSize();
     for (int i = 0; i < 3; ++i)
         Click("MenuItem37");
@@ -179,7 +188,8 @@ TEST_F(EditorTest, ZoomByOnePointNotBelowOne) {
     EXPECT_EQ(Editor().FontSize(), 1);
 }
 
-TEST_F(EditorTest, HighlightingStylesTokens) {
+TEST_F(EditorTest, HighlightingStylesTokens)
+{
     Editor().LoadBytes("class A { // note\n  String s = \"x\"; int n = 42; @Override\n}\n");
     Editor().Colourise(0, -1);
     const auto styleAt

@@ -27,7 +27,8 @@ public:
     std::vector<std::string> errors;
 
     std::optional<std::string> ChooseFileToOpen(const FileDialogRequest&) override { return Next(openAnswers); }
-    std::optional<std::string> ChooseFileToSave(const FileDialogRequest& request) override {
+    std::optional<std::string> ChooseFileToSave(const FileDialogRequest& request) override
+    {
         saveRequests.push_back(request);
         return Next(saveAnswers);
     }
@@ -35,7 +36,8 @@ public:
     void ShowError(const std::string& text) override { errors.push_back(text); }
 
 private:
-    static std::optional<std::string> Next(std::deque<std::optional<std::string>>& answers) {
+    static std::optional<std::string> Next(std::deque<std::optional<std::string>>& answers)
+    {
         if (answers.empty()) {
             ADD_FAILURE() << "a dialog was shown that the test did not expect";
             return std::nullopt;
@@ -49,8 +51,23 @@ private:
 // The dialogs of the window under test; failed commands are reported to it.
 extern UiServices* currentUi;
 
+// Records the programs the window would start; with `real` set, starts them for real too.
+class RecordingLauncher : public ProcessLauncher {
+public:
+    std::vector<LaunchRequest> launches;
+    ProcessLauncher* real = nullptr;
+
+    void Launch(const LaunchRequest& request, const std::function<void()>& keepAlive) override
+    {
+        launches.push_back(request);
+        if (real)
+            real->Launch(request, keepAlive);
+    }
+};
+
 // Processes pending events until `condition` holds or the (generous) timeout passes.
-inline bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds timeout = std::chrono::seconds(20)) {
+inline bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds timeout = std::chrono::seconds(20))
+{
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline)
@@ -67,17 +84,20 @@ protected:
     TempDir programDir;
     TempDir workDir;
     ScriptedUi ui;
+    RecordingLauncher launcher;
     MainWindow* window = nullptr;
     std::vector<std::string> openedWindows;
 
-    void SetUp() override {
+    void SetUp() override
+    {
         currentUi = &ui;
         programDir.Write("class_key/key_java.ini", "public\nclass\n");
         programDir.Write("class_key/main.ini", "\nString\n");
         programDir.Write("class_key/String.ini", "length()\ncharAt(\n");
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         currentUi = nullptr;
         if (window) {
             window->Destroy();
@@ -86,9 +106,10 @@ protected:
     }
 
     // Starts the window as the program would with `args` and the current directory `cwd`.
-    MainWindow& Start(std::vector<std::string> args = {}, std::string cwd = "") {
-        StartupInput input { programDir / "tolvik-mini-exp", std::move(args), cwd.empty() ? workDir.Path() : cwd };
-        window = new MainWindow(input, ui);
+    MainWindow& Start(std::vector<std::string> args = {}, std::string cwd = "")
+    {
+        StartupInput input {programDir / "tolvik-mini-exp", std::move(args), cwd.empty() ? workDir.Path() : cwd};
+        window = new MainWindow(input, ui, launcher);
         window->showModal = [this](wxDialog& dialog) { openedWindows.push_back(dialog.GetName().utf8_string()); };
         return *window;
     }
@@ -97,7 +118,8 @@ protected:
     std::string EditorText() { return Editor().Bytes(); }
 
     // Fires a menu item the way a click does: through the event system, which reports a failed command.
-    void Click(const std::string& menuItemName) {
+    void Click(const std::string& menuItemName)
+    {
         wxMenuItem* item = window->MenuItemNamed(menuItemName);
         ASSERT_NE(item, nullptr) << menuItemName;
         if (item->IsCheckable())

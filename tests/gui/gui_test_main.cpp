@@ -11,12 +11,14 @@ class TestApp : public wxApp {
 public:
     bool OnInit() override { return true; }
     // As the program does: a failed command is reported and the loop goes on.
-    bool OnExceptionInMainLoop() override {
+    bool OnExceptionInMainLoop() override
+    {
         return tolvik::testing::currentUi && tolvik::ReportCommandFailure(*tolvik::testing::currentUi);
     }
 };
 
-bool OnlyListing(int argc, char** argv) {
+bool OnlyListing(int argc, char** argv)
+{
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--gtest_list_tests")
             return true;
@@ -29,7 +31,8 @@ namespace tolvik::testing {
 UiServices* currentUi = nullptr;
 }
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     // Listing the tests (done at build time) needs no display.
     const bool listing = OnlyListing(argc, argv);
     testing::InitGoogleTest(&argc, argv);

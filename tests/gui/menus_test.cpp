@@ -13,7 +13,8 @@ namespace {
 
 // One menu as text: captions joined by "|", "-" for a separator, "[x]"/"[ ]" before check items, "*" after
 // items with an icon, ">" before a submenu's items and "<" after them.
-std::string Describe(wxMenu* menu) {
+std::string Describe(wxMenu* menu)
+{
     std::string text;
     for (wxMenuItem* item : menu->GetMenuItems()) {
         if (!text.empty())
@@ -33,34 +34,35 @@ std::string Describe(wxMenu* menu) {
     return text;
 }
 
-TEST_F(MainWindowTest, MainMenuAsListed) {
+TEST_F(MainWindowTest, MainMenuAsListed)
+{
     Start();
     const std::pair<const char*, const char*> menus[] = {
-        { "Файл",
+        {"Файл",
             "Создать*>Шаблон (Сумма двух целых чисел)*|Шаблон консольного приложения*|Шаблон оконного приложения*|"
             "Шаблон приложения FX*|Шаблон приложения input/output*|Шаблон приложения Applet*|Шаблоны проектов*<|"
-            "Шаблоны проектов*|Открыть*|Сохранить*|Сохранить как*|Закрыть*" },
-        { "Правка", "Отменить*|Вернуть*|Вырезать*|Копировать*|Вставить*|Удалить*|Выделить все*" },
-        { "Вставить",
+            "Шаблоны проектов*|Открыть*|Сохранить*|Сохранить как*|Закрыть*"},
+        {"Правка", "Отменить*|Вернуть*|Вырезать*|Копировать*|Вставить*|Удалить*|Выделить все*"},
+        {"Вставить",
             "(/* ... */) Многострочный комментарий*|import java.util.Scanner;*|import java.util.ArrayList;*|-|"
             "class{}*|-|main()*|-|Scanner s = new Scanner(System.in);*|System.out.println(\"*|-|if*|if/else*|"
             "if/elseif*|switch/case*|-|for*|while*|do...while*|-|int[] nums2 = new int[5];*|"
             "int[] nums = new int[] { 1, 2, 3, 5 };*|int[][][] nums3 = new int[2][3][4];*|-|"
-            "ArrayList<String> people = new ArrayList...*|-|StringBuffer strBuffer = new StringBuffer...*" },
-        { "Вид", "[x]Окно вывода|[ ]Input Output" },
-        { "Классы", "Добавить класс Консоль в проект" },
-        { "Cкрипт", "Компилировать с помощью скриптового файла*" },
-        { "Запуск",
-            "Запуск java - class - а (sh - скриптом) *|Запуск jar файла*|Запуск java Applet-а (только для java8)*" },
-        { "Сборка",
+            "ArrayList<String> people = new ArrayList...*|-|StringBuffer strBuffer = new StringBuffer...*"},
+        {"Вид", "[x]Окно вывода|[ ]Input Output"},
+        {"Классы", "Добавить класс Консоль в проект"},
+        {"Cкрипт", "Компилировать с помощью скриптового файла*"},
+        {"Запуск",
+            "Запуск java - class - а (sh - скриптом) *|Запуск jar файла*|Запуск java Applet-а (только для java8)*"},
+        {"Сборка",
             "Собрать jar файл*|Добавить в jar архив*|-|Создать Манифест*|"
             "Cоздать файл настроек (init.ini) для запуска*|Cоздать файл настроек (init.ini) для запуска javafx*|"
             "Скопировать файл (Запуск) в папку с программой*|Скопировать файл (Запускfx) в папку с программой*|-|"
             "Узнать необходимые модули (jdeps)*|Создать runtime*|"
-            "Cоздать файл настроек (init.ini) для запуска используя runtime*" },
-        { "Утилиты", "Экспорт в html*|Преобразовать cp1251  в  utf8 *|Увеличить шрифт*|Уменьшить шрифт*|JSHELL*" },
-        { "Настройка", "Параметры*|Создать ярлык для запуска*|Список ключевых слов*" },
-        { "О программе", "Шпаргалка по базовой Java-технологии*|-|О программе Tolvik*|Автор*" },
+            "Cоздать файл настроек (init.ini) для запуска используя runtime*"},
+        {"Утилиты", "Экспорт в html*|Преобразовать cp1251  в  utf8 *|Увеличить шрифт*|Уменьшить шрифт*|JSHELL*"},
+        {"Настройка", "Параметры*|Создать ярлык для запуска*|Список ключевых слов*"},
+        {"О программе", "Шпаргалка по базовой Java-технологии*|-|О программе Tolvik*|Автор*"},
     };
     wxMenuBar* bar = window->GetMenuBar();
     ASSERT_EQ(bar->GetMenuCount(), std::size(menus));
@@ -78,7 +80,8 @@ TEST_F(MainWindowTest, MainMenuAsListed) {
     EXPECT_EQ(window->MenuItemNamed("MenuItem6")->GetAccel(), nullptr);
 }
 
-TEST_F(MainWindowTest, ContextMenuAsListed) {
+TEST_F(MainWindowTest, ContextMenuAsListed)
+{
     Start();
     EXPECT_EQ(Describe(window->PopupMenu1()),
         "Вырезать*|Копировать*|Вставить*|Удалить*|Выделить все*|-|Повторить*|Отменить*|-|"
@@ -86,19 +89,20 @@ TEST_F(MainWindowTest, ContextMenuAsListed) {
         "Остановить программу при закрытии*|-|Увеличить шрифт*|Уменьшить шрифт*");
 }
 
-TEST_F(MainWindowTest, ToolbarButtonsAndTooltips) {
+TEST_F(MainWindowTest, ToolbarButtonsAndTooltips)
+{
     Start();
     const std::pair<const char*, const char*> buttons[] = {
-        { "SpeedButton17", "Создать" },
-        { "SpeedButton4", "Открыть" },
-        { "SpeedButton7", "Сохранить" },
-        { "BitBtn5", "Сохранить как" },
-        { "SpeedButton8", "Параметры" },
-        { "BitBtn2", "Компилировать sh - скриптом" },
-        { "SpeedButton15", "Запуск java - class с (sh - скриптом) " },
-        { "SpeedButton3", "Собрать jar файл" },
-        { "SpeedButton18", "Добавить в jar файл" },
-        { "SpeedButton19", "Создать Манифест" },
+        {"SpeedButton17", "Создать"},
+        {"SpeedButton4", "Открыть"},
+        {"SpeedButton7", "Сохранить"},
+        {"BitBtn5", "Сохранить как"},
+        {"SpeedButton8", "Параметры"},
+        {"BitBtn2", "Компилировать sh - скриптом"},
+        {"SpeedButton15", "Запуск java - class с (sh - скриптом) "},
+        {"SpeedButton3", "Собрать jar файл"},
+        {"SpeedButton18", "Добавить в jar файл"},
+        {"SpeedButton19", "Создать Манифест"},
     };
     int left = 0;
     for (const auto& [name, tooltip] : buttons) {
@@ -111,37 +115,39 @@ TEST_F(MainWindowTest, ToolbarButtonsAndTooltips) {
     EXPECT_EQ(window->Button4->GetLabel(), "class+");
 }
 
-TEST_F(MainWindowTest, WindowCommandsOpenTheirWindows) {
+TEST_F(MainWindowTest, WindowCommandsOpenTheirWindows)
+{
     Start();
     const std::pair<const char*, const char*> items[] = {
-        { "MenuItem18", "Form3" },
-        { "MenuItem24", "Form2" },
-        { "MenuItem41", "Form4" },
-        { "MenuItem63", "Form7" },
-        { "MenuItem64", "Form7" },
-        { "MenuItem106", "Form8" },
-        { "MenuItem26", "Form5" },
-        { "MenuItem27", "Form6" },
+        {"MenuItem18", "Form3"},
+        {"MenuItem24", "Form2"},
+        {"MenuItem41", "Form4"},
+        {"MenuItem63", "Form7"},
+        {"MenuItem64", "Form7"},
+        {"MenuItem106", "Form8"},
+        {"MenuItem26", "Form5"},
+        {"MenuItem27", "Form6"},
     };
     SecondaryWindows forms;
     std::vector<wxDialog*> dialogs;
-    for (const char* name : { "Form2", "Form3", "Form4", "Form5", "Form6", "Form7", "Form8" })
+    for (const char* name : {"Form2", "Form3", "Form4", "Form5", "Form6", "Form7", "Form8"})
         dialogs.push_back(new wxDialog(window, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, name));
-    forms = { dialogs[0], dialogs[1], dialogs[2], dialogs[3], dialogs[4], dialogs[5], dialogs[6] };
+    forms = {dialogs[0], dialogs[1], dialogs[2], dialogs[3], dialogs[4], dialogs[5], dialogs[6]};
     window->AttachSecondaryWindows(forms);
     for (const auto& [item, form] : items) {
         openedWindows.clear();
         Click(item);
-        EXPECT_EQ(openedWindows, std::vector<std::string> { form }) << item;
+        EXPECT_EQ(openedWindows, std::vector<std::string> {form}) << item;
     }
     openedWindows.clear();
     wxCommandEvent click(wxEVT_BUTTON);
     window->Buttons.at("SpeedButton18")->GetEventHandler()->ProcessEvent(click);
     window->Buttons.at("SpeedButton8")->GetEventHandler()->ProcessEvent(click);
-    EXPECT_EQ(openedWindows, (std::vector<std::string> { "Form2", "Form3" }));
+    EXPECT_EQ(openedWindows, (std::vector<std::string> {"Form2", "Form3"}));
 }
 
-TEST_F(MainWindowTest, ViewTogglesShowAndHideThePanels) {
+TEST_F(MainWindowTest, ViewTogglesShowAndHideThePanels)
+{
     Start();
     window->Show();
     window->Memo1->SetValue("kept");
@@ -162,9 +168,10 @@ TEST_F(MainWindowTest, ViewTogglesShowAndHideThePanels) {
     EXPECT_FALSE(window->Splitter1->IsSplit());
 }
 
-TEST_F(MainWindowTest, FailedCommandIsReportedAndTheProgramGoesOn) {
+TEST_F(MainWindowTest, FailedCommandIsReportedAndTheProgramGoesOn)
+{
     Start();
-    ui.openAnswers = { workDir / "does-not-exist.java" };
+    ui.openAnswers = {workDir / "does-not-exist.java"};
     Click("MenuItem6");
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_NE(ui.errors[0].find("does-not-exist.java"), std::string::npos);

@@ -7,9 +7,10 @@
 namespace tolvik::testing {
 namespace {
 
-TEST_F(MainWindowTest, StartsWithAnAbsoluteFile) {
+TEST_F(MainWindowTest, StartsWithAnAbsoluteFile)
+{
     const std::string file = workDir.Write("Main.java", "class Main {}\n");
-    Start({ file }, "/");
+    Start({file}, "/");
     EXPECT_EQ(EditorText(), "class Main {}\n");
     EXPECT_EQ(Caption(), file);
     EXPECT_EQ(window->State().CurrentFile, file);
@@ -19,32 +20,35 @@ TEST_F(MainWindowTest, StartsWithAnAbsoluteFile) {
     EXPECT_FALSE(Editor().CanUndo());
 }
 
-TEST_F(MainWindowTest, StartsWithARelativeFileMadeAbsolute) {
+TEST_F(MainWindowTest, StartsWithARelativeFileMadeAbsolute)
+{
     workDir.Write("src/Main.java", "class Main {}\n");
-    Start({ "src/Main.java" }, workDir.Path());
+    Start({"src/Main.java"}, workDir.Path());
     EXPECT_EQ(window->State().CurrentFile, workDir / "src/Main.java");
     EXPECT_EQ(Caption(), workDir / "src/Main.java");
     EXPECT_EQ(window->State().WorkDir, (workDir / "src") + "/");
     EXPECT_EQ(EditorText(), "class Main {}\n");
 }
 
-TEST_F(MainWindowTest, StartsWithoutFileOrWithAMissingOne) {
+TEST_F(MainWindowTest, StartsWithoutFileOrWithAMissingOne)
+{
     Start();
     EXPECT_EQ(EditorText(), ""); // never the placeholder text
     EXPECT_EQ(Caption(), "Tolvik-mini");
     EXPECT_EQ(window->State().WorkDir, workDir.Path() + "/");
     window->Destroy();
 
-    Start({ workDir / "New.java" });
+    Start({workDir / "New.java"});
     EXPECT_EQ(EditorText(), "");
     EXPECT_EQ(Caption(), "Tolvik-mini");
     EXPECT_EQ(window->State().CurrentFile, workDir / "New.java"); // a later Save creates it
 }
 
-TEST_F(MainWindowTest, ShortJdkIniStillLoadsTheFile) {
+TEST_F(MainWindowTest, ShortJdkIniStillLoadsTheFile)
+{
     programDir.Write("jdk.ini", "/opt/jdk\r\nxterm\r\n");
     const std::string file = workDir.Write("A.java", "class A {}\n");
-    Start({ file });
+    Start({file});
     EXPECT_EQ(window->State().JdkDir, "/opt/jdk");
     EXPECT_EQ(window->State().TerminalName, "xterm");
     EXPECT_EQ(window->State().ShowJavaVersion, "false");
@@ -52,37 +56,39 @@ TEST_F(MainWindowTest, ShortJdkIniStillLoadsTheFile) {
     EXPECT_EQ(Caption(), file);
 }
 
-TEST_F(MainWindowTest, WordListsAndClassSelector) {
+TEST_F(MainWindowTest, WordListsAndClassSelector)
+{
     Start();
-    EXPECT_EQ(window->CompletionWords, (std::vector<std::string> { "public", "class" }));
+    EXPECT_EQ(window->CompletionWords, (std::vector<std::string> {"public", "class"}));
     ASSERT_EQ(window->ComboBox1->GetCount(), 2u);
     EXPECT_EQ(window->ComboBox1->GetString(1).utf8_string(), "String");
 
     window->ComboBox1->SetSelection(1);
     window->ComboBox1Select();
-    EXPECT_EQ(window->CompletionWords, (std::vector<std::string> { "length()", "charAt(" }));
+    EXPECT_EQ(window->CompletionWords, (std::vector<std::string> {"length()", "charAt("}));
     EXPECT_EQ(window->State().KeywordFile, "String.ini");
 
     window->ComboBox1->SetValue("Missing");
     window->ComboBox1Select();
-    EXPECT_EQ(window->CompletionWords, (std::vector<std::string> { "length()", "charAt(" }));
+    EXPECT_EQ(window->CompletionWords, (std::vector<std::string> {"length()", "charAt("}));
     EXPECT_EQ(window->State().KeywordFile, "Missing.ini");
 
     window->ComboBox1->SetSelection(0);
     window->ComboBox1Select();
-    EXPECT_EQ(window->CompletionWords, (std::vector<std::string> { "public", "class" }));
+    EXPECT_EQ(window->CompletionWords, (std::vector<std::string> {"public", "class"}));
     EXPECT_EQ(window->State().KeywordFile, "key_java.ini");
 }
 
-TEST_F(MainWindowTest, BytesThatAreNotUtf8SurviveLoadAndSave) {
+TEST_F(MainWindowTest, BytesThatAreNotUtf8SurviveLoadAndSave)
+{
     const char raw[] = "// \xcf\xf0\xe8\xe2\xe5\xf2 cp1251\nNUL:\0:end\n\xff\xfe\x80\n";
     const std::string bytes(raw, sizeof raw - 1);
     std::string big;
     for (int line = 0; big.size() < 20u * 1024 * 1024; ++line)
         big += "        int value" + std::to_string(line) + " = " + std::to_string(line * 7) + "; // комментарий\n";
-    for (const std::string& content : { bytes, big }) {
+    for (const std::string& content : {bytes, big}) {
         const std::string file = workDir.Write("Bytes.java", content);
-        Start({ file });
+        Start({file});
         EXPECT_EQ(EditorText().size(), content.size());
         window->SpeedButton7Click();
         EXPECT_TRUE(workDir.Read("Bytes.java") == content);
@@ -90,7 +96,7 @@ TEST_F(MainWindowTest, BytesThatAreNotUtf8SurviveLoadAndSave) {
         window = nullptr;
     }
     const std::string crlf = workDir.Write("Crlf.java", "a\r\nb\rc");
-    Start({ crlf });
+    Start({crlf});
     EXPECT_EQ(Editor().Lines().LineCount(), 3);
     window->SpeedButton7Click();
     EXPECT_EQ(workDir.Read("Crlf.java"), "a\nb\nc\n");

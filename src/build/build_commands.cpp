@@ -1,0 +1,186 @@
+// Build and run commands.
+#include "build/build_commands.h"
+
+#include "app/file_io.h"
+#include "app/paths.h"
+#include "build/scripts.h"
+#include "build/shell_quote.h"
+#include "editing/source_analysis.h"
+
+namespace tolvik {
+
+const char* const kSaveFirstMessage
+    = "Программа ещё не сохранена в файл. Сохраните её (Файл → Сохранить как) и повторите команду.";
+
+namespace {
+
+ScriptSettings SettingsOf(const AppState& state)
+{
+    return {state.JdkDir, state.BinSubdir, state.JavaOptions, state.ShowJavacVersion, state.ShowJavaVersion};
+}
+
+} // namespace
+
+std::string ToolPath(const AppState& state, const std::string& tool)
+{
+    return state.JdkDir.empty() ? tool : state.JdkDir + state.BinSubdir + tool;
+}
+
+BuildCommands::BuildCommands(
+    AppState& state, BuildView& view, Documents& documents, ProcessObjects processes, UiServices& ui)
+    : state_(state)
+    , view_(view)
+    , documents_(documents)
+    , processes_(processes)
+    , ui_(ui)
+{
+}
+
+bool BuildCommands::HasFile()
+{
+    if (!state_.CurrentFile.empty())
+        return true;
+    ui_.ShowMessage(kSaveFirstMessage);
+    return false;
+}
+
+void BuildCommands::EnterSourceFolder()
+{
+    const std::string folder = DirectoryPart(state_.CurrentFile);
+    if (!folder.empty())
+        ChangeDirectory(folder);
+    state_.CurrentFileName = FileNamePart(state_.CurrentFile);
+}
+
+void BuildCommands::RunScript(const std::string& scriptName, const std::vector<std::string>& lines)
+{
+    WriteFileSafely(scriptName, JoinLines(lines));
+    // Not world-writable: any other user could otherwise rewrite a script the pupil then runs.
+    processes_.ProcessUTF8_4.SetCommandLine("chmod 755 " + scriptName);
+    processes_.ProcessUTF8_4.ExecuteAndWait([this] { view_.KeepRepainting(); });
+    const std::string command = QuotedFolder(CurrentDirectory()) + "/" + scriptName;
+    view_.SetMessageLine(command);
+    processes_.ProcessUTF8_2.SetCommandLine(command);
+    processes_.ProcessUTF8_2.Execute();
+}
+
+void BuildCommands::CompileAndRun()
+{
+    if (view_.Text().empty() || !HasFile())
+        return;
+    processes_.ProcessUTF8_4.Parameters.clear();
+    processes_.ProcessUTF8_2.CommandLine.clear();
+    documents_.SaveEditorTo(state_.CurrentFile);
+    EnterSourceFolder();
+    const std::string className = ClassNameFromFile(state_.CurrentFileName);
+    state_.PackageName = PackageOf(view_.SourceLines());
+    state_.ClassDirOption = state_.PackageName.empty() ? "" : "-d ./";
+    const std::string qualified = QualifiedClassName(state_.PackageName, className);
+    const auto lines = CompileRunScript(SettingsOf(state_), state_.CurrentFileName, qualified, state_.ClassDirOption);
+    view_.SetMessageLine(qualified);
+    RunScript(state_.CompileRunScript, lines);
+}
+
+void BuildCommands::RunClass()
+{
+    if (view_.Text().empty() || !HasFile())
+        return;
+    processes_.ProcessUTF8_4.Parameters.clear();
+    processes_.ProcessUTF8_2.CommandLine.clear();
+    documents_.SaveEditorTo(state_.CurrentFile);
+    EnterSourceFolder();
+    const std::string className = ClassNameFromFile(state_.CurrentFileName);
+    state_.PackageName = PackageOf(view_.SourceLines());
+    state_.ClassDirOption = state_.PackageName.empty() ? "" : "-d ./";
+    const std::string qualified = QualifiedClassName(state_.PackageName, className);
+    view_.SetMessageLine(qualified);
+    RunScript(state_.FileRunScript, FileRunScript(SettingsOf(state_), qualified));
+}
+
+void BuildCommands::RunJar()
+{
+    if (view_.Text().empty() || !HasFile())
+        return;
+    EnterSourceFolder();
+    const std::string className = ClassNameFromFile(state_.CurrentFileName);
+    const std::string jar = DirectoryPart(state_.CurrentFile) + state_.PathDelim + className + ".jar";
+    const std::string java = ToolPath(state_, state_.JavaGuiName);
+    view_.SetCaption(className + ".jar");
+    view_.SetMessageLine(java + " -jar " + jar);
+    processes_.ProcessUTF8_4.SetProgram(java, {"-jar", jar});
+    processes_.ProcessUTF8_4.Execute();
+}
+
+void BuildCommands::RunApplet()
+{
+    if (view_.Text().empty() || !HasFile())
+        return;
+    EnterSourceFolder();
+    const std::string commandLine = ToolPath(state_, "appletviewer") + " " + state_.CurrentFileName;
+    processes_.ProcessUTF8_4.SetCommandLine(commandLine);
+    processes_.ProcessUTF8_4.Execute();
+    view_.SetMessageLine(commandLine);
+}
+
+void BuildCommands::StartJShell()
+{
+    std::string tool
+        = state_.JdkDir.empty() ? state_.JshellName : state_.JdkDir + state_.BinSubdir + "./" + state_.JshellName;
+    // Wrapped in quotes when it holds blanks, so that the command line keeps it one word.
+    if (tool.find_first_of(" \t") != std::string::npos)
+        tool = "\"" + tool + "\"";
+    view_.SetCaption(tool);
+    processes_.ProcessUTF8_2.SetCommandLine(tool);
+    processes_.ProcessUTF8_2.Execute();
+}
+
+void BuildCommands::ListModules()
+{
+    if (view_.Text().empty() || !HasFile())
+        return;
+    processes_.ProcessUTF8_4.Parameters.clear();
+    processes_.ProcessUTF8_2.CommandLine.clear();
+    EnterSourceFolder();
+    const std::string className = ClassNameFromFile(state_.CurrentFileName);
+    const std::string classFile = ClassFilePath(PackageOf(view_.SourceLines()), className);
+    RunScript("0_jdeps.sh", JdepsScript(SettingsOf(state_), classFile));
+}
+
+void BuildCommands::PanelCompile()
+{
+    if (view_.Text().empty() || !HasFile())
+        return;
+    documents_.SaveEditorTo(state_.CurrentFile);
+    EnterSourceFolder();
+    view_.SetCaption(state_.CurrentFile);
+    state_.PackageName = PackageOf(view_.SourceLines());
+    const std::string javac = ToolPath(state_, state_.JavacName);
+    std::vector<std::string> arguments {"-encoding", "utf8", state_.CurrentFile};
+    std::string shown = javac + " -encoding utf8 " + state_.CurrentFile;
+    if (!state_.PackageName.empty()) {
+        arguments.insert(arguments.begin(), {"-d", "./"});
+        shown = javac + " -d ./ -encoding utf8 " + state_.CurrentFile;
+    }
+    view_.SetMessageLine(shown);
+    processes_.ProcessUTF8_1.SetProgram(javac, arguments);
+    processes_.ProcessUTF8_1.ExecuteAndWait([this] { view_.KeepRepainting(); });
+}
+
+void BuildCommands::PanelRun()
+{
+    if (view_.Text().empty() || !HasFile())
+        return;
+    EnterSourceFolder();
+    const std::string className = ClassNameFromFile(state_.CurrentFileName);
+    state_.PackageName = PackageOf(view_.SourceLines());
+    const std::string qualified = QualifiedClassName(state_.PackageName, className);
+    const std::string folder = DirectoryPart(state_.CurrentFile);
+    const std::string java = ToolPath(state_, state_.JavaName);
+    if (!state_.PackageName.empty())
+        view_.SetCaption(qualified);
+    view_.SetMessageLine(java + " -cp " + folder + " " + qualified);
+    processes_.ProcessUTF8_1.SetProgram(java, {"-cp", folder, qualified});
+    processes_.ProcessUTF8_1.Execute();
+}
+
+} // namespace tolvik

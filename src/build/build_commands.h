@@ -1,0 +1,70 @@
+// The build and run commands: compile and run by script, run the class, run the JAR or an applet, JShell, jdeps,
+// and the input/output panel's direct compile and run. Each works on the application state and the editor as
+// the main window hands them over, and starts its programs through the process objects.
+#pragma once
+
+#include "app/app_state.h"
+#include "app/ui_services.h"
+#include "build/process_object.h"
+#include "editing/documents.h"
+#include "editing/text_lines.h"
+
+#include <string>
+#include <vector>
+
+namespace tolvik {
+
+// What the build commands need of the main window.
+class BuildView {
+public:
+    virtual ~BuildView() = default;
+    virtual std::string Text() const = 0; // the editor's bytes
+    virtual LineBuffer& SourceLines() = 0;
+    virtual void SetCaption(const std::string& caption) = 0;
+    virtual void SetMessageLine(const std::string& text) = 0;
+    // Called while a started program is waited for: the window repaints but takes no input.
+    virtual void KeepRepainting() = 0;
+};
+
+struct ProcessObjects {
+    ProcessObject& ProcessUTF8_1; // terminal, output discarded; the panel's compile and run
+    ProcessObject& ProcessUTF8_2; // terminal from the settings, output inherited; scripts and JShell
+    ProcessObject& ProcessUTF8_3; // terminal, output discarded; the JAR build
+    ProcessObject& ProcessUTF8_4; // no terminal, output discarded; chmod, JAR and applet runs, the browser
+};
+
+// The message shown instead of running a command on a text that has no file yet.
+extern const char* const kSaveFirstMessage;
+
+// A JDK tool's path: JdkDir + BinSubdir + tool, or the bare tool name (found on the PATH) without a JdkDir.
+std::string ToolPath(const AppState& state, const std::string& tool);
+
+class BuildCommands {
+public:
+    BuildCommands(AppState& state, BuildView& view, Documents& documents, ProcessObjects processes, UiServices& ui);
+    BuildCommands(const BuildCommands&) = delete;
+    BuildCommands& operator=(const BuildCommands&) = delete;
+
+    void CompileAndRun(); // 0_compile_run.sh in a terminal
+    void RunClass(); // 0_file_run.sh in a terminal
+    void RunJar();
+    void RunApplet();
+    void StartJShell();
+    void ListModules(); // 0_jdeps.sh in a terminal
+    void PanelCompile();
+    void PanelRun();
+
+private:
+    // False (after telling the pupil) when there is no file to work in.
+    bool HasFile();
+    void EnterSourceFolder();
+    void RunScript(const std::string& scriptName, const std::vector<std::string>& lines);
+
+    AppState& state_;
+    BuildView& view_;
+    Documents& documents_;
+    ProcessObjects processes_;
+    UiServices& ui_;
+};
+
+} // namespace tolvik

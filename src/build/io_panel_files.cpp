@@ -1,0 +1,22 @@
+// Saving and reading input.txt and output.txt.
+#include "build/io_panel_files.h"
+
+#include "app/file_io.h"
+#include "editing/text_lines.h"
+
+namespace tolvik {
+
+void SavePanelFiles(const std::string& workDir, const std::string& inputText, const std::string& outputText)
+{
+    WriteFileSafely(workDir + "input.txt", TextForSaving(inputText));
+    WriteFileSafely(workDir + "output.txt", TextForSaving(outputText));
+}
+
+std::optional<std::string> ReadPanelFile(const std::string& path)
+{
+    if (!FileExists(path))
+        return std::nullopt;
+    return ReadFileBytes(path);
+}
+
+} // namespace tolvik

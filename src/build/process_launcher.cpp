@@ -1,0 +1,133 @@
+// Starting programs with fork and exec.
+#include "build/process_launcher.h"
+
+#include "app/command_error.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace tolvik {
+namespace {
+
+bool IsExecutableFile(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+// Only async-signal-safe calls between fork and exec.
+[[noreturn]] void ExecChild(char* const* argv, int devNull, bool discardOutput, bool ownSession, int errorPipe)
+{
+    if (ownSession)
+        setsid();
+    if (discardOutput) {
+        dup2(devNull, STDIN_FILENO);
+        dup2(devNull, STDOUT_FILENO);
+        dup2(devNull, STDERR_FILENO);
+    }
+    // The toolkit ignores SIGPIPE; the started program should not inherit that.
+    struct sigaction defaultAction;
+    std::memset(&defaultAction, 0, sizeof defaultAction);
+    defaultAction.sa_handler = SIG_DFL;
+    sigaction(SIGPIPE, &defaultAction, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    execv(argv[0], argv);
+    const int error = errno;
+    (void)!write(errorPipe, &error, sizeof error);
+    _exit(127);
+}
+
+} // namespace
+
+std::string FindExecutable(const std::string& name, const std::string& pathVariable)
+{
+    if (name.empty())
+        return {};
+    if (name.find('/') != std::string::npos)
+        return IsExecutableFile(name) ? name : std::string();
+    size_t start = 0;
+    while (start <= pathVariable.size()) {
+        size_t end = pathVariable.find(':', start);
+        if (end == std::string::npos)
+            end = pathVariable.size();
+        std::string folder = pathVariable.substr(start, end - start);
+        if (folder.empty())
+            folder = "."; // an empty PATH entry means the current folder, as in the shell
+        const std::string candidate = folder + "/" + name;
+        if (IsExecutableFile(candidate))
+            return candidate;
+        start = end + 1;
+    }
+    return {};
+}
+
+void PosixLauncher::Launch(const LaunchRequest& request, const std::function<void()>& keepAlive)
+{
+    if (request.argv.empty())
+        throw CommandError("Cannot execute empty command-line");
+    std::vector<char*> argv;
+    for (const auto& word : request.argv)
+        argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+
+    const int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
+    int errorPipe[2];
+    if (devNull < 0 || pipe2(errorPipe, O_CLOEXEC) != 0) {
+        if (devNull >= 0)
+            close(devNull);
+        throw CommandError("Failed to create pipes");
+    }
+
+    const pid_t child = fork();
+    if (child == 0) {
+        if (!request.wait) {
+            // The intermediate child ends at once; the program is adopted by init and reaped there.
+            const pid_t program = fork();
+            if (program != 0)
+                _exit(program < 0 ? 127 : 0);
+        }
+        ExecChild(argv.data(), devNull, request.discardOutput, !request.wait, errorPipe[1]);
+    }
+    close(errorPipe[1]);
+    close(devNull);
+    if (child < 0) {
+        close(errorPipe[0]);
+        throw CommandError("Failed to Fork process");
+    }
+    if (!request.wait) {
+        while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) { }
+    }
+    // The pipe closes on a successful exec; on failure it carries the reason.
+    int execError = 0;
+    ssize_t got;
+    do {
+        got = read(errorPipe[0], &execError, sizeof execError);
+    } while (got < 0 && errno == EINTR);
+    close(errorPipe[0]);
+    if (got == static_cast<ssize_t>(sizeof execError)) {
+        if (request.wait)
+            waitpid(child, nullptr, 0);
+        throw CommandError("Failed to execute \"" + request.argv.front() + "\": " + std::strerror(execError));
+    }
+    if (!request.wait)
+        return;
+    for (;;) {
+        const pid_t done = waitpid(child, nullptr, WNOHANG);
+        if (done == child || (done < 0 && errno != EINTR))
+            return;
+        if (keepAlive)
+            keepAlive();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+} // namespace tolvik

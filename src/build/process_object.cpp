@@ -1,0 +1,113 @@
+// Process objects: command description, terminal wrapping, program look-up.
+#include "build/process_object.h"
+
+#include "app/command_error.h"
+#include "build/command_line.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace tolvik {
+
+std::string EnvironmentValue(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+TerminalChooser::TerminalChooser(std::function<bool(const std::string&)> isInstalled)
+    : isInstalled_(std::move(isInstalled))
+{
+}
+
+std::string TerminalChooser::Choose(const std::string& desktopSession)
+{
+    if (chosen_)
+        return *chosen_;
+    std::string session = desktopSession;
+    std::transform(session.begin(), session.end(), session.begin(),
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::vector<std::string> candidates;
+    if (session.find("kde") != std::string::npos)
+        candidates = {"konsole"};
+    else if (session == "gnome")
+        candidates = {"gnome-terminal"};
+    else if (session == "windowmaker")
+        candidates = {"aterm", "wterm"};
+    else if (session == "xfce")
+        candidates = {"xfce4-terminal"};
+    for (const char* fallback : {"x-terminal-emulator", "xterm", "aterm", "wterm", "rxvt", "xfce4-terminal"})
+        candidates.emplace_back(fallback);
+    for (const auto& candidate : candidates) {
+        if (isInstalled_(candidate)) {
+            chosen_ = candidate;
+            return candidate;
+        }
+    }
+    throw CommandError("Could not detect X-Terminal program");
+}
+
+ProcessObject::ProcessObject(ProcessConfig config, ProcessLauncher& launcher, TerminalChooser& terminals)
+    : config_(config)
+    , launcher_(launcher)
+    , terminals_(terminals)
+{
+}
+
+void ProcessObject::SetProgram(const std::string& executable, std::vector<std::string> parameters)
+{
+    CommandLine.clear();
+    Executable = executable;
+    Parameters = std::move(parameters);
+}
+
+void ProcessObject::SetCommandLine(const std::string& commandLine)
+{
+    CommandLine = commandLine;
+    Executable.clear();
+    Parameters.clear();
+}
+
+std::vector<std::string> ProcessObject::Arguments(const std::string& desktopSession)
+{
+    std::vector<std::string> words;
+    if (!CommandLine.empty()) {
+        words = SplitCommandLine(CommandLine);
+    } else if (!Executable.empty()) {
+        words.push_back(Executable);
+        words.insert(words.end(), Parameters.begin(), Parameters.end());
+    }
+    if (words.empty())
+        throw CommandError("Cannot execute empty command-line");
+    if (!config_.newConsole)
+        return words;
+    const std::string terminal = terminalProgram_.empty() ? terminals_.Choose(desktopSession) : terminalProgram_;
+    words.insert(words.begin(), {terminal, "-e"});
+    return words;
+}
+
+void ProcessObject::Execute()
+{
+    Start(false, nullptr);
+}
+
+void ProcessObject::ExecuteAndWait(const std::function<void()>& keepAlive)
+{
+    Start(true, keepAlive);
+}
+
+void ProcessObject::Start(bool wait, const std::function<void()>& keepAlive)
+{
+    LaunchRequest request;
+    request.argv = Arguments(EnvironmentValue("DESKTOP_SESSION"));
+    const std::string path = FindExecutable(request.argv.front(), EnvironmentValue("PATH"));
+    if (path.empty())
+        throw CommandError("Executable not found: \"" + request.argv.front() + "\"");
+    request.argv.front() = path;
+    request.wait = wait;
+    request.discardOutput = config_.discardOutput;
+    launcher_.Launch(request, keepAlive);
+}
+
+} // namespace tolvik

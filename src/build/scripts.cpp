@@ -1,0 +1,127 @@
+// The bash scripts that compile, run and examine the pupil's program in a terminal window.
+#include "build/scripts.h"
+
+#include "build/shell_quote.h"
+
+namespace tolvik {
+
+namespace {
+
+// A blank-printing echo; most lines carry a trailing blank, a few do not, and the scripts keep both forms.
+const char kBlankEcho[] = "echo \" \" ";
+const char kBlankEchoTight[] = "echo \" \"";
+const char kRule[] = "echo \"-----------------------------------------------------------------\"";
+const char kJavaVersionBanner[] = "echo \"---------------------Версия java --------------------------------\"";
+const char kRunBanner[] = "echo \"-----------------Запуск java программы---------------------------\"";
+const char kRunEndBanner[] = "echo \"---------------Конец работы java программы-----------------------\"";
+
+bool FlagSet(const std::string& flag)
+{
+    return flag == "true";
+}
+
+std::string RunLine(const ScriptSettings& settings, const std::string& className)
+{
+    return ToolWord(settings, "java") + " " + settings.javaOptions + " " + ShellWord(className);
+}
+
+void AddJavaVersionBlock(const ScriptSettings& settings, std::vector<std::string>& lines)
+{
+    if (!FlagSet(settings.showJavaVersion))
+        return;
+    lines.push_back(kJavaVersionBanner);
+    lines.push_back(kBlankEcho);
+    lines.push_back(ToolWord(settings, "java") + " -version ");
+}
+
+} // namespace
+
+std::string ToolWord(const ScriptSettings& settings, const std::string& tool)
+{
+    if (settings.jdkDir.empty())
+        return tool;
+    return ShellWord(settings.jdkDir + settings.binSubdir + tool);
+}
+
+std::vector<std::string> CompileRunScript(const ScriptSettings& settings, const std::string& fileName,
+    const std::string& className, const std::string& classDirOption)
+{
+    std::vector<std::string> lines = {"#!/bin/bash", "", kBlankEcho, kBlankEcho};
+    if (FlagSet(settings.showJavacVersion)) {
+        lines.push_back("echo \"------------------------Версия javac-----------------------------\"");
+        lines.push_back(kBlankEcho);
+        lines.push_back(ToolWord(settings, "javac") + " -version ");
+    }
+    lines.push_back(kBlankEchoTight);
+    lines.push_back(kRule);
+    lines.push_back("echo \"------------------Компиляция java программы----------------------\"");
+    lines.push_back(kBlankEcho);
+    lines.push_back(ToolWord(settings, "javac") + " " + classDirOption + " -encoding utf8 " + ShellWord(fileName));
+    // Taken at once: the echo and version lines in between would overwrite $?.
+    lines.push_back("javac_status=$?");
+    lines.push_back(kBlankEcho);
+    lines.push_back("echo \"-------------------Конец компиляции java программы---------------\"");
+    AddJavaVersionBlock(settings, lines);
+    lines.push_back(kRule);
+    lines.push_back(kBlankEcho);
+    lines.push_back(kRunBanner);
+    lines.push_back(kBlankEcho);
+    // A stale class file from an earlier compile must not run as if the new source had compiled.
+    // The run line stays on a line of its own, so that options typed with # or ; cannot swallow the else branch.
+    lines.push_back("if [ \"$javac_status\" -eq 0 ]; then");
+    lines.push_back(RunLine(settings, className));
+    lines.push_back("else");
+    lines.push_back("echo \"Программа не запущена: при компиляции найдены ошибки\"");
+    lines.push_back("fi");
+    lines.push_back(kBlankEcho);
+    lines.push_back(kRunEndBanner);
+    lines.push_back(kRule);
+    lines.push_back(kBlankEcho);
+    lines.push_back("read p");
+    return lines;
+}
+
+std::vector<std::string> FileRunScript(const ScriptSettings& settings, const std::string& className)
+{
+    std::vector<std::string> lines = {"#!/bin/bash", "", kBlankEcho, kBlankEcho};
+    AddJavaVersionBlock(settings, lines);
+    lines.push_back(kBlankEcho);
+    lines.push_back(kRule);
+    lines.push_back(kRunBanner);
+    lines.push_back(kBlankEcho);
+    lines.push_back(RunLine(settings, className));
+    lines.push_back(kBlankEcho);
+    lines.push_back(kRunEndBanner);
+    lines.push_back(kRule);
+    lines.push_back(kBlankEcho);
+    lines.push_back("read p");
+    return lines;
+}
+
+std::vector<std::string> JdepsScript(const ScriptSettings& settings, const std::string& classFile)
+{
+    return {
+        "#!/bin/bash",
+        kBlankEchoTight,
+        "echo \"------------------------jdeps-----------------------------\"",
+        kBlankEchoTight,
+        ToolWord(settings, "jdeps") + " " + ShellWord(classFile),
+        kBlankEchoTight,
+        "echo \"----------------------------------------------------------\"",
+        "read p",
+    };
+}
+
+std::string ClassFilePath(const std::string& packageName, const std::string& className)
+{
+    if (packageName.empty())
+        return className + ".class";
+    std::string folder = packageName;
+    for (char& c : folder) {
+        if (c == '.')
+            c = '/';
+    }
+    return folder + "/" + className + ".class";
+}
+
+} // namespace tolvik

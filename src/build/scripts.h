@@ -1,0 +1,37 @@
+// The bash scripts written beside the source: compile and run, run, and jdeps. Each is composed as lines (without
+// line ends); the caller saves them with LF after every line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tolvik {
+
+// The settings the scripts use, taken from the application state.
+struct ScriptSettings {
+    std::string jdkDir; // empty: the tools are found on the PATH
+    std::string binSubdir; // "/bin/"
+    std::string javaOptions; // written as typed: the pupil's own options
+    std::string showJavacVersion; // only the exact word "true" prints the version
+    std::string showJavaVersion;
+};
+
+// The tool's path word: jdkDir + binSubdir + tool when jdkDir is set, the bare tool name otherwise; made safe by
+// ShellWord.
+std::string ToolWord(const ScriptSettings& settings, const std::string& tool);
+
+// 0_compile_run.sh. The run line runs only when javac succeeded; otherwise a Russian line says why nothing runs.
+// fileName, className (qualified) are made safe by ShellWord; classDirOption is "" or "-d ./".
+std::vector<std::string> CompileRunScript(const ScriptSettings& settings, const std::string& fileName,
+    const std::string& className, const std::string& classDirOption);
+
+// 0_file_run.sh: runs the class compiled before.
+std::vector<std::string> FileRunScript(const ScriptSettings& settings, const std::string& className);
+
+// 0_jdeps.sh: lists the modules the compiled class needs; classFile is relative to the source folder.
+std::vector<std::string> JdepsScript(const ScriptSettings& settings, const std::string& classFile);
+
+// The class file jdeps examines: package with "." replaced by "/", "/", class, ".class"; or class + ".class".
+std::string ClassFilePath(const std::string& packageName, const std::string& className);
+
+} // namespace tolvik

@@ -1,0 +1,304 @@
+// The generated compile, run and jdeps scripts, line for line, and what the compile script does in bash.
+#include "build/scripts.h"
+#include "support/temp_dir.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace tolvik {
+namespace {
+
+const std::string kJdk = "/usr/lib/jvm/jdk-17";
+
+ScriptSettings Settings(const std::string& jdkDir, const std::string& javaOptions = "",
+    const std::string& javacVersion = "", const std::string& javaVersion = "")
+{
+    return {jdkDir, "/bin/", javaOptions, javacVersion, javaVersion};
+}
+
+TEST(Scripts, CompileRun)
+{
+    const struct {
+        const char* name;
+        ScriptSettings settings;
+        std::string fileName;
+        std::string className;
+        std::string classDirOption;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"no package, both versions", Settings(kJdk, "", "true", "true"), "first.java", "first", "",
+            {
+                "#!/bin/bash",
+                "",
+                "echo \" \" ",
+                "echo \" \" ",
+                "echo \"------------------------Версия javac-----------------------------\"",
+                "echo \" \" ",
+                "/usr/lib/jvm/jdk-17/bin/javac -version ",
+                "echo \" \"",
+                "echo \"-----------------------------------------------------------------\"",
+                "echo \"------------------Компиляция java программы----------------------\"",
+                "echo \" \" ",
+                "/usr/lib/jvm/jdk-17/bin/javac  -encoding utf8 first.java",
+                "javac_status=$?",
+                "echo \" \" ",
+                "echo \"-------------------Конец компиляции java программы---------------\"",
+                "echo \"---------------------Версия java --------------------------------\"",
+                "echo \" \" ",
+                "/usr/lib/jvm/jdk-17/bin/java -version ",
+                "echo \"-----------------------------------------------------------------\"",
+                "echo \" \" ",
+                "echo \"-----------------Запуск java программы---------------------------\"",
+                "echo \" \" ",
+                "if [ \"$javac_status\" -eq 0 ]; then",
+                "/usr/lib/jvm/jdk-17/bin/java  first",
+                "else",
+                "echo \"Программа не запущена: при компиляции найдены ошибки\"",
+                "fi",
+                "echo \" \" ",
+                "echo \"---------------Конец работы java программы-----------------------\"",
+                "echo \"-----------------------------------------------------------------\"",
+                "echo \" \" ",
+                "read p",
+            }},
+        {"package a.b, options, version flags not exactly true", Settings(kJdk, "-Xmx64m -ea", "false", "True"),
+            "first.java", "a.b.first", "-d ./",
+            {
+                "#!/bin/bash",
+                "",
+                "echo \" \" ",
+                "echo \" \" ",
+                "echo \" \"",
+                "echo \"-----------------------------------------------------------------\"",
+                "echo \"------------------Компиляция java программы----------------------\"",
+                "echo \" \" ",
+                "/usr/lib/jvm/jdk-17/bin/javac -d ./ -encoding utf8 first.java",
+                "javac_status=$?",
+                "echo \" \" ",
+                "echo \"-------------------Конец компиляции java программы---------------\"",
+                "echo \"-----------------------------------------------------------------\"",
+                "echo \" \" ",
+                "echo \"-----------------Запуск java программы---------------------------\"",
+                "echo \" \" ",
+                "if [ \"$javac_status\" -eq 0 ]; then",
+                "/usr/lib/jvm/jdk-17/bin/java -Xmx64m -ea a.b.first",
+                "else",
+                "echo \"Программа не запущена: при компиляции найдены ошибки\"",
+                "fi",
+                "echo \" \" ",
+                "echo \"---------------Конец работы java программы-----------------------\"",
+                "echo \"-----------------------------------------------------------------\"",
+                "echo \" \" ",
+                "read p",
+            }},
+        {"hostile names are quoted", Settings("/opt/my jdk"), "$(touch x).java", "$(id).$(touch x)", "",
+            {
+                "#!/bin/bash",
+                "",
+                "echo \" \" ",
+                "echo \" \" ",
+                "echo \" \"",
+                "echo \"-----------------------------------------------------------------\"",
+                "echo \"------------------Компиляция java программы----------------------\"",
+                "echo \" \" ",
+                "'/opt/my jdk/bin/javac'  -encoding utf8 '$(touch x).java'",
+                "javac_status=$?",
+                "echo \" \" ",
+                "echo \"-------------------Конец компиляции java программы---------------\"",
+                "echo \"-----------------------------------------------------------------\"",
+                "echo \" \" ",
+                "echo \"-----------------Запуск java программы---------------------------\"",
+                "echo \" \" ",
+                "if [ \"$javac_status\" -eq 0 ]; then",
+                "'/opt/my jdk/bin/java'  '$(id).$(touch x)'",
+                "else",
+                "echo \"Программа не запущена: при компиляции найдены ошибки\"",
+                "fi",
+                "echo \" \" ",
+                "echo \"---------------Конец работы java программы-----------------------\"",
+                "echo \"-----------------------------------------------------------------\"",
+                "echo \" \" ",
+                "read p",
+            }},
+        {"tools on the PATH", Settings("", "", "true", "true"), "Привет.java", "Привет", "",
+            {
+                "#!/bin/bash",
+                "",
+                "echo \" \" ",
+                "echo \" \" ",
+                "echo \"------------------------Версия javac-----------------------------\"",
+                "echo \" \" ",
+                "javac -version ",
+                "echo \" \"",
+                "echo \"-----------------------------------------------------------------\"",
+                "echo \"------------------Компиляция java программы----------------------\"",
+                "echo \" \" ",
+                "javac  -encoding utf8 Привет.java",
+                "javac_status=$?",
+                "echo \" \" ",
+                "echo \"-------------------Конец компиляции java программы---------------\"",
+                "echo \"---------------------Версия java --------------------------------\"",
+                "echo \" \" ",
+                "java -version ",
+                "echo \"-----------------------------------------------------------------\"",
+                "echo \" \" ",
+                "echo \"-----------------Запуск java программы---------------------------\"",
+                "echo \" \" ",
+                "if [ \"$javac_status\" -eq 0 ]; then",
+                "java  Привет",
+                "else",
+                "echo \"Программа не запущена: при компиляции найдены ошибки\"",
+                "fi",
+                "echo \" \" ",
+                "echo \"---------------Конец работы java программы-----------------------\"",
+                "echo \"-----------------------------------------------------------------\"",
+                "echo \" \" ",
+                "read p",
+            }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CompileRunScript(c.settings, c.fileName, c.className, c.classDirOption), c.lines);
+    }
+}
+
+TEST(Scripts, FileRun)
+{
+    const struct {
+        const char* name;
+        ScriptSettings settings;
+        std::string className;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"with version", Settings(kJdk, "-ea", "", "true"), "a.b.first",
+            {
+                "#!/bin/bash",
+                "",
+                "echo \" \" ",
+                "echo \" \" ",
+                "echo \"---------------------Версия java --------------------------------\"",
+                "echo \" \" ",
+                "/usr/lib/jvm/jdk-17/bin/java -version ",
+                "echo \" \" ",
+                "echo \"-----------------------------------------------------------------\"",
+                "echo \"-----------------Запуск java программы---------------------------\"",
+                "echo \" \" ",
+                "/usr/lib/jvm/jdk-17/bin/java -ea a.b.first",
+                "echo \" \" ",
+                "echo \"---------------Конец работы java программы-----------------------\"",
+                "echo \"-----------------------------------------------------------------\"",
+                "echo \" \" ",
+                "read p",
+            }},
+        // The javac flag has no say here.
+        {"tools on the PATH, no version", Settings("", "", "true", "True"), "my class",
+            {
+                "#!/bin/bash",
+                "",
+                "echo \" \" ",
+                "echo \" \" ",
+                "echo \" \" ",
+                "echo \"-----------------------------------------------------------------\"",
+                "echo \"-----------------Запуск java программы---------------------------\"",
+                "echo \" \" ",
+                "java  'my class'",
+                "echo \" \" ",
+                "echo \"---------------Конец работы java программы-----------------------\"",
+                "echo \"-----------------------------------------------------------------\"",
+                "echo \" \" ",
+                "read p",
+            }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FileRunScript(c.settings, c.className), c.lines);
+    }
+}
+
+TEST(Scripts, Jdeps)
+{
+    const struct {
+        ScriptSettings settings;
+        std::string packageName;
+        std::string className;
+        std::string toolLine;
+    } cases[] = {
+        {Settings(kJdk), "", "Hello", "/usr/lib/jvm/jdk-17/bin/jdeps Hello.class"},
+        {Settings(kJdk), "a.b", "Hello", "/usr/lib/jvm/jdk-17/bin/jdeps a/b/Hello.class"},
+        // No JDK folder means the jdeps on the PATH, not one under /bin/.
+        {Settings(""), "a.b", "Hello", "jdeps a/b/Hello.class"},
+        {Settings(""), "$(id)", "it's", "jdeps '$(id)/it'\\''s.class'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.toolLine);
+        const std::vector<std::string> expected = {
+            "#!/bin/bash",
+            "echo \" \"",
+            "echo \"------------------------jdeps-----------------------------\"",
+            "echo \" \"",
+            c.toolLine,
+            "echo \" \"",
+            "echo \"----------------------------------------------------------\"",
+            "read p",
+        };
+        EXPECT_EQ(JdepsScript(c.settings, ClassFilePath(c.packageName, c.className)), expected);
+    }
+}
+
+TEST(Scripts, ClassFilePath)
+{
+    EXPECT_EQ(ClassFilePath("", "Hello"), "Hello.class");
+    EXPECT_EQ(ClassFilePath("a", "Hello"), "a/Hello.class");
+    EXPECT_EQ(ClassFilePath("a.b.c", "Hello"), "a/b/c/Hello.class");
+}
+
+TEST(Scripts, ToolWord)
+{
+    EXPECT_EQ(ToolWord(Settings(""), "javac"), "javac");
+    EXPECT_EQ(ToolWord(Settings(kJdk), "jdeps"), "/usr/lib/jvm/jdk-17/bin/jdeps");
+    EXPECT_EQ(ToolWord(Settings("/opt/it's"), "java"), "'/opt/it'\\''s/bin/java'");
+}
+
+// The compile script run by bash against a stand-in JDK whose tools record their arguments.
+TEST(Scripts, CompileRunStartsJavaOnlyAfterCleanCompile)
+{
+    const std::string hostile = "$(touch marker)";
+    for (const int javacStatus : {0, 1}) {
+        SCOPED_TRACE(javacStatus);
+        const testing::TempDir dir;
+        for (const char* tool : {"javac", "java"}) {
+            const std::string file = dir.Write(std::string("jdk/bin/") + tool,
+                "#!/bin/bash\nprintf '%s\\0' \"$@\" > " + std::string(tool) + ".args\nexit "
+                    + std::to_string(tool == std::string("javac") ? javacStatus : 0) + "\n");
+            std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+        }
+        std::string script;
+        for (const auto& line : CompileRunScript(Settings(dir / "jdk", "-ea"), hostile + ".java", hostile, ""))
+            script += line + "\n";
+        dir.Write("0_compile_run.sh", script);
+
+        FILE* pipe = popen(("cd \"" + dir.Path() + "\" && LC_ALL=C bash 0_compile_run.sh </dev/null").c_str(), "r");
+        ASSERT_TRUE(pipe);
+        std::string output;
+        char buffer[4096];
+        size_t count;
+        while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            output.append(buffer, count);
+        pclose(pipe);
+
+        EXPECT_EQ(dir.Read("javac.args"), std::string("-encoding\0utf8\0$(touch marker).java\0", 36));
+        EXPECT_FALSE(std::filesystem::exists(dir / "marker"));
+        const bool refused = output.find("Программа не запущена") != std::string::npos;
+        if (javacStatus == 0) {
+            EXPECT_EQ(dir.Read("java.args"), std::string("-ea\0$(touch marker)\0", 20));
+            EXPECT_FALSE(refused);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(dir / "java.args"));
+            EXPECT_TRUE(refused);
+        }
+    }
+}
+
+} // namespace
+} // namespace tolvik

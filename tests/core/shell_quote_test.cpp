@@ -1,0 +1,135 @@
+// Words written into generated scripts must come back from bash byte for byte and never run anything.
+#include "build/shell_quote.h"
+#include "support/temp_dir.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace tolvik {
+namespace {
+
+// Runs `script` with bash in the C locale and gives its standard output.
+std::string RunBash(const testing::TempDir& dir, const std::string& script)
+{
+    const std::string file = dir.Write("words.sh", script);
+    FILE* pipe = popen(("LC_ALL=C bash \"" + file + "\" </dev/null").c_str(), "r");
+    if (!pipe)
+        return "popen failed";
+    std::string output;
+    char buffer[4096];
+    size_t count;
+    while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        output.append(buffer, count);
+    pclose(pipe);
+    return output;
+}
+
+TEST(ShellQuote, WritesWords)
+{
+    const struct {
+        std::string word;
+        std::string quoted;
+        std::string shellWord;
+        std::string folder;
+    } cases[] = {
+        {"first.java", "'first.java'", "first.java", "\"first.java\""},
+        {"/usr/lib/jvm/jdk-17/bin/javac", "'/usr/lib/jvm/jdk-17/bin/javac'", "/usr/lib/jvm/jdk-17/bin/javac",
+            "\"/usr/lib/jvm/jdk-17/bin/javac\""},
+        {"a_b.c/d-e+f,g:h@i=j%k", "'a_b.c/d-e+f,g:h@i=j%k'", "a_b.c/d-e+f,g:h@i=j%k", "\"a_b.c/d-e+f,g:h@i=j%k\""},
+        {"Привет.java", "'Привет.java'", "Привет.java", "\"Привет.java\""},
+        {"\x80\xff", "'\x80\xff'", "\x80\xff", "\"\x80\xff\""},
+        {"", "''", "''", "\"\""},
+        {"my dir", "'my dir'", "'my dir'", "\"my dir\""},
+        {"it's", "'it'\\''s'", "'it'\\''s'", "\"it's\""},
+        {"'", "''\\'''", "''\\'''", "\"'\""},
+        {"a;touch x.java", "'a;touch x.java'", "'a;touch x.java'", "\"a;touch x.java\""},
+        {"$(reboot).java", "'$(reboot).java'", "'$(reboot).java'", "'$(reboot).java'"},
+        {"`id`", "'`id`'", "'`id`'", "'`id`'"},
+        {"say \"hi\"", "'say \"hi\"'", "'say \"hi\"'", "'say \"hi\"'"},
+        {"C:\\x", "'C:\\x'", "'C:\\x'", "'C:\\x'"},
+        {"~", "'~'", "'~'", "\"~\""},
+        {"*.java", "'*.java'", "'*.java'", "\"*.java\""},
+        {"!x", "'!x'", "'!x'", "\"!x\""},
+        {"a\nb", "'a\nb'", "'a\nb'", "\"a\nb\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(ShellQuote(c.word), c.quoted);
+        EXPECT_EQ(ShellWord(c.word), c.shellWord);
+        EXPECT_EQ(QuotedFolder(c.word), c.folder);
+    }
+}
+
+// Words built from the pieces that trouble a shell, random bytes and plain letters.
+std::vector<std::string> TestWords()
+{
+    std::vector<std::string> words = {"", " ", "'", "''", "'\\''", "\"", "\\", "\\'", "$", "$$", "${x}", "$'a'", "`",
+        "!", "!!", "~", "~root", "-n", "-e", "--", "%s", "a=b", "*", "?", "[a]", "{a,b}", "#x", "x#", "\n", "\t", "\r",
+        "Тест", "\xd0", "\xff\xfe"};
+    const char* pieces[] = {"'", "\"", "$", "`", "\\", "\n", " ", "*", "~", "!", "$(", ")", ";", "&", "|", "<", ">",
+        "#", "{", "}", "[", "?", "\t", "=", "%", "-", ".", "/", "a", "Z", "9", "_", "П", "ё", "\xd0"};
+    static const char kPlain[] = "abcXYZ019_./-+,:@=%\xd0\x96";
+    // mt19937 is fully specified, so the words are the same on every library.
+    std::mt19937 rng(20240601);
+    for (int i = 0; i < 400; ++i) {
+        std::string word;
+        const unsigned length = rng() % 12;
+        const unsigned kind = rng() % 3;
+        for (unsigned j = 0; j < length; ++j) {
+            if (kind == 0)
+                word += static_cast<char>(1 + rng() % 255);
+            else if (kind == 1)
+                word += pieces[rng() % (sizeof pieces / sizeof *pieces)];
+            else // plain names, which ShellWord leaves bare
+                word += kPlain[rng() % (sizeof kPlain - 1)];
+        }
+        words.push_back(word);
+    }
+    return words;
+}
+
+TEST(ShellQuote, BashReadsEveryWordBack)
+{
+    const testing::TempDir dir;
+    const std::vector<std::string> words = TestWords();
+    std::string script;
+    std::string expected;
+    for (const auto& word : words) {
+        for (const auto& written : {ShellQuote(word), ShellWord(word), QuotedFolder(word)}) {
+            script += "printf '%s\\0' " + written + "\n";
+            expected += word;
+            expected += '\0';
+        }
+    }
+    const std::string output = RunBash(dir, script);
+    // Compared word by word so that a failure names the word.
+    size_t start = 0;
+    for (const auto& word : words) {
+        for (const char* form : {"ShellQuote", "ShellWord", "QuotedFolder"}) {
+            const size_t end = output.find('\0', start);
+            ASSERT_NE(end, std::string::npos) << form << " of " << ::testing::PrintToString(word);
+            EXPECT_EQ(output.substr(start, end - start), word) << form;
+            start = end + 1;
+        }
+    }
+    EXPECT_EQ(output, expected);
+}
+
+TEST(ShellQuote, WrittenWordsRunNothing)
+{
+    const testing::TempDir dir;
+    const std::string marker = dir / "marker";
+    const std::string touch = "touch " + marker;
+    const std::string words[] = {"$(" + touch + ")", "`" + touch + "`", ";" + touch, "&& " + touch, "|" + touch,
+        "\n" + touch, "x'$(" + touch + ")'", "'; " + touch + "; '", "$(" + touch + ").java"};
+    std::string script;
+    for (const auto& word : words)
+        script += "echo " + ShellWord(word) + " >/dev/null\n";
+    RunBash(dir, script);
+    EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
+} // namespace
+} // namespace tolvik
