@@ -1,0 +1,136 @@
+// Compile and run with the real JDK in a real terminal: the pupil's whole road, through the main window.
+#include "app/paths.h"
+#include "build/process_launcher.h"
+#include "e2e/terminal_driver.h"
+
+#include <filesystem>
+#include <wx/textctrl.h>
+
+namespace tolvik::testing {
+namespace {
+
+class CompileRunTest : public MainWindowTest {
+protected:
+    PosixLauncher realLauncher;
+    std::string startDirectory = CurrentDirectory();
+
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        launcher.real = &realLauncher;
+        programDir.Write("jdk.ini", "\nxterm\n\nfalse\nfalse\n\n");
+    }
+    void TearDown() override
+    {
+        // A terminal left open by a failed check would confuse the next test.
+        Output("pkill -f 'xterm -e' 2>/dev/null");
+        ChangeDirectory(startDirectory);
+        MainWindowTest::TearDown();
+    }
+    bool WaitForFile(const std::string& path, const std::string& content)
+    {
+        return WaitFor(
+            [&] {
+                return std::filesystem::exists(path) && workDir.Read(path.substr(workDir.Path().size() + 1)) == content;
+            },
+            std::chrono::seconds(120));
+    }
+};
+
+const char kGreeter[] = "import java.io.*;\nimport java.util.Scanner;\n\n"
+                        "public class Main {\n"
+                        "    public static void main(String[] args) throws IOException {\n"
+                        "        String name = new Scanner(System.in).nextLine();\n"
+                        "        try (PrintWriter out = new PrintWriter(\"result.txt\", \"UTF-8\")) {\n"
+                        "            out.print(\"Привет, \" + name);\n"
+                        "        }\n"
+                        "    }\n"
+                        "}\n";
+
+TEST_F(CompileRunTest, ConsoleProgramInAFolderWithBlankAndCyrillicLetters)
+{
+    const std::string source = workDir.Write("Мои задачи/Main.java", kGreeter);
+    Start({source});
+    window->BitBtn2Click();
+    std::string terminal;
+    ASSERT_TRUE(WaitForTerminal(terminal));
+    TypeLine(terminal, "world"); // the program's console input
+    ASSERT_TRUE(WaitForFile(workDir / "Мои задачи/result.txt", "Привет, world"));
+    TypeLine(terminal, ""); // Enter closes the window
+    EXPECT_TRUE(WaitUntilClosed(terminal));
+    EXPECT_TRUE(std::filesystem::exists(workDir / "Мои задачи/Main.class"));
+}
+
+TEST_F(CompileRunTest, PackageProgramCompilesIntoItsFolders)
+{
+    const std::string source = workDir.Write("src/Main.java", std::string("package a.b;\n") + kGreeter);
+    Start({source});
+    window->BitBtn2Click();
+    std::string terminal;
+    ASSERT_TRUE(WaitForTerminal(terminal));
+    TypeLine(terminal, "pkg");
+    ASSERT_TRUE(WaitForFile(workDir / "src/result.txt", "Привет, pkg"));
+    TypeLine(terminal, "");
+    EXPECT_TRUE(WaitUntilClosed(terminal));
+    EXPECT_TRUE(std::filesystem::exists(workDir / "src/a/b/Main.class"));
+}
+
+TEST_F(CompileRunTest, FailedCompileDoesNotRunTheOldClass)
+{
+    const std::string source = workDir.Write("w/Main.java",
+        "public class Main { public static void main(String[] a) throws Exception {"
+        " new java.io.FileWriter(\"ran.txt\").close(); } }\n");
+    Start({source});
+    window->BitBtn2Click();
+    std::string terminal;
+    ASSERT_TRUE(WaitForTerminal(terminal));
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(workDir / "w/ran.txt"); }, std::chrono::seconds(120)));
+    TypeLine(terminal, "");
+    ASSERT_TRUE(WaitUntilClosed(terminal));
+
+    std::filesystem::remove(workDir / "w/ran.txt");
+    Editor().SetText("public class Main { broken }\n");
+    window->BitBtn2Click();
+    ASSERT_TRUE(WaitForTerminal(terminal));
+    TypeLine(terminal, ""); // read by the script's final wait, as the program must not run
+    ASSERT_TRUE(WaitUntilClosed(terminal));
+    EXPECT_FALSE(std::filesystem::exists(workDir / "w/ran.txt"));
+}
+
+TEST_F(CompileRunTest, HostileNamesRunNothing)
+{
+    const std::string folder = "a$(touch folder-marker)b";
+    const std::string source = workDir.Write(folder + "/$(touch file-marker).java", "class X {}\n");
+    Start({source});
+    window->BitBtn2Click();
+    std::string terminal;
+    ASSERT_TRUE(WaitForTerminal(terminal));
+    TypeLine(terminal, "");
+    ASSERT_TRUE(WaitUntilClosed(terminal));
+    EXPECT_TRUE(std::filesystem::exists(workDir / (folder + "/0_compile_run.sh"))); // it did run
+    for (const char* marker : {"folder-marker", "file-marker"}) {
+        EXPECT_FALSE(std::filesystem::exists(workDir / marker));
+        EXPECT_FALSE(std::filesystem::exists(workDir / (folder + "/" + marker)));
+    }
+}
+
+TEST_F(CompileRunTest, PanelCompileAndRunWithInputAndOutputFiles)
+{
+    const std::string source = workDir.Write("Main.java",
+        "import java.io.*;\nimport java.util.Scanner;\n"
+        "public class Main { public static void main(String[] a) throws IOException {\n"
+        "  Scanner in = new Scanner(new File(\"input.txt\"));\n"
+        "  int x = in.nextInt(), y = in.nextInt();\n"
+        "  try (PrintWriter out = new PrintWriter(\"output.txt\")) { out.println(x + y); } } }\n");
+    workDir.Write("input.txt", "2 3\n");
+    Start({source});
+    window->SpeedButton9Click(); // waits until javac has run in its terminal
+    EXPECT_TRUE(std::filesystem::exists(workDir / "Main.class"));
+    window->SpeedButton10Click();
+    ASSERT_TRUE(WaitFor([&] { return workDir.Read("output.txt") == "5\n"; }, std::chrono::seconds(120)));
+    window->SpeedButton12Click();
+    EXPECT_EQ(window->Memo3->GetValue(), "5\n");
+}
+
+} // namespace
+} // namespace tolvik::testing

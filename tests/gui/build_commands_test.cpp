@@ -1,0 +1,184 @@
+// The build and run commands through the real window, with the programs they start recorded, not run.
+#include "app/command_error.h"
+#include "app/paths.h"
+#include "build/build_commands.h"
+#include "build/process_launcher.h"
+#include "gui/gui_fixture.h"
+
+#include <filesystem>
+#include <wx/textctrl.h>
+
+namespace tolvik::testing {
+namespace {
+
+std::string Which(const std::string& program)
+{
+    return FindExecutable(program, EnvironmentValue("PATH"));
+}
+
+class BuildCommandsTest : public MainWindowTest {
+protected:
+    std::string startDirectory = CurrentDirectory();
+    std::string folder;
+    std::string source;
+
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        programDir.Write("jdk.ini", "\nxterm\n\nfalse\nfalse\n\n");
+        folder = workDir / "Мои задачи";
+        source = workDir.Write("Мои задачи/Main.java", "package a.b;\n\npublic class Main {}\n");
+        Start({source});
+    }
+    void TearDown() override
+    {
+        ChangeDirectory(startDirectory);
+        MainWindowTest::TearDown();
+    }
+    std::string Message() { return window->Memo1->GetValue().utf8_string(); }
+};
+
+TEST_F(BuildCommandsTest, CompileAndRunWritesTheScriptAndOpensATerminal)
+{
+    Editor().AppendText("// edited\n");
+    window->BitBtn2Click();
+    EXPECT_EQ(workDir.Read("Мои задачи/Main.java"), "package a.b;\n\npublic class Main {}\n// edited\n");
+    EXPECT_EQ(CurrentDirectory(), folder);
+    const std::string script = workDir.Read("Мои задачи/0_compile_run.sh");
+    EXPECT_NE(script.find("\njavac -d ./ -encoding utf8 Main.java\n"), std::string::npos);
+    EXPECT_NE(script.find("\njava  a.b.Main\n"), std::string::npos);
+    EXPECT_EQ(window->State().CurrentFileName, "Main.java");
+    EXPECT_EQ(window->State().PackageName, "a.b");
+    EXPECT_EQ(window->State().ClassDirOption, "-d ./");
+
+    ASSERT_EQ(launcher.launches.size(), 2u);
+    const LaunchRequest& chmod = launcher.launches[0];
+    EXPECT_EQ(chmod.argv, (std::vector<std::string> {Which("chmod"), "755", "0_compile_run.sh"}));
+    EXPECT_TRUE(chmod.wait);
+    const LaunchRequest& terminal = launcher.launches[1];
+    const std::string command = "\"" + folder + "\"/0_compile_run.sh";
+    EXPECT_EQ(terminal.argv, (std::vector<std::string> {Which("xterm"), "-e", command}));
+    EXPECT_FALSE(terminal.wait);
+    EXPECT_FALSE(terminal.discardOutput);
+    EXPECT_EQ(Message(), command);
+
+    launcher.launches.clear();
+    window->SpeedButton15Click();
+    EXPECT_NE(workDir.Read("Мои задачи/0_file_run.sh").find("\njava  a.b.Main\n"), std::string::npos);
+    ASSERT_EQ(launcher.launches.size(), 2u);
+    EXPECT_EQ(launcher.launches[1].argv.back(), "\"" + folder + "\"/0_file_run.sh");
+}
+
+TEST_F(BuildCommandsTest, NothingHappensWithoutTextOrFile)
+{
+    Editor().LoadBytes("");
+    window->BitBtn2Click();
+    window->SpeedButton9Click();
+    window->MenuItem100Click();
+    EXPECT_TRUE(launcher.launches.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder + "/0_compile_run.sh"));
+    EXPECT_TRUE(ui.messages.empty());
+
+    window->State().CurrentFile.clear();
+    Editor().LoadBytes("class A {}\n");
+    for (auto command : {&MainWindow::BitBtn2Click, &MainWindow::SpeedButton15Click, &MainWindow::SpeedButton9Click,
+             &MainWindow::SpeedButton10Click, &MainWindow::MenuItem100Click, &MainWindow::SpeedButton5Click}) {
+        (window->*command)();
+    }
+    EXPECT_TRUE(launcher.launches.empty());
+    EXPECT_EQ(ui.messages.size(), 6u);
+    EXPECT_EQ(ui.messages.front(), kSaveFirstMessage);
+}
+
+TEST_F(BuildCommandsTest, RunJarJShellAndJdeps)
+{
+    window->SpeedButton5Click();
+    ASSERT_EQ(launcher.launches.size(), 1u);
+    EXPECT_EQ(launcher.launches[0].argv, (std::vector<std::string> {Which("java"), "-jar", folder + "/Main.jar"}));
+    EXPECT_TRUE(launcher.launches[0].discardOutput);
+    EXPECT_EQ(Caption(), "Main.jar");
+    EXPECT_EQ(Message(), "java -jar " + folder + "/Main.jar");
+
+    launcher.launches.clear();
+    window->MenuItem50Click();
+    ASSERT_EQ(launcher.launches.size(), 1u);
+    EXPECT_EQ(launcher.launches[0].argv, (std::vector<std::string> {Which("xterm"), "-e", "jshell"}));
+    EXPECT_EQ(Caption(), "jshell");
+
+    launcher.launches.clear();
+    window->MenuItem100Click();
+    EXPECT_NE(workDir.Read("Мои задачи/0_jdeps.sh").find("\njdeps a/b/Main.class\n"), std::string::npos);
+    ASSERT_EQ(launcher.launches.size(), 2u);
+    EXPECT_EQ(launcher.launches[1].argv.back(), "\"" + folder + "\"/0_jdeps.sh");
+}
+
+TEST_F(BuildCommandsTest, PanelCompileWaitsAndRunDoesNot)
+{
+    window->SpeedButton9Click();
+    ASSERT_EQ(launcher.launches.size(), 1u);
+    const LaunchRequest& compile = launcher.launches[0];
+    EXPECT_TRUE(compile.wait);
+    ASSERT_GE(compile.argv.size(), 3u);
+    EXPECT_EQ(compile.argv[1], "-e");
+    EXPECT_EQ(std::vector<std::string>(compile.argv.begin() + 2, compile.argv.end()),
+        (std::vector<std::string> {"javac", "-d", "./", "-encoding", "utf8", source}));
+    EXPECT_EQ(Message(), "javac -d ./ -encoding utf8 " + source);
+    EXPECT_EQ(Caption(), source);
+
+    launcher.launches.clear();
+    workDir.Write("output.txt", "old output\n");
+    window->State().WorkDir = workDir.Path() + "/";
+    window->SpeedButton10Click();
+    ASSERT_EQ(launcher.launches.size(), 1u);
+    EXPECT_FALSE(launcher.launches[0].wait);
+    EXPECT_EQ(std::vector<std::string>(launcher.launches[0].argv.begin() + 2, launcher.launches[0].argv.end()),
+        (std::vector<std::string> {"java", "-cp", folder, "a.b.Main"}));
+    EXPECT_EQ(Caption(), "a.b.Main");
+    EXPECT_EQ(window->Memo3->GetValue(), "old output\n"); // reloaded right after the start
+}
+
+TEST_F(BuildCommandsTest, PanelSavesAndReloadsItsFiles)
+{
+    window->State().WorkDir = workDir.Path() + "/";
+    window->Memo2->SetValue("2 3");
+    window->Memo3->SetValue("");
+    window->SpeedButton11Click();
+    EXPECT_EQ(workDir.Read("input.txt"), "2 3\n");
+    EXPECT_EQ(workDir.Read("output.txt"), "");
+
+    workDir.Write("input.txt", "7 8\n");
+    std::filesystem::remove(workDir / "output.txt");
+    window->Memo3->SetValue("stale");
+    window->SpeedButton12Click();
+    EXPECT_EQ(window->Memo2->GetValue(), "7 8\n");
+    EXPECT_EQ(window->Memo3->GetValue(), "");
+
+    workDir.Write("input.txt", "\xcf\xf0\xe8\xe2\xe5\xf2\n"); // Windows-1251
+    window->SpeedButton12Click();
+    EXPECT_EQ(window->Memo2->GetValue().utf8_string(), "Привет\n");
+}
+
+TEST_F(BuildCommandsTest, MissingTerminalIsReportedAfterTheScriptIsWritten)
+{
+    window->State().TerminalName = "no-such-terminal";
+    window->ProcessUTF8_2.SetTerminalProgram("no-such-terminal");
+    EXPECT_THROW(window->BitBtn2Click(), CommandError);
+    EXPECT_TRUE(std::filesystem::exists(folder + "/0_compile_run.sh"));
+    ASSERT_EQ(launcher.launches.size(), 1u); // chmod only
+}
+
+TEST_F(BuildCommandsTest, StopLinesAreOneUndoStep)
+{
+    Editor().LoadBytes("class A {\n  void main() {\n    int x;\n  }\n}\n");
+    Editor().GotoLine(2);
+    window->MenuItem29Click();
+    EXPECT_EQ(EditorText(),
+        "import java.util.Scanner;\nclass A {\n  void main() {\n    int x;\n"
+        "    //остановка закрытия окна\n    Scanner s = new Scanner(System.in);\n    s.nextLine();\n"
+        "  }\n}\n\n");
+    Editor().Undo();
+    EXPECT_EQ(EditorText(), "class A {\n  void main() {\n    int x;\n  }\n}\n");
+}
+
+} // namespace
+} // namespace tolvik::testing
