@@ -261,7 +261,10 @@ void MainWindow::SetMessageLine(const std::string& text)
     Memo1->SetValue(wxString::FromUTF8(text));
 }
 
-LineBuffer& MainWindow::SourceLines() { return SynEdit1->Lines(); }
+LineBuffer& MainWindow::SourceLines()
+{
+    return SynEdit1->Lines();
+}
 
 void MainWindow::KeepRepainting()
 {

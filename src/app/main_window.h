@@ -34,15 +34,23 @@ namespace tolvik {
 class SourceEditor;
 struct MenuEntry;
 
+class JarPlusWindow;
+class SettingsWindow;
+class KeywordEditorWindow;
+class AboutWindow;
+class AuthorWindow;
+class ProjectTemplatesWindow;
+class RuntimeWindow;
+
 // The secondary windows, created after the main window and opened modally by its commands.
 struct SecondaryWindows {
-    wxDialog* Form2 = nullptr; // Jar+ list
-    wxDialog* Form3 = nullptr; // settings
-    wxDialog* Form4 = nullptr; // keyword list editor
-    wxDialog* Form5 = nullptr; // about
-    wxDialog* Form6 = nullptr; // author
-    wxDialog* Form7 = nullptr; // project templates
-    wxDialog* Form8 = nullptr; // runtime image
+    JarPlusWindow* Form2 = nullptr;
+    SettingsWindow* Form3 = nullptr;
+    KeywordEditorWindow* Form4 = nullptr;
+    AboutWindow* Form5 = nullptr;
+    AuthorWindow* Form6 = nullptr;
+    ProjectTemplatesWindow* Form7 = nullptr;
+    RuntimeWindow* Form8 = nullptr;
 };
 
 class MainWindow : public wxFrame, private DocumentView, private BuildView {
@@ -53,11 +61,16 @@ public:
     ~MainWindow() override;
 
     void AttachSecondaryWindows(const SecondaryWindows& windows) { forms_ = windows; }
+    const SecondaryWindows& Forms() const { return forms_; }
     // Shows a secondary window modally; tests replace it to record the opening.
     std::function<void(wxDialog&)> showModal;
 
     AppState& State() { return state_; }
     UiServices& Ui() { return ui_; }
+    // The document commands; SaveEditorTo saves the editor text for commands that save before they act.
+    Documents& Docs() { return documents_; }
+    // While a started program is waited for: repaint, take no input.
+    void KeepRepainting() override;
     wxMenuItem* MenuItemNamed(const std::string& name) const;
     wxMenu* PopupMenu1() const { return popupMenu_.get(); }
     std::vector<std::string> CompletionWords;
@@ -202,7 +215,6 @@ private:
 
     // BuildView (Text, SetCaption and SetMessageLine are shared with DocumentView)
     LineBuffer& SourceLines() override;
-    void KeepRepainting() override;
 
     AppState state_;
     UiServices& ui_;

@@ -6,6 +6,13 @@
 #include "build/io_panel_files.h"
 #include "build/stop_lines.h"
 #include "editing/source_editor.h"
+#include "packaging/jar_plus_window.h"
+#include "packaging/runtime_window.h"
+#include "templates/project_templates_window.h"
+#include "windows/about_window.h"
+#include "windows/author_window.h"
+#include "windows/keyword_editor_window.h"
+#include "windows/settings_window.h"
 
 #include <wx/combobox.h>
 #include <wx/menu.h>
@@ -87,24 +94,6 @@ void MainWindow::Button2Click()
 void MainWindow::Button3Click()
 {
     SynEdit1->ChangeFontSize(-1);
-}
-void MainWindow::MenuItem30Click()
-{
-    Convertcp1251toutf8();
-}
-void MainWindow::MenuItem19Click()
-{
-    Convertcp1251toutf8();
-}
-void MainWindow::Convertcp1251toutf8() { }
-
-void MainWindow::ComboBox1Select()
-{
-    const std::string name = ComboBox1->GetValue().utf8_string();
-    const std::string file = name.empty() ? "key_java.ini" : name + ".ini";
-    if (auto words = ReadLinesIfPresent(ClassKeyPath(state_, file)))
-        CompletionWords = std::move(*words);
-    state_.KeywordFile = file;
 }
 
 void MainWindow::MenuItem43Click()
@@ -208,44 +197,5 @@ void MainWindow::SpeedButton12Click()
     if (const auto input = ReadPanelFile(state_.WorkDir + "input.txt"))
         Memo2->SetValue(TextForMemo(*input));
 }
-
-void MainWindow::SpeedButton3Click() { }
-void MainWindow::SpeedButton19Click() { }
-void MainWindow::MenuItem77Click() { }
-void MainWindow::MenuItem101Click() { }
-void MainWindow::MenuItem105Click() { }
-void MainWindow::MenuItem78Click() { }
-void MainWindow::MenuItem102Click() { }
-void MainWindow::MenuItem74Click() { }
-
-void MainWindow::MenuItem84Click() { }
-void MainWindow::MenuItem10Click() { }
-void MainWindow::MenuItem11Click() { }
-void MainWindow::MenuItem45Click() { }
-void MainWindow::MenuItem46Click() { }
-void MainWindow::MenuItem47Click() { }
-void MainWindow::MenuItem104Click() { }
-void MainWindow::MenuItem99Click() { }
-void MainWindow::MenuItem80Click() { }
-void MainWindow::MenuItem95Click() { }
-void MainWindow::MenuItem82Click() { }
-void MainWindow::MenuItem79Click() { }
-void MainWindow::MenuItem81Click() { }
-void MainWindow::MenuItem83Click() { }
-void MainWindow::MenuItem85Click() { }
-void MainWindow::MenuItem86Click() { }
-void MainWindow::MenuItem87Click() { }
-void MainWindow::MenuItem88Click() { }
-void MainWindow::MenuItem89Click() { }
-void MainWindow::MenuItem90Click() { }
-void MainWindow::MenuItem91Click() { }
-void MainWindow::MenuItem92Click() { }
-void MainWindow::MenuItem93Click() { }
-void MainWindow::MenuItem94Click() { }
-void MainWindow::MenuItem96Click() { }
-void MainWindow::MenuItem97Click() { }
-
-void MainWindow::MenuItem75Click() { }
-void MainWindow::MenuItem98Click() { }
 
 } // namespace tolvik

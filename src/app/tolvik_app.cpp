@@ -16,6 +16,19 @@
 
 namespace tolvik {
 
+SecondaryWindows CreateSecondaryWindows(MainWindow& form1)
+{
+    SecondaryWindows forms;
+    forms.Form2 = new JarPlusWindow(form1);
+    forms.Form3 = new SettingsWindow(form1);
+    forms.Form4 = new KeywordEditorWindow(form1);
+    forms.Form5 = new AboutWindow(form1);
+    forms.Form6 = new AuthorWindow(form1);
+    forms.Form7 = new ProjectTemplatesWindow(form1);
+    forms.Form8 = new RuntimeWindow(form1);
+    return forms;
+}
+
 MainWindow* CreateWindows(const std::vector<std::string>& args, UiServices& ui, ProcessLauncher& launcher)
 {
     StartupInput input;
@@ -27,15 +40,7 @@ MainWindow* CreateWindows(const std::vector<std::string>& args, UiServices& ui, 
         input.currentDirectory = "/";
     }
     auto* form1 = new MainWindow(input, ui, launcher);
-    SecondaryWindows forms;
-    forms.Form2 = new JarPlusWindow(form1);
-    forms.Form3 = new SettingsWindow(form1);
-    forms.Form4 = new KeywordEditorWindow(form1);
-    forms.Form5 = new AboutWindow(form1);
-    forms.Form6 = new AuthorWindow(form1);
-    forms.Form7 = new ProjectTemplatesWindow(form1);
-    forms.Form8 = new RuntimeWindow(form1);
-    form1->AttachSecondaryWindows(forms);
+    form1->AttachSecondaryWindows(CreateSecondaryWindows(*form1));
     return form1;
 }
 

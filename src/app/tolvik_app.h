@@ -10,6 +10,7 @@
 namespace tolvik {
 
 class MainWindow;
+struct SecondaryWindows;
 
 class TolvikApp : public wxApp {
 public:
@@ -23,6 +24,9 @@ private:
     PosixLauncher launcher_;
     MainWindow* mainWindow_ = nullptr;
 };
+
+// Creates Form2 to Form8, in this order, hidden.
+SecondaryWindows CreateSecondaryWindows(MainWindow& form1);
 
 // Creates Form1 with the process's command line and the secondary windows after it; gives Form1.
 MainWindow* CreateWindows(const std::vector<std::string>& args, UiServices& ui, ProcessLauncher& launcher);

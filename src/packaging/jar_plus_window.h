@@ -5,9 +5,11 @@
 
 namespace tolvik {
 
+class MainWindow;
+
 class JarPlusWindow : public SecondaryWindow {
 public:
-    explicit JarPlusWindow(wxWindow* parent);
+    explicit JarPlusWindow(MainWindow& form1);
 };
 
 } // namespace tolvik

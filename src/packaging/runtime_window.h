@@ -5,9 +5,11 @@
 
 namespace tolvik {
 
+class MainWindow;
+
 class RuntimeWindow : public SecondaryWindow {
 public:
-    explicit RuntimeWindow(wxWindow* parent);
+    explicit RuntimeWindow(MainWindow& form1);
 };
 
 } // namespace tolvik

@@ -5,9 +5,11 @@
 
 namespace tolvik {
 
+class MainWindow;
+
 class ProjectTemplatesWindow : public SecondaryWindow {
 public:
-    explicit ProjectTemplatesWindow(wxWindow* parent);
+    explicit ProjectTemplatesWindow(MainWindow& form1);
 };
 
 } // namespace tolvik

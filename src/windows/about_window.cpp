@@ -1,10 +1,12 @@
 // The About window: version and project.
 #include "windows/about_window.h"
 
+#include "app/main_window.h"
+
 namespace tolvik {
 
-AboutWindow::AboutWindow(wxWindow* parent)
-    : SecondaryWindow(parent, "Form5", "О проекте Tolvik", wxSize(480, 320))
+AboutWindow::AboutWindow(MainWindow& form1)
+    : SecondaryWindow(&form1, "Form5", "О проекте Tolvik", wxSize(480, 320))
 {
 }
 

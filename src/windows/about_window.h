@@ -5,9 +5,11 @@
 
 namespace tolvik {
 
+class MainWindow;
+
 class AboutWindow : public SecondaryWindow {
 public:
-    explicit AboutWindow(wxWindow* parent);
+    explicit AboutWindow(MainWindow& form1);
 };
 
 } // namespace tolvik

@@ -5,9 +5,11 @@
 
 namespace tolvik {
 
+class MainWindow;
+
 class AuthorWindow : public SecondaryWindow {
 public:
-    explicit AuthorWindow(wxWindow* parent);
+    explicit AuthorWindow(MainWindow& form1);
 };
 
 } // namespace tolvik

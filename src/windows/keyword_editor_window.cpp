@@ -1,11 +1,13 @@
 // The keyword list editor: the active completion word list.
 #include "windows/keyword_editor_window.h"
 
+#include "app/main_window.h"
+
 namespace tolvik {
 
-KeywordEditorWindow::KeywordEditorWindow(wxWindow* parent)
+KeywordEditorWindow::KeywordEditorWindow(MainWindow& form1)
     : SecondaryWindow(
-        parent, "Form4", "Список ключевых слов", wxSize(681, 564), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
+        &form1, "Form4", "Список ключевых слов", wxSize(681, 564), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
 {
 }
 

@@ -5,9 +5,11 @@
 
 namespace tolvik {
 
+class MainWindow;
+
 class KeywordEditorWindow : public SecondaryWindow {
 public:
-    explicit KeywordEditorWindow(wxWindow* parent);
+    explicit KeywordEditorWindow(MainWindow& form1);
 };
 
 } // namespace tolvik

@@ -5,9 +5,11 @@
 
 namespace tolvik {
 
+class MainWindow;
+
 class SettingsWindow : public SecondaryWindow {
 public:
-    explicit SettingsWindow(wxWindow* parent);
+    explicit SettingsWindow(MainWindow& form1);
 };
 
 } // namespace tolvik

@@ -114,6 +114,9 @@ protected:
         return *window;
     }
 
+    // Creates Form2 to Form8 for the started window, as the program does.
+    void AttachWindows() { window->AttachSecondaryWindows(CreateSecondaryWindows(*window)); }
+
     SourceEditor& Editor() { return *window->SynEdit1; }
     std::string EditorText() { return Editor().Bytes(); }
 

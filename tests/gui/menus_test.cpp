@@ -128,12 +128,7 @@ TEST_F(MainWindowTest, WindowCommandsOpenTheirWindows)
         {"MenuItem26", "Form5"},
         {"MenuItem27", "Form6"},
     };
-    SecondaryWindows forms;
-    std::vector<wxDialog*> dialogs;
-    for (const char* name : {"Form2", "Form3", "Form4", "Form5", "Form6", "Form7", "Form8"})
-        dialogs.push_back(new wxDialog(window, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, name));
-    forms = {dialogs[0], dialogs[1], dialogs[2], dialogs[3], dialogs[4], dialogs[5], dialogs[6]};
-    window->AttachSecondaryWindows(forms);
+    window->AttachSecondaryWindows(CreateSecondaryWindows(*window));
     for (const auto& [item, form] : items) {
         openedWindows.clear();
         Click(item);

@@ -1,0 +1,11 @@
+# Sources of src/windows: the pure logic (no wx header) and the windows.
+list(APPEND TOLVIK_CORE_SOURCES
+)
+list(APPEND TOLVIK_GUI_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tools_commands.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/secondary_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/settings_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/keyword_editor_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/about_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/author_window.cpp
+)
