@@ -134,6 +134,7 @@ void MainWindow::CreatePanels()
     auto* editorSizer = new wxBoxSizer(wxVERTICAL);
     editorSizer->Add(SynEdit1, 1, wxEXPAND);
     Panel3->SetSizer(editorSizer);
+    SynEdit1->onCompletionRequest = [this] { ShowCompletion(); };
     SynEdit1->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) { SynEdit1->PopupMenu(popupMenu_.get()); });
 
     Panel4 = new wxPanel(Splitter1, wxID_ANY, wxDefaultPosition, wxSize(-1, kInputOutputHeight), 0, "Panel4");

@@ -161,6 +161,11 @@ public:
     void MenuItem102Click(); // copy the JavaFX launcher
     void MenuItem74Click(); // desktop shortcut
 
+    // Shows or hides the input/output panel (the "Input Output" check mark is the caller's business).
+    void ShowInputOutputPanel(bool show);
+    // The completion pop-up, opened by the editor's completion key.
+    void ShowCompletion();
+
     // Templates and snippets.
     void MenuItem84Click();
     void MenuItem10Click();
@@ -201,7 +206,6 @@ private:
     void CreateMenus();
     wxMenu* BuildMenu(const std::vector<MenuEntry>& entries, int imageList);
     void ShowMessageLine(bool show);
-    void ShowInputOutputPanel(bool show);
     void OpenModally(wxDialog* window);
 
     // DocumentView

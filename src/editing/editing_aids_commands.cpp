@@ -18,6 +18,8 @@ void MainWindow::MenuItem19Click()
 
 void MainWindow::Convertcp1251toutf8() { }
 
+void MainWindow::ShowCompletion() { }
+
 void MainWindow::ComboBox1Select()
 {
     const std::string name = ComboBox1->GetValue().utf8_string();
