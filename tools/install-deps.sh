@@ -10,7 +10,11 @@ packages=(
     adwaita-icon-theme fonts-dejavu-core openjdk-17-jdk-headless xterm
 )
 if [[ "${1:-}" == "--tests" ]]; then
-    packages+=(googletest libgtest-dev xvfb xauth xdotool x11-utils)
+    packages+=(googletest libgtest-dev xvfb xauth xdotool x11-utils
+        # the JavaFX examples are compiled against Debian's OpenJFX; desktop entries are validated
+        openjfx desktop-file-utils
+        # every terminal a classroom desktop may bring, and a D-Bus session for gnome-terminal
+        xfce4-terminal mate-terminal gnome-terminal terminator lxterminal rxvt-unicode dbus dbus-x11)
 fi
 
 missing=()

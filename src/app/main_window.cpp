@@ -4,6 +4,7 @@
 #include "app/clipboard_handover.h"
 #include "app/command_error.h"
 #include "app/file_io.h"
+#include "editing/class_selector_completion.h"
 #include "editing/source_editor.h"
 #include "resources/icons.h"
 
@@ -103,8 +104,9 @@ void MainWindow::CreateToolbar()
     Label2 = new wxStaticText(
         Panel1, wxID_ANY, wxString::FromUTF8("Класс:  "), wxPoint(400, 11), wxDefaultSize, 0, "Label2");
     ComboBox1 = new wxComboBox(Panel1, wxID_ANY, "", wxPoint(456, buttonTop), wxSize(384, -1), 1,
-        std::vector<wxString> {""}.data(), wxCB_DROPDOWN, wxDefaultValidator, "ComboBox1");
+        std::vector<wxString>{""}.data(), wxCB_DROPDOWN, wxDefaultValidator, "ComboBox1");
     ComboBox1->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { ComboBox1Select(); });
+    InstallTypedTextCompletion(*ComboBox1);
     Button4 = new wxButton(
         Panel1, wxID_ANY, "class+", wxPoint(848, buttonTop), wxSize(45, 30), 0, wxDefaultValidator, "Button4");
     Button4->SetToolTip(wxString::FromUTF8("Увеличить шрифт")); // the button has no command

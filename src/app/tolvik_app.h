@@ -2,6 +2,7 @@
 // command into a message box while the program goes on.
 #pragma once
 
+#include "app/glib_start_watcher.h"
 #include "app/wx_ui_services.h"
 #include "build/process_launcher.h"
 
@@ -21,7 +22,8 @@ public:
 
 private:
     WxUiServices ui_;
-    PosixLauncher launcher_;
+    GlibStartWatcher watcher_{[this](const std::string& text) { CallAfter([this, text] { ui_.ShowError(text); }); }};
+    PosixLauncher launcher_{&watcher_};
     MainWindow* mainWindow_ = nullptr;
 };
 

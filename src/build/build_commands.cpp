@@ -12,6 +12,8 @@ namespace tolvik {
 const char* const kSaveFirstMessage
     = "Программа ещё не сохранена в файл. Сохраните её (Файл → Сохранить как) и повторите команду.";
 
+const char* const kCompileFailedLine = "Компиляция не удалась: исправьте ошибки. Нажмите Enter, чтобы закрыть окно.";
+
 namespace {
 
 ScriptSettings SettingsOf(const AppState& state)
@@ -58,9 +60,10 @@ void BuildCommands::RunScript(const std::string& scriptName, const std::vector<s
     // Not world-writable: any other user could otherwise rewrite a script the pupil then runs.
     processes_.ProcessUTF8_4.SetCommandLine("chmod 755 " + scriptName);
     processes_.ProcessUTF8_4.ExecuteAndWait([this] { view_.KeepRepainting(); });
-    const std::string command = QuotedFolder(CurrentDirectory()) + "/" + scriptName;
-    view_.SetMessageLine(command);
-    processes_.ProcessUTF8_2.SetCommandLine(command);
+    const std::string folder = CurrentDirectory();
+    view_.SetMessageLine(QuotedFolder(folder) + "/" + scriptName);
+    // Real words, no shell text: every terminal runs bash with the script's path, whatever the folder is called.
+    processes_.ProcessUTF8_2.SetProgram("bash", {folder + "/" + scriptName});
     processes_.ProcessUTF8_2.Execute();
 }
 
@@ -155,14 +158,19 @@ void BuildCommands::PanelCompile()
     view_.SetCaption(state_.CurrentFile);
     state_.PackageName = PackageOf(view_.SourceLines());
     const std::string javac = ToolPath(state_, state_.JavacName);
-    std::vector<std::string> arguments {"-encoding", "utf8", state_.CurrentFile};
+    std::vector<std::string> arguments{"-encoding", "utf8", state_.CurrentFile};
     std::string shown = javac + " -encoding utf8 " + state_.CurrentFile;
     if (!state_.PackageName.empty()) {
         arguments.insert(arguments.begin(), {"-d", "./"});
         shown = javac + " -d ./ -encoding utf8 " + state_.CurrentFile;
     }
     view_.SetMessageLine(shown);
-    processes_.ProcessUTF8_1.SetProgram(javac, arguments);
+    // On success the window closes with javac; on failure it stays until Enter, so that the errors can be read.
+    std::string compile = ShellWord(javac);
+    for (const auto& argument : arguments)
+        compile += " " + ShellWord(argument);
+    processes_.ProcessUTF8_1.SetProgram(
+        "bash", {"-c", compile + " || { echo; echo \"" + kCompileFailedLine + "\"; read p; }"});
     processes_.ProcessUTF8_1.ExecuteAndWait([this] { view_.KeepRepainting(); });
 }
 

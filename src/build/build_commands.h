@@ -36,6 +36,9 @@ struct ProcessObjects {
 // The message shown instead of running a command on a text that has no file yet.
 extern const char* const kSaveFirstMessage;
 
+// Shown in the panel's compile terminal when javac failed.
+extern const char* const kCompileFailedLine;
+
 // A JDK tool's path: JdkDir + BinSubdir + tool, or the bare tool name (found on the PATH) without a JdkDir.
 std::string ToolPath(const AppState& state, const std::string& tool);
 

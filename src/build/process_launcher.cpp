@@ -23,7 +23,8 @@ bool IsExecutableFile(const std::string& path)
 }
 
 // Only async-signal-safe calls between fork and exec.
-[[noreturn]] void ExecChild(char* const* argv, int devNull, bool discardOutput, bool ownSession, int errorPipe)
+[[noreturn]] void ExecChild(
+    char* const* argv, int devNull, bool discardOutput, bool ownSession, int errorOutput, int errorPipe)
 {
     if (ownSession)
         setsid();
@@ -32,6 +33,8 @@ bool IsExecutableFile(const std::string& path)
         dup2(devNull, STDOUT_FILENO);
         dup2(devNull, STDERR_FILENO);
     }
+    if (errorOutput >= 0)
+        dup2(errorOutput, STDERR_FILENO);
     // The toolkit ignores SIGPIPE; the started program should not inherit that.
     struct sigaction defaultAction;
     std::memset(&defaultAction, 0, sizeof defaultAction);
@@ -79,31 +82,39 @@ void PosixLauncher::Launch(const LaunchRequest& request, const std::function<voi
         argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
 
+    const bool watched = request.watchStart && watcher_ && !request.wait;
     const int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
-    int errorPipe[2];
-    if (devNull < 0 || pipe2(errorPipe, O_CLOEXEC) != 0) {
-        if (devNull >= 0)
-            close(devNull);
+    int errorPipe[2] = {-1, -1};
+    int errorOutput[2] = {-1, -1};
+    if (devNull < 0 || pipe2(errorPipe, O_CLOEXEC) != 0 || (watched && pipe2(errorOutput, O_CLOEXEC) != 0)) {
+        for (int fd : {devNull, errorPipe[0], errorPipe[1], errorOutput[0], errorOutput[1]}) {
+            if (fd >= 0)
+                close(fd);
+        }
         throw CommandError("Failed to create pipes");
     }
 
     const pid_t child = fork();
     if (child == 0) {
-        if (!request.wait) {
+        if (!request.wait && !watched) {
             // The intermediate child ends at once; the program is adopted by init and reaped there.
             const pid_t program = fork();
             if (program != 0)
                 _exit(program < 0 ? 127 : 0);
         }
-        ExecChild(argv.data(), devNull, request.discardOutput, !request.wait, errorPipe[1]);
+        ExecChild(argv.data(), devNull, request.discardOutput, !request.wait, errorOutput[1], errorPipe[1]);
     }
     close(errorPipe[1]);
     close(devNull);
+    if (errorOutput[1] >= 0)
+        close(errorOutput[1]);
     if (child < 0) {
         close(errorPipe[0]);
+        if (errorOutput[0] >= 0)
+            close(errorOutput[0]);
         throw CommandError("Failed to Fork process");
     }
-    if (!request.wait) {
+    if (!request.wait && !watched) {
         while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) { }
     }
     // The pipe closes on a successful exec; on failure it carries the reason.
@@ -114,9 +125,15 @@ void PosixLauncher::Launch(const LaunchRequest& request, const std::function<voi
     } while (got < 0 && errno == EINTR);
     close(errorPipe[0]);
     if (got == static_cast<ssize_t>(sizeof execError)) {
-        if (request.wait)
+        if (request.wait || watched)
             waitpid(child, nullptr, 0);
+        if (errorOutput[0] >= 0)
+            close(errorOutput[0]);
         throw CommandError("Failed to execute \"" + request.argv.front() + "\": " + std::strerror(execError));
+    }
+    if (watched) {
+        watcher_->Watch(child, errorOutput[0]);
+        return;
     }
     if (!request.wait)
         return;

@@ -12,6 +12,16 @@ struct LaunchRequest {
     std::vector<std::string> argv; // argv[0] is the program's path, already looked up
     bool wait = false; // wait until the program has ended
     bool discardOutput = false; // standard input, output and error on /dev/null instead of the editor's own
+    bool watchStart = false; // report a quick failed exit with the program's error output (see StartWatcher)
+};
+
+// Watches a program that was started without waiting: when it ends soon after its start with a failure status,
+// the text it wrote to standard error is reported. It also collects the ended program, so none is left behind.
+class StartWatcher {
+public:
+    virtual ~StartWatcher() = default;
+    // Takes over `errorOutput` (the read end of the program's standard error) and the child `pid`.
+    virtual void Watch(int pid, int errorOutput) = 0;
 };
 
 class ProcessLauncher {
@@ -26,7 +36,15 @@ public:
 // child, so it outlives the editor and leaves no zombie behind.
 class PosixLauncher : public ProcessLauncher {
 public:
+    // With a watcher, starts asked to be watched stay the editor's children and are handed to it.
+    explicit PosixLauncher(StartWatcher* watcher = nullptr)
+        : watcher_(watcher)
+    {
+    }
     void Launch(const LaunchRequest& request, const std::function<void()>& keepAlive) override;
+
+private:
+    StartWatcher* watcher_;
 };
 
 // The program's path: a name with "/" as it stands when it is an executable file; a bare name looked up in the

@@ -3,6 +3,7 @@
 
 #include "app/command_error.h"
 #include "build/command_line.h"
+#include "build/terminal_forms.h"
 
 #include <algorithm>
 #include <cctype>
@@ -69,7 +70,7 @@ void ProcessObject::SetCommandLine(const std::string& commandLine)
     Parameters.clear();
 }
 
-std::vector<std::string> ProcessObject::Arguments(const std::string& desktopSession)
+std::vector<std::string> ProcessObject::Arguments(const std::string& desktopSession, const std::string& pathVariable)
 {
     std::vector<std::string> words;
     if (!CommandLine.empty()) {
@@ -80,11 +81,20 @@ std::vector<std::string> ProcessObject::Arguments(const std::string& desktopSess
     }
     if (words.empty())
         throw CommandError("Cannot execute empty command-line");
-    if (!config_.newConsole)
+    const auto lookUp = [&pathVariable](const std::string& name) {
+        std::string path = FindExecutable(name, pathVariable);
+        if (path.empty())
+            throw CommandError("Executable not found: \"" + name + "\"");
+        return path;
+    };
+    if (!config_.newConsole) {
+        words.front() = lookUp(words.front());
         return words;
-    const std::string terminal = terminalProgram_.empty() ? terminals_.Choose(desktopSession) : terminalProgram_;
-    words.insert(words.begin(), {terminal, "-e"});
-    return words;
+    }
+    // The command's own program is found by the terminal; the terminal must be found here.
+    const std::string terminal
+        = lookUp(terminalProgram_.empty() ? terminals_.Choose(desktopSession) : terminalProgram_);
+    return TerminalArguments(terminal, TerminalFormFor(TerminalProgramName(terminal)), words);
 }
 
 void ProcessObject::Execute()
@@ -100,12 +110,10 @@ void ProcessObject::ExecuteAndWait(const std::function<void()>& keepAlive)
 void ProcessObject::Start(bool wait, const std::function<void()>& keepAlive)
 {
     LaunchRequest request;
-    request.argv = Arguments(EnvironmentValue("DESKTOP_SESSION"));
-    const std::string path = FindExecutable(request.argv.front(), EnvironmentValue("PATH"));
-    if (path.empty())
-        throw CommandError("Executable not found: \"" + request.argv.front() + "\"");
-    request.argv.front() = path;
+    request.argv = Arguments(EnvironmentValue("DESKTOP_SESSION"), EnvironmentValue("PATH"));
     request.wait = wait;
+    // A terminal that cannot open its window (no D-Bus session, no display) ends at once with its reason.
+    request.watchStart = config_.newConsole && !wait;
     request.discardOutput = config_.discardOutput;
     launcher_.Launch(request, keepAlive);
 }

@@ -53,9 +53,10 @@ public:
     // Describes a start by command line.
     void SetCommandLine(const std::string& commandLine);
 
-    // The words to start, terminal words in front; argv[0] not yet looked up. Throws CommandError for an empty
-    // command or when no terminal can be found.
-    std::vector<std::string> Arguments(const std::string& desktopSession);
+    // The argument vector to start: the program looked up on `pathVariable`, or the terminal (looked up) in the
+    // launch form its table row gives, followed by the command's words. Throws CommandError for an empty command,
+    // when no terminal can be found, or "Executable not found: "name"".
+    std::vector<std::string> Arguments(const std::string& desktopSession, const std::string& pathVariable);
 
     // Starts, looking the program up on the PATH; throws CommandError ("Executable not found: "name"").
     void Execute();

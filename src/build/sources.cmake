@@ -8,6 +8,7 @@ list(APPEND TOLVIK_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/scripts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shell_quote.cpp
     ${CMAKE_CURRENT_LIST_DIR}/stop_lines.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/terminal_forms.cpp
 )
 list(APPEND TOLVIK_GUI_SOURCES
 )

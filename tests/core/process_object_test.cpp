@@ -17,31 +17,106 @@ public:
     void Launch(const LaunchRequest&, const std::function<void()>&) override { FAIL() << "nothing should start"; }
 };
 
+// A PATH folder with stand-ins for the programs and terminals, x-terminal-emulator linked to terminator.
+class FakePath {
+public:
+    FakePath()
+    {
+        for (const char* name : {"chmod", "java", "xterm", "konsole", "gnome-terminal", "mate-terminal",
+                 "xfce4-terminal", "terminator", "lxterminal", "urxvt", "gnome-terminal.wrapper", "mystery-term"}) {
+            const std::string file = dir.Write(std::string("bin/") + name, "#!/bin/sh\n");
+            chmod(file.c_str(), 0755);
+        }
+        std::filesystem::create_symlink(dir / "bin/terminator", dir / "bin/x-terminal-emulator");
+        std::filesystem::create_symlink("urxvt", dir / "bin/rxvt");
+    }
+    std::string Bin(const std::string& name) const { return dir / ("bin/" + name); }
+    std::string Path() const { return dir / "bin"; }
+
+private:
+    testing::TempDir dir;
+};
+
 TEST(ProcessObject, ArgumentsFromCommandLineOrProgram)
 {
+    FakePath path;
     NoLauncher launcher;
     TerminalChooser terminals([](const std::string& name) { return name == "xterm"; });
     ProcessObject plain({true, false}, launcher, terminals);
-    ProcessObject console({false, true}, launcher, terminals);
 
     plain.SetCommandLine("chmod 755 0_compile_run.sh");
-    EXPECT_EQ(plain.Arguments(""), (std::vector<std::string> {"chmod", "755", "0_compile_run.sh"}));
-    plain.SetProgram("/opt/my jdk/bin/java", {"-jar", "/home/u/my dir/Calc.jar"});
     EXPECT_EQ(
-        plain.Arguments(""), (std::vector<std::string> {"/opt/my jdk/bin/java", "-jar", "/home/u/my dir/Calc.jar"}));
+        plain.Arguments("", path.Path()), (std::vector<std::string>{path.Bin("chmod"), "755", "0_compile_run.sh"}));
+    plain.SetProgram(path.Bin("java"), {"-jar", "/home/u/my dir/Calc.jar"});
+    EXPECT_EQ(plain.Arguments("", path.Path()),
+        (std::vector<std::string>{path.Bin("java"), "-jar", "/home/u/my dir/Calc.jar"}));
 
-    console.SetCommandLine("\"/home/u/my dir\"/0_compile_run.sh");
-    EXPECT_EQ(console.Arguments(""), (std::vector<std::string> {"xterm", "-e", "\"/home/u/my dir\"/0_compile_run.sh"}));
-    console.SetTerminalProgram("konsole");
-    EXPECT_EQ(console.Arguments("").front(), "konsole");
-
-    plain.SetCommandLine("");
-    try {
-        plain.Arguments("");
-        FAIL();
-    } catch (const CommandError& error) {
-        EXPECT_STREQ(error.what(), "Cannot execute empty command-line");
+    const struct {
+        std::string error;
+        std::string commandLine;
+    } failures[] = {
+        {"Cannot execute empty command-line", ""},
+        {"Cannot execute empty command-line", " \t\"\" "},
+        {"Executable not found: \"no-such-tool\"", "no-such-tool --version"},
+    };
+    for (const auto& failure : failures) {
+        plain.SetCommandLine(failure.commandLine);
+        try {
+            plain.Arguments("", path.Path());
+            ADD_FAILURE() << failure.commandLine;
+        } catch (const CommandError& error) {
+            EXPECT_EQ(error.what(), failure.error);
+        }
     }
+}
+
+TEST(ProcessObject, EachTerminalGetsItsLaunchForm)
+{
+    FakePath path;
+    NoLauncher launcher;
+    TerminalChooser terminals([&](const std::string& name) { return !FindExecutable(name, path.Path()).empty(); });
+    ProcessObject console({false, true}, launcher, terminals);
+    // A script run and a program whose arguments hold a blank, $, ' and Cyrillic letters: always separate words.
+    const std::vector<std::string> script{"bash", "/home/u/Мои задачи/0_compile_run.sh"};
+    const std::vector<std::string> program{"javac", "-encoding", "utf8", "/tmp/a $b 'c'/Привет.java"};
+    const struct {
+        std::string terminal;
+        std::vector<std::string> form; // between the terminal and the command
+    } cases[] = {
+        {"xterm", {"-e"}},
+        {"konsole", {"-e"}},
+        {"urxvt", {"-e"}},
+        {"rxvt", {"-e"}}, // a link: keyed by what it resolves to
+        {"lxterminal", {"--no-remote", "-e"}},
+        {"gnome-terminal", {"--wait", "--"}},
+        {"mate-terminal", {"--disable-factory", "-x"}},
+        {"xfce4-terminal", {"--disable-server", "-x"}},
+        {"terminator", {"-u", "-x"}},
+        {"x-terminal-emulator", {"-u", "-x"}}, // resolves to terminator
+        {"gnome-terminal.wrapper", {"-e"}},
+        {"mystery-term", {"-e"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.terminal);
+        console.SetTerminalProgram(c.terminal);
+        for (const auto& words : {script, program}) {
+            console.SetProgram(words.front(), std::vector<std::string>(words.begin() + 1, words.end()));
+            std::vector<std::string> expected{path.Bin(c.terminal)};
+            expected.insert(expected.end(), c.form.begin(), c.form.end());
+            expected.insert(expected.end(), words.begin(), words.end());
+            EXPECT_EQ(console.Arguments("", path.Path()), expected);
+        }
+    }
+
+    // Without a configured terminal the chosen one goes through the same table.
+    console.SetTerminalProgram("");
+    console.SetCommandLine("jshell");
+    EXPECT_EQ(console.Arguments("", path.Path()),
+        (std::vector<std::string>{path.Bin("x-terminal-emulator"), "-u", "-x", "jshell"}));
+    ProcessObject missing({false, true}, launcher, terminals);
+    missing.SetTerminalProgram("no-such-terminal");
+    missing.SetCommandLine("jshell");
+    EXPECT_THROW(missing.Arguments("", path.Path()), CommandError);
 }
 
 TEST(TerminalChooser, DesktopSessionThenFirstKnownOnThePath)

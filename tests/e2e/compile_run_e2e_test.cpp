@@ -13,6 +13,7 @@ class CompileRunTest : public MainWindowTest {
 protected:
     PosixLauncher realLauncher;
     std::string startDirectory = CurrentDirectory();
+    TerminalOnPath terminalOnPath{"xterm"};
 
     void SetUp() override
     {
@@ -23,7 +24,7 @@ protected:
     void TearDown() override
     {
         // A terminal left open by a failed check would confuse the next test.
-        Output("pkill -f 'xterm -e' 2>/dev/null");
+        CloseTerminals("xterm");
         ChangeDirectory(startDirectory);
         MainWindowTest::TearDown();
     }

@@ -2,10 +2,14 @@
 // until it has closed.
 #pragma once
 
+#include "build/process_launcher.h"
+#include "build/process_object.h"
 #include "gui/gui_fixture.h"
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace tolvik::testing {
@@ -24,18 +28,18 @@ inline std::string Output(const std::string& command)
     return text;
 }
 
-// The window id of a visible terminal window, or empty.
-inline std::string TerminalWindow()
+// The window id of a visible terminal window whose class matches `windowClass`, or empty.
+inline std::string TerminalWindow(const std::string& windowClass = "xterm")
 {
-    std::string id = Output("xdotool search --onlyvisible --class xterm 2>/dev/null | head -n 1");
+    std::string id = Output("xdotool search --onlyvisible --class '" + windowClass + "' 2>/dev/null | head -n 1");
     while (!id.empty() && (id.back() == '\n' || id.back() == ' '))
         id.pop_back();
     return id;
 }
 
-inline bool WaitForTerminal(std::string& id)
+inline bool WaitForTerminal(std::string& id, const std::string& windowClass = "xterm")
 {
-    return WaitFor([&] { return !(id = TerminalWindow()).empty(); }, std::chrono::seconds(60));
+    return WaitFor([&] { return !(id = TerminalWindow(windowClass)).empty(); }, std::chrono::seconds(60));
 }
 
 // Types `text` (ASCII) and Enter into the terminal window `id`.
@@ -47,11 +51,37 @@ inline void TypeLine(const std::string& id, const std::string& text)
     Output("xdotool key Return");
 }
 
-inline bool WaitUntilClosed(const std::string& id)
+inline bool WaitUntilClosed(const std::string& id, const std::string& windowClass = "xterm")
 {
     return WaitFor(
-        [&] { return Output("xdotool search --onlyvisible --class xterm 2>/dev/null").find(id) == std::string::npos; },
+        [&] { return Output("xdotool search --onlyvisible --class '" + windowClass + "' 2>/dev/null").find(id) == std::string::npos; },
         std::chrono::seconds(120));
 }
+
+// Closes every visible window of `windowClass` left open by a failed check, so the next test starts clean.
+inline void CloseTerminals(const std::string& windowClass)
+{
+    Output("xdotool search --onlyvisible --class '" + windowClass + "' windowkill %@ 2>/dev/null");
+}
+
+// Puts a folder in front of the PATH in which x-terminal-emulator is `terminal`, so that the terminal chosen
+// automatically is the one under test; restores the PATH when it goes.
+class TerminalOnPath {
+public:
+    explicit TerminalOnPath(const std::string& terminal)
+        : oldPath_(EnvironmentValue("PATH"))
+    {
+        const std::string target = FindExecutable(terminal, oldPath_);
+        std::filesystem::create_symlink(target.empty() ? terminal : target, dir_ / "x-terminal-emulator");
+        setenv("PATH", (dir_.Path() + ":" + oldPath_).c_str(), 1);
+    }
+    ~TerminalOnPath() { setenv("PATH", oldPath_.c_str(), 1); }
+    TerminalOnPath(const TerminalOnPath&) = delete;
+    TerminalOnPath& operator=(const TerminalOnPath&) = delete;
+
+private:
+    std::string oldPath_;
+    TempDir dir_;
+};
 
 } // namespace tolvik::testing

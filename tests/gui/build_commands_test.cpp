@@ -3,6 +3,7 @@
 #include "app/paths.h"
 #include "build/build_commands.h"
 #include "build/process_launcher.h"
+#include "build/terminal_forms.h"
 #include "gui/gui_fixture.h"
 
 #include <filesystem>
@@ -14,6 +15,16 @@ namespace {
 std::string Which(const std::string& program)
 {
     return FindExecutable(program, EnvironmentValue("PATH"));
+}
+
+// The command a terminal start runs: the words after the terminal's own launch options.
+std::vector<std::string> CommandOf(const LaunchRequest& request)
+{
+    const TerminalForm form = TerminalFormFor(TerminalProgramName(request.argv.front()));
+    const size_t skip = 1 + form.keepAlive.size() + 1;
+    EXPECT_GE(request.argv.size(), skip);
+    EXPECT_EQ(request.argv[skip - 1], form.executeOption);
+    return std::vector<std::string>(request.argv.begin() + static_cast<long>(skip), request.argv.end());
 }
 
 class BuildCommandsTest : public MainWindowTest {
@@ -53,20 +64,21 @@ TEST_F(BuildCommandsTest, CompileAndRunWritesTheScriptAndOpensATerminal)
 
     ASSERT_EQ(launcher.launches.size(), 2u);
     const LaunchRequest& chmod = launcher.launches[0];
-    EXPECT_EQ(chmod.argv, (std::vector<std::string> {Which("chmod"), "755", "0_compile_run.sh"}));
+    EXPECT_EQ(chmod.argv, (std::vector<std::string>{Which("chmod"), "755", "0_compile_run.sh"}));
     EXPECT_TRUE(chmod.wait);
     const LaunchRequest& terminal = launcher.launches[1];
-    const std::string command = "\"" + folder + "\"/0_compile_run.sh";
-    EXPECT_EQ(terminal.argv, (std::vector<std::string> {Which("xterm"), "-e", command}));
+    // The terminal runs bash with the script's path as real words; the message line shows the folder quoted.
+    EXPECT_EQ(terminal.argv, (std::vector<std::string>{Which("xterm"), "-e", "bash", folder + "/0_compile_run.sh"}));
     EXPECT_FALSE(terminal.wait);
     EXPECT_FALSE(terminal.discardOutput);
-    EXPECT_EQ(Message(), command);
+    EXPECT_TRUE(terminal.watchStart);
+    EXPECT_EQ(Message(), "\"" + folder + "\"/0_compile_run.sh");
 
     launcher.launches.clear();
     window->SpeedButton15Click();
     EXPECT_NE(workDir.Read("Мои задачи/0_file_run.sh").find("\njava  a.b.Main\n"), std::string::npos);
     ASSERT_EQ(launcher.launches.size(), 2u);
-    EXPECT_EQ(launcher.launches[1].argv.back(), "\"" + folder + "\"/0_file_run.sh");
+    EXPECT_EQ(launcher.launches[1].argv.back(), folder + "/0_file_run.sh");
 }
 
 TEST_F(BuildCommandsTest, NothingHappensWithoutTextOrFile)
@@ -94,7 +106,7 @@ TEST_F(BuildCommandsTest, RunJarJShellAndJdeps)
 {
     window->SpeedButton5Click();
     ASSERT_EQ(launcher.launches.size(), 1u);
-    EXPECT_EQ(launcher.launches[0].argv, (std::vector<std::string> {Which("java"), "-jar", folder + "/Main.jar"}));
+    EXPECT_EQ(launcher.launches[0].argv, (std::vector<std::string>{Which("java"), "-jar", folder + "/Main.jar"}));
     EXPECT_TRUE(launcher.launches[0].discardOutput);
     EXPECT_EQ(Caption(), "Main.jar");
     EXPECT_EQ(Message(), "java -jar " + folder + "/Main.jar");
@@ -102,14 +114,14 @@ TEST_F(BuildCommandsTest, RunJarJShellAndJdeps)
     launcher.launches.clear();
     window->MenuItem50Click();
     ASSERT_EQ(launcher.launches.size(), 1u);
-    EXPECT_EQ(launcher.launches[0].argv, (std::vector<std::string> {Which("xterm"), "-e", "jshell"}));
+    EXPECT_EQ(launcher.launches[0].argv, (std::vector<std::string>{Which("xterm"), "-e", "jshell"}));
     EXPECT_EQ(Caption(), "jshell");
 
     launcher.launches.clear();
     window->MenuItem100Click();
     EXPECT_NE(workDir.Read("Мои задачи/0_jdeps.sh").find("\njdeps a/b/Main.class\n"), std::string::npos);
     ASSERT_EQ(launcher.launches.size(), 2u);
-    EXPECT_EQ(launcher.launches[1].argv.back(), "\"" + folder + "\"/0_jdeps.sh");
+    EXPECT_EQ(launcher.launches[1].argv.back(), folder + "/0_jdeps.sh");
 }
 
 TEST_F(BuildCommandsTest, PanelCompileWaitsAndRunDoesNot)
@@ -118,10 +130,10 @@ TEST_F(BuildCommandsTest, PanelCompileWaitsAndRunDoesNot)
     ASSERT_EQ(launcher.launches.size(), 1u);
     const LaunchRequest& compile = launcher.launches[0];
     EXPECT_TRUE(compile.wait);
-    ASSERT_GE(compile.argv.size(), 3u);
-    EXPECT_EQ(compile.argv[1], "-e");
-    EXPECT_EQ(std::vector<std::string>(compile.argv.begin() + 2, compile.argv.end()),
-        (std::vector<std::string> {"javac", "-d", "./", "-encoding", "utf8", source}));
+    // bash keeps the window open when javac fails, so that the errors can be read.
+    EXPECT_EQ(CommandOf(compile),
+        (std::vector<std::string>{"bash", "-c",
+            "javac -d ./ -encoding utf8 '" + source + "' || { echo; echo \"" + kCompileFailedLine + "\"; read p; }"}));
     EXPECT_EQ(Message(), "javac -d ./ -encoding utf8 " + source);
     EXPECT_EQ(Caption(), source);
 
@@ -131,8 +143,7 @@ TEST_F(BuildCommandsTest, PanelCompileWaitsAndRunDoesNot)
     window->SpeedButton10Click();
     ASSERT_EQ(launcher.launches.size(), 1u);
     EXPECT_FALSE(launcher.launches[0].wait);
-    EXPECT_EQ(std::vector<std::string>(launcher.launches[0].argv.begin() + 2, launcher.launches[0].argv.end()),
-        (std::vector<std::string> {"java", "-cp", folder, "a.b.Main"}));
+    EXPECT_EQ(CommandOf(launcher.launches[0]), (std::vector<std::string>{"java", "-cp", folder, "a.b.Main"}));
     EXPECT_EQ(Caption(), "a.b.Main");
     EXPECT_EQ(window->Memo3->GetValue(), "old output\n"); // reloaded right after the start
 }

@@ -1,0 +1,28 @@
+// How each terminal emulator is told to run a command and to stay the started process until the command ends.
+// Terminals differ: some take the command after "-e", others after "--" or "-x"; some hand the command to a
+// server process and return at once unless told not to. The command itself is always a list of words, never a
+// string for a shell.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tolvik {
+
+struct TerminalForm {
+    std::vector<std::string> keepAlive; // options that keep the started process alive until the command ends
+    std::string executeOption; // takes the rest of the argument list as the command
+};
+
+// The form for a terminal program, by the name of the program file (for a link such as x-terminal-emulator:
+// the name of the file it resolves to). An unknown terminal gets "-e".
+TerminalForm TerminalFormFor(const std::string& programName);
+
+// The terminal's argument vector: the terminal, its keep-alive options, its execute option, the command words.
+std::vector<std::string> TerminalArguments(
+    const std::string& terminal, const TerminalForm& form, const std::vector<std::string>& command);
+
+// The name TerminalFormFor is keyed by: the file name of `path` after following links.
+std::string TerminalProgramName(const std::string& path);
+
+} // namespace tolvik
