@@ -1,0 +1,27 @@
+// Putting ready-made lines into the edited text as whole lines: below the caret's line, below the line after
+// it, or below the first line. The caret's line is never split and the caret does not move.
+#pragma once
+
+#include "editing/text_lines.h"
+
+#include <string>
+#include <vector>
+
+namespace tolvik {
+
+// Where the first inserted line goes, as a 0-based line index worked out from the caret's line number n
+// (counted from 1).
+enum class InsertionPoint {
+    BelowCaretLine, // index n: directly below the caret's line
+    BelowLineAfterCaret, // index n + 1: the line after the caret's line stays above the fragment
+    BelowFirstLine, // index 1, wherever the caret is
+};
+
+// The common insertion steps: an editor without any line first gets one empty line; then one empty line is
+// appended at the end (every use adds it, so the first index always lies within the text); then the fragment's
+// lines go in at consecutive indexes from the insertion point. Lines above that point stay as they were; the
+// lines from it on follow the fragment. With the caret below the last line (after a final line end) the
+// fragment goes at the end of the text.
+void InsertFragment(LineBuffer& text, InsertionPoint point, const std::vector<std::string>& fragment);
+
+} // namespace tolvik

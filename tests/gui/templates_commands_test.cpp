@@ -1,0 +1,211 @@
+// The new-file templates, the snippets of the "Вставить" menu and the console class, through the real window.
+#include "app/paths.h"
+#include "editing/text_lines.h"
+#include "gui/gui_fixture.h"
+#include "templates/file_templates.h"
+#include "templates/line_insertion.h"
+#include "templates/snippets.h"
+
+#include <filesystem>
+#include <wx/combobox.h>
+#include <wx/panel.h>
+#include <wx/splitter.h>
+#include <wx/textctrl.h>
+
+namespace tolvik::testing {
+namespace {
+
+class TemplateCommandsTest : public MainWindowTest {
+protected:
+    std::string startDirectory = CurrentDirectory();
+    std::string source;
+
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        source = workDir.Write("Задача.java", "class Задача {}\n");
+        Start({source});
+        window->Show();
+    }
+    void TearDown() override
+    {
+        ChangeDirectory(startDirectory);
+        MainWindowTest::TearDown();
+    }
+
+    // Lets the editor handle what follows an edit, where a typed line loses its trailing blanks.
+    void SettleUi()
+    {
+        Editor().Refresh();
+        Editor().Update();
+        wxTheApp->Yield(true);
+    }
+    // Walks the caret over every line, so that any line wrongly taken as typed on loses its trailing blanks.
+    void WalkCaretOverAllLines()
+    {
+        for (int line = 0; line < Editor().GetLineCount(); ++line) {
+            Editor().GotoLine(line);
+            SettleUi();
+        }
+        Editor().GotoPos(0);
+        SettleUi();
+    }
+    int CaretColumn() { return Editor().GetColumn(Editor().GetCurrentPos()); }
+};
+
+TEST_F(TemplateCommandsTest, ReplacingTemplatesChangeOnlyTheText)
+{
+    const std::pair<const char*, NewFileTemplate> items[] = {
+        {"MenuItem10", NewFileTemplate::Console},
+        {"MenuItem11", NewFileTemplate::Window},
+        {"MenuItem45", NewFileTemplate::JavaFx},
+        {"MenuItem46", NewFileTemplate::InputOutput},
+        {"MenuItem47", NewFileTemplate::Applet},
+    };
+    window->Memo1->SetValue(wxString::FromUTF8("сообщение"));
+    window->ComboBox1->SetValue("String");
+    const AppState before = window->State();
+    const std::string caption = Caption();
+    for (const auto& [item, id] : items) {
+        SCOPED_TRACE(item);
+        Editor().LoadBytes("class Задача {}\n");
+        Editor().GotoPos(Editor().GetLength());
+        Editor().AddText(wxString::FromUTF8("// не сохранено"));
+        Click(item);
+        const std::string expected = JoinLines(FindFileTemplate(id).lines);
+        EXPECT_EQ(EditorText(), expected);
+        WalkCaretOverAllLines();
+        EXPECT_EQ(EditorText(), expected); // the trailing blanks and blank-only lines stay
+        EXPECT_EQ(window->State().CurrentFile, before.CurrentFile);
+        EXPECT_EQ(window->State().CurrentFileName, before.CurrentFileName);
+        EXPECT_EQ(window->State().WorkDir, before.WorkDir);
+        EXPECT_EQ(window->State().PackageName, before.PackageName);
+        EXPECT_EQ(Caption(), caption);
+        EXPECT_EQ(window->Memo1->GetValue(), wxString::FromUTF8("сообщение"));
+        EXPECT_EQ(window->ComboBox1->GetValue(), "String");
+        EXPECT_EQ(workDir.Read("Задача.java"), "class Задача {}\n"); // nothing written
+
+        Editor().Undo(); // one step takes the whole replacement back
+        EXPECT_EQ(EditorText(), "class Задача {}\n// не сохранено");
+    }
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.errors.empty());
+}
+
+TEST_F(TemplateCommandsTest, InputOutputTemplateShowsThePanelWithoutReloadingIt)
+{
+    workDir.Write("input.txt", "1 1\n");
+    window->Memo2->SetValue(wxString::FromUTF8("набрано в панели"));
+    for (int use = 0; use < 2; ++use) { // the second time the panel is already visible
+        Click("MenuItem46");
+        EXPECT_TRUE(window->Splitter1->IsSplit());
+        EXPECT_TRUE(window->Panel4->IsShown());
+        EXPECT_TRUE(window->MenuItemNamed("MenuItem44")->IsChecked());
+        EXPECT_EQ(window->Memo2->GetValue(), wxString::FromUTF8("набрано в панели"));
+    }
+}
+
+// Every entry through its menu item: the text becomes what the insertion steps give for the same lines, the
+// caret keeps its line and column, a selection is kept, and one undo takes the insertion back.
+TEST_F(TemplateCommandsTest, EverySnippetGoesWhereItsTableSays)
+{
+    const std::string text = "line 1\nline 2\nline 3\nline 4\n";
+    std::vector<std::pair<std::string, const std::vector<std::string>*>> entries;
+    for (const Snippet& snippet : Snippets())
+        entries.emplace_back(snippet.menuItem, &snippet.lines);
+    entries.emplace_back("MenuItem84", &FindFileTemplate(NewFileTemplate::Sum).lines);
+    for (const auto& [item, lines] : entries) {
+        SCOPED_TRACE(item);
+        Editor().LoadBytes(text);
+        Editor().SetSelection(Editor().PositionFromLine(1) + 2, Editor().PositionFromLine(1) + 5); // "ne "
+        Click(item);
+
+        const InsertionPoint point = item == "MenuItem84" ? InsertionPoint::BelowCaretLine : FindSnippet(item).point;
+        VectorLineBuffer expected(SplitLines(text), 2);
+        InsertFragment(expected, point, *lines);
+        EXPECT_EQ(EditorText(), JoinLines(expected.Lines()));
+        EXPECT_EQ(Editor().Lines().CaretLineNumber(), 2);
+        EXPECT_EQ(CaretColumn(), 5);
+        WalkCaretOverAllLines();
+        EXPECT_EQ(EditorText(), JoinLines(expected.Lines()));
+
+        Editor().Undo();
+        EXPECT_EQ(EditorText(), text);
+    }
+}
+
+TEST_F(TemplateCommandsTest, InsertionEdgeCases)
+{
+    const std::string sum = JoinLines(FindFileTemplate(NewFileTemplate::Sum).lines);
+    const struct {
+        const char* name;
+        std::string text;
+        int caretLine; // from 0; one past the last line is the place after the final line end
+        const char* item;
+        std::string expected;
+    } cases[] = {
+        {"main() into an empty editor", "", 0, "MenuItem79", "\n  public static void main(String[] args){ }\n   \n\n"},
+        {"import into an empty editor", "", 0, "MenuItem80", "\nimport java.util.Scanner;\n   \n\n"},
+        {"sum into an empty editor", "", 0, "MenuItem84", "\n" + sum + "\n"},
+        {"import below a first comment line", "// задача\nclass A {}\n", 1, "MenuItem80",
+            "// задача\nimport java.util.Scanner;\n   \nclass A {}\n\n"},
+        {"array with the caret on the last line", "a\nb", 1, "MenuItem92",
+            "a\nb\n\nint[] nums2 = new int[5];   // массив из 5 чисел\n   \n"},
+        {"array with the caret after the final line end", "a\nb\n", 2, "MenuItem92",
+            "a\nb\n\nint[] nums2 = new int[5];   // массив из 5 чисел\n   \n"},
+        {"if with the caret after the final line end", "a\n", 1, "MenuItem85",
+            "a\n\nint num1 = 6;\nint num2 = 4;\nif(num1>num2){\n    System.out.println(\"Первое число больше "
+            "второго\");\n}\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor().LoadBytes(c.text);
+        Editor().GotoLine(c.caretLine);
+        Click(c.item);
+        EXPECT_EQ(EditorText(), c.expected);
+    }
+}
+
+TEST_F(TemplateCommandsTest, ConsoleClassIsCopiedBesideTheSource)
+{
+    const std::string delivered = "public class Консоль {\r\n    // доставлен с программой\r\n}";
+    programDir.Write("class/Консоль.java", delivered);
+    workDir.Write("Консоль.java", "// исправлен учеником\n");
+    window->Memo1->SetValue(wxString::FromUTF8("сообщение"));
+    Click("MenuItem104");
+    EXPECT_EQ(workDir.Read("Консоль.java"), delivered);
+    EXPECT_EQ(CurrentDirectory(), workDir.Path());
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.errors.empty());
+    EXPECT_EQ(window->Memo1->GetValue(), wxString::FromUTF8("сообщение"));
+
+    // An empty editor: nothing happens, even with a file open.
+    std::filesystem::remove(workDir / "Консоль.java");
+    ChangeDirectory(startDirectory);
+    Editor().LoadBytes("");
+    Click("MenuItem104");
+    EXPECT_FALSE(std::filesystem::exists(workDir / "Консоль.java"));
+    EXPECT_EQ(CurrentDirectory(), startDirectory);
+}
+
+TEST_F(TemplateCommandsTest, ConsoleClassNeedsASavedProgramAndReportsAFailedCopy)
+{
+    programDir.Write("class/Консоль.java", "public class Консоль {}\n");
+    window->State().CurrentFile.clear();
+    Editor().LoadBytes("class A {}\n");
+    Click("MenuItem104");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].find("сохраните программу"), std::string::npos) << ui.messages[0];
+    EXPECT_FALSE(std::filesystem::exists(workDir / "Консоль.java"));
+    EXPECT_TRUE(ui.errors.empty());
+
+    window->State().CurrentFile = source;
+    std::filesystem::remove(programDir / "class/Консоль.java");
+    Click("MenuItem104");
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_NE(ui.errors[0].find("Класс Консоль не добавлен"), std::string::npos) << ui.errors[0];
+    EXPECT_EQ(CurrentDirectory(), workDir.Path());
+}
+
+} // namespace
+} // namespace tolvik::testing

@@ -1,0 +1,173 @@
+// The project templates window (Form7): title filter, viewer, "Использовать" and "Копировать".
+#include "editing/java_tokenizer.h"
+#include "editing/text_lines.h"
+#include "gui/gui_fixture.h"
+#include "templates/project_examples.h"
+#include "templates/project_templates_window.h"
+
+#include <wx/clipbrd.h>
+#include <wx/listbox.h>
+#include <wx/stc/stc.h>
+#include <wx/textctrl.h>
+
+namespace tolvik::testing {
+namespace {
+
+class ProjectTemplatesWindowTest : public MainWindowTest {
+protected:
+    ProjectTemplatesWindow* form7 = nullptr;
+
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        Start();
+        AttachWindows();
+        form7 = window->Forms().Form7;
+    }
+
+    std::vector<std::string> ListedTitles()
+    {
+        std::vector<std::string> titles;
+        for (unsigned i = 0; i < form7->ListBox1->GetCount(); ++i)
+            titles.push_back(form7->ListBox1->GetString(i).utf8_string());
+        return titles;
+    }
+    void Filter(const std::string& text) { form7->Edit1->SetValue(wxString::FromUTF8(text)); }
+    void Choose(int item)
+    {
+        form7->ListBox1->SetSelection(item);
+        form7->ListBox1Click();
+    }
+    wxStyledTextCtrl& Viewer() { return *form7->SynEdit1; }
+};
+
+TEST_F(ProjectTemplatesWindowTest, TitlesAreListedAtStartAndFiltered)
+{
+    const std::vector<std::string> titles = ProjectExampleTitles();
+    EXPECT_EQ(form7->TemplateTitles, titles);
+    EXPECT_EQ(form7->TemplateCount, 5);
+    EXPECT_EQ(ListedTitles(), titles);
+    EXPECT_EQ(form7->GetTitle(), wxString::FromUTF8("Шаблоны проектов"));
+    EXPECT_EQ(form7->ViewerLines(), std::vector<std::string>{""}); // one empty line at start
+
+    const struct {
+        std::string filter;
+        std::vector<size_t> listed; // title numbers from 1
+    } cases[] = {
+        {"Swing", {1, 2, 5}},
+        {"swing", {5}},
+        {"JavaFX", {4}},
+        {"нет такого", {}},
+        {"", {1, 2, 3, 4, 5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        Filter(c.filter);
+        std::vector<std::string> expected;
+        for (size_t number : c.listed)
+            expected.push_back(titles.at(number - 1));
+        EXPECT_EQ(ListedTitles(), expected);
+    }
+}
+
+TEST_F(ProjectTemplatesWindowTest, KeepsFilterListAndViewerBetweenOpenings)
+{
+    Filter("swing");
+    Choose(0);
+    form7->Show();
+    form7->Hide(); // closing only hides the window
+    Click("MenuItem64");
+    EXPECT_EQ(openedWindows, std::vector<std::string>{"Form7"});
+    EXPECT_EQ(form7->Edit1->GetValue(), "swing");
+    EXPECT_EQ(ListedTitles(), std::vector<std::string>{ProjectExampleTitles()[4]});
+    EXPECT_EQ(form7->ViewerLines(), ProjectExamples()[4].lines);
+}
+
+TEST_F(ProjectTemplatesWindowTest, ViewerShowsTheChosenProgramReadOnlyAndHighlighted)
+{
+    for (int item = 0; item < 5; ++item) {
+        Choose(item);
+        EXPECT_EQ(form7->ViewerLines(), ProjectExamples()[item].lines) << item;
+    }
+    Choose(2);
+    EXPECT_TRUE(Viewer().GetReadOnly());
+    Viewer().Colourise(0, -1);
+    const int classAt = static_cast<int>(Viewer().GetText().utf8_string().find("public class Benchmark"));
+    EXPECT_EQ(Viewer().GetStyleAt(classAt), static_cast<int>(TokenKind::Keyword));
+    EXPECT_EQ(Viewer().GetStyleAt(0), static_cast<int>(TokenKind::Comment));
+    EXPECT_EQ(Viewer().StyleGetFaceName(wxSTC_STYLE_DEFAULT), "Courier New");
+    EXPECT_EQ(Viewer().GetMarginWidth(0), 61);
+
+    // Ctrl with the mouse wheel zooms.
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.SetControlDown(true);
+    wheel.m_wheelRotation = 120;
+    wheel.m_wheelDelta = 120;
+    wheel.m_linesPerAction = 3;
+    Viewer().GetEventHandler()->ProcessEvent(wheel);
+    EXPECT_EQ(Viewer().GetZoom(), 1);
+
+    // No title selected: the viewer is left empty.
+    form7->ListBox1->SetSelection(wxNOT_FOUND);
+    form7->ListBox1Click();
+    EXPECT_EQ(form7->ViewerLines(), std::vector<std::string>{""});
+}
+
+TEST_F(ProjectTemplatesWindowTest, UseAppendsTheProgramToTheMainEditorAndCloses)
+{
+    std::vector<std::string> ten;
+    for (int i = 1; i <= 10; ++i)
+        ten.push_back("строка " + std::to_string(i));
+    Editor().LoadBytes(JoinLines(ten));
+    Editor().GotoLine(3);
+    const AppState before = window->State();
+    Choose(2);
+    form7->Show();
+    form7->Button1Click();
+
+    std::vector<std::string> expected = ten;
+    expected.insert(expected.end(), ProjectExamples()[2].lines.begin(), ProjectExamples()[2].lines.end());
+    ASSERT_EQ(expected.size(), 36u);
+    EXPECT_EQ(EditorText(), JoinLines(expected));
+    EXPECT_FALSE(form7->IsShown());
+    EXPECT_EQ(Editor().Lines().CaretLineNumber(), 4);
+    EXPECT_EQ(window->State().CurrentFile, before.CurrentFile);
+    EXPECT_EQ(window->State().WorkDir, before.WorkDir);
+    Editor().Undo();
+    EXPECT_EQ(EditorText(), JoinLines(ten));
+}
+
+TEST_F(ProjectTemplatesWindowTest, UseWithAnUntouchedViewerAppendsItsEmptyLine)
+{
+    Editor().LoadBytes("");
+    form7->Button1Click();
+    EXPECT_EQ(EditorText(), "\n");
+}
+
+TEST_F(ProjectTemplatesWindowTest, CopyPutsTheSelectedTextOnTheClipboard)
+{
+    const auto clipboardText = [] {
+        std::string text;
+        if (wxTheClipboard->Open()) {
+            wxTextDataObject data;
+            if (wxTheClipboard->GetData(data))
+                text = data.GetText().utf8_string();
+            wxTheClipboard->Close();
+        }
+        return text;
+    };
+    Choose(4);
+    const std::string shown = Viewer().GetText().utf8_string();
+    const int start = static_cast<int>(shown.find("class SwingDemo"));
+    Viewer().SetSelection(start, start + 15);
+    form7->Button2Click();
+    EXPECT_TRUE(WaitFor([&] { return clipboardText() == "class SwingDemo"; })) << clipboardText();
+
+    // Without a selection the clipboard keeps what it held.
+    Viewer().SetEmptySelection(0);
+    form7->Button2Click();
+    EXPECT_EQ(clipboardText(), "class SwingDemo");
+}
+
+} // namespace
+} // namespace tolvik::testing
