@@ -11,6 +11,7 @@ struct FileDialogRequest {
     std::string filter; // "Описание (*.ext)|*.ext"
     std::string defaultExtension; // appended by the caller to a name chosen without extension
     std::string proposedName; // file name shown in a save dialog
+    std::string initialFolder {}; // the folder the dialog opens in; empty: the toolkit's choice
 };
 
 class UiServices {
@@ -19,6 +20,13 @@ public:
     // The chosen path, or nothing when the dialog was cancelled.
     virtual std::optional<std::string> ChooseFileToOpen(const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> ChooseFileToSave(const FileDialogRequest& request) = 0;
+    // A folder picker opening in `initialFolder` (empty: the toolkit's choice); the chosen folder or nothing.
+    // Not every answerer needs one: by default nothing is chosen.
+    virtual std::optional<std::string> ChooseFolder(const std::string& initialFolder)
+    {
+        (void)initialFolder;
+        return std::nullopt;
+    }
     // A message box with an OK button.
     virtual void ShowMessage(const std::string& text) = 0;
     // The standard report of a failed command: its error text in a message box.

@@ -2,6 +2,7 @@
 #include "app/wx_ui_services.h"
 
 #include <wx/app.h>
+#include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
@@ -15,8 +16,8 @@ wxWindow* DialogParent()
 
 std::optional<std::string> Ask(const FileDialogRequest& request, long style)
 {
-    wxFileDialog dialog(DialogParent(), wxFileSelectorPromptStr, "", wxString::FromUTF8(request.proposedName),
-        wxString::FromUTF8(request.filter), style);
+    wxFileDialog dialog(DialogParent(), wxFileSelectorPromptStr, wxString::FromUTF8(request.initialFolder),
+        wxString::FromUTF8(request.proposedName), wxString::FromUTF8(request.filter), style);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
     return dialog.GetPath().utf8_string();
@@ -32,6 +33,14 @@ std::optional<std::string> WxUiServices::ChooseFileToOpen(const FileDialogReques
 std::optional<std::string> WxUiServices::ChooseFileToSave(const FileDialogRequest& request)
 {
     return Ask(request, wxFD_SAVE);
+}
+
+std::optional<std::string> WxUiServices::ChooseFolder(const std::string& initialFolder)
+{
+    wxDirDialog dialog(DialogParent(), wxDirSelectorPromptStr, wxString::FromUTF8(initialFolder));
+    if (dialog.ShowModal() != wxID_OK)
+        return std::nullopt;
+    return dialog.GetPath().utf8_string();
 }
 
 void WxUiServices::ShowMessage(const std::string& text)

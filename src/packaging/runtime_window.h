@@ -3,13 +3,36 @@
 
 #include "windows/secondary_window.h"
 
+class wxButton;
+class wxStaticText;
+class wxTextCtrl;
+
 namespace tolvik {
 
 class MainWindow;
 
+// Form8. The module list and the module folder keep their text between openings.
 class RuntimeWindow : public SecondaryWindow {
 public:
     explicit RuntimeWindow(MainWindow& form1);
+
+    void FormActivate(); // shows JdkDir
+    void Button3Click(); // choose the folder of modules outside the JDK
+    void Button2Click(); // write create_runtime.sh and run it in a terminal; the window stays open
+    void Button1Click(); // close
+
+    wxStaticText* Label1 = nullptr;
+    wxStaticText* Label2 = nullptr;
+    wxStaticText* Label3 = nullptr;
+    wxStaticText* Label4 = nullptr;
+    wxTextCtrl* Edit1 = nullptr; // modules, separated by commas
+    wxTextCtrl* Edit2 = nullptr; // folder of modules outside the JDK
+    wxButton* Button1 = nullptr;
+    wxButton* Button2 = nullptr;
+    wxButton* Button3 = nullptr;
+
+private:
+    MainWindow& form1_;
 };
 
 } // namespace tolvik

@@ -23,14 +23,26 @@ public:
     std::deque<std::optional<std::string>> openAnswers;
     std::deque<std::optional<std::string>> saveAnswers;
     std::vector<FileDialogRequest> saveRequests;
+    std::vector<FileDialogRequest> openRequests;
+    std::deque<std::optional<std::string>> folderAnswers;
+    std::vector<std::string> folderRequests; // the initial folder of each folder picker
     std::vector<std::string> messages;
     std::vector<std::string> errors;
 
-    std::optional<std::string> ChooseFileToOpen(const FileDialogRequest&) override { return Next(openAnswers); }
+    std::optional<std::string> ChooseFileToOpen(const FileDialogRequest& request) override
+    {
+        openRequests.push_back(request);
+        return Next(openAnswers);
+    }
     std::optional<std::string> ChooseFileToSave(const FileDialogRequest& request) override
     {
         saveRequests.push_back(request);
         return Next(saveAnswers);
+    }
+    std::optional<std::string> ChooseFolder(const std::string& initialFolder) override
+    {
+        folderRequests.push_back(initialFolder);
+        return Next(folderAnswers);
     }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     void ShowError(const std::string& text) override { errors.push_back(text); }
@@ -108,7 +120,7 @@ protected:
     // Starts the window as the program would with `args` and the current directory `cwd`.
     MainWindow& Start(std::vector<std::string> args = {}, std::string cwd = "")
     {
-        StartupInput input {programDir / "tolvik-mini-exp", std::move(args), cwd.empty() ? workDir.Path() : cwd};
+        StartupInput input{programDir / "tolvik-mini-exp", std::move(args), cwd.empty() ? workDir.Path() : cwd};
         window = new MainWindow(input, ui, launcher);
         window->showModal = [this](wxDialog& dialog) { openedWindows.push_back(dialog.GetName().utf8_string()); };
         return *window;

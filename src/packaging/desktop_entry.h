@@ -1,0 +1,21 @@
+// The desktop entry that starts the editor from a desktop or a file manager: tolvik-mini-exp.desktop in the
+// program folder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tolvik {
+
+extern const char* const kDesktopEntryName;
+
+// The entry's thirteen lines (without line ends) for the program folder `appDir` (ending with "/"). With an
+// ordinary folder the values are the plain paths; otherwise the values follow the Desktop Entry rules: the Exec
+// program is quoted when it holds a reserved character, "%" is doubled, and "\", newline, tab and carriage
+// return are escaped in every path value.
+std::vector<std::string> DesktopEntryLines(const std::string& appDir);
+
+// The Exec value for running the program at `path` with no arguments.
+std::string DesktopExecValue(const std::string& path);
+
+} // namespace tolvik

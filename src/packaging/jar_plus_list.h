@@ -1,0 +1,27 @@
+// The Jar+ list of extra files and folders for the JAR, and its file file_dir.ini: one entry per line, in list
+// order, empty lines included.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tolvik {
+
+// The list's file name; commands read and write it in the folder that is current.
+extern const char* const kJarPlusFileName;
+
+// The entries of a file_dir.ini text; lines may end with LF, CR LF or CR.
+std::vector<std::string> JarPlusItemsFromText(const std::string& bytes);
+
+// The file's text: every entry followed by LF; an empty list gives an empty text.
+std::string JarPlusText(const std::vector<std::string>& items);
+
+// The entries of the file at `path`, or nothing when there is no such file. Throws CommandError when the file
+// exists but cannot be read.
+std::optional<std::vector<std::string>> ReadJarPlusFile(const std::string& path);
+
+// The entry for a picked file or folder: the last part of its path (a trailing "/" ignored).
+std::string JarPlusItemFor(const std::string& pickedPath);
+
+} // namespace tolvik

@@ -1,0 +1,92 @@
+// The launchers' reading of init.ini.
+#include "packaging/launch_plan.h"
+
+#include "editing/text_lines.h"
+
+namespace tolvik {
+namespace {
+
+const char kBlanks[] = " \t";
+
+std::string Trimmed(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string::npos)
+        return "";
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+std::vector<std::string> SplitOptions(const std::string& line)
+{
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    char quote = 0;
+    for (char c : line) {
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+            else
+                word += c;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+            inWord = true;
+        } else if (c == ' ' || c == '\t') {
+            if (inWord)
+                words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words.push_back(word);
+    return words;
+}
+
+} // namespace
+
+std::variant<LaunchSettings, std::string> ParseLaunchSettings(const std::string& text, bool withOptions)
+{
+    const std::vector<std::string> lines = SplitLines(text);
+    LaunchSettings settings;
+    settings.runtimeRoot = lines.empty() ? "" : Trimmed(lines[0]);
+    settings.mainClass = lines.size() < 2 ? "" : Trimmed(lines[1]);
+    if (settings.mainClass.empty())
+        return std::string("в строке 2 нет главного класса");
+    // java would take a word starting with "-" as an option, and a class name holds no blanks.
+    if (settings.mainClass.front() == '-' || settings.mainClass.find_first_of(kBlanks) != std::string::npos)
+        return "строка 2 не имя класса: " + settings.mainClass;
+    if (withOptions && lines.size() >= 3)
+        settings.javaOptions = SplitOptions(lines[2]);
+    return settings;
+}
+
+std::string JarNameFor(const std::string& mainClass)
+{
+    const size_t dot = mainClass.rfind('.');
+    return (dot == std::string::npos ? mainClass : mainClass.substr(dot + 1)) + ".jar";
+}
+
+std::vector<std::string> LaunchArguments(
+    const LaunchSettings& settings, const std::string& folder, bool jarPresent, const std::vector<std::string>& extra)
+{
+    std::string java = "java";
+    if (!settings.runtimeRoot.empty()) {
+        const std::string root
+            = settings.runtimeRoot.front() == '/' ? settings.runtimeRoot : folder + "/" + settings.runtimeRoot;
+        java = root + "/bin/java";
+    }
+    std::vector<std::string> arguments{java};
+    arguments.insert(arguments.end(), settings.javaOptions.begin(), settings.javaOptions.end());
+    std::string classPath = folder;
+    if (jarPresent)
+        classPath += ":" + folder + "/" + JarNameFor(settings.mainClass);
+    arguments.insert(arguments.end(), {"-cp", classPath, settings.mainClass});
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return arguments;
+}
+
+} // namespace tolvik

@@ -1,0 +1,28 @@
+// The packaging commands bound to the main window: its editor, message line, documents and process objects.
+#pragma once
+
+#include "packaging/packager.h"
+
+namespace tolvik {
+
+class MainWindow;
+
+class MainWindowPackaging : private PackagingView {
+public:
+    explicit MainWindowPackaging(MainWindow& form1);
+    MainWindowPackaging(const MainWindowPackaging&) = delete;
+    MainWindowPackaging& operator=(const MainWindowPackaging&) = delete;
+
+    Packager& Commands() { return packager_; }
+
+private:
+    std::string Text() const override;
+    LineBuffer& SourceLines() override;
+    void SetMessageLine(const std::string& text) override;
+    void KeepRepainting() override;
+
+    MainWindow& form1_;
+    Packager packager_;
+};
+
+} // namespace tolvik

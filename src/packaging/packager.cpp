@@ -1,0 +1,146 @@
+// The packaging commands.
+#include "packaging/packager.h"
+
+#include "app/file_io.h"
+#include "app/paths.h"
+#include "editing/source_analysis.h"
+#include "packaging/desktop_entry.h"
+#include "packaging/jar_build.h"
+#include "packaging/jar_plus_list.h"
+#include "packaging/runtime_script.h"
+
+#include <filesystem>
+
+namespace tolvik {
+namespace {
+
+// The names of the regular files in the current directory.
+std::vector<std::string> FilesHere()
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(".", error), end; !error && it != end; it.increment(error)) {
+        std::error_code typeError;
+        if (it->is_regular_file(typeError))
+            names.push_back(it->path().filename().string());
+    }
+    return names;
+}
+
+} // namespace
+
+Packager::Packager(AppState& state, PackagingView& view, Documents& documents, ProcessObjects processes, UiServices& ui)
+    : state_(state)
+    , view_(view)
+    , documents_(documents)
+    , processes_(processes)
+    , ui_(ui)
+{
+}
+
+bool Packager::HasSource()
+{
+    if (view_.Text().empty())
+        return false;
+    if (!state_.CurrentFile.empty())
+        return true;
+    ui_.ShowMessage(kSaveFirstMessage);
+    return false;
+}
+
+void Packager::EnterSourceFolder()
+{
+    const std::string folder = DirectoryPart(state_.CurrentFile);
+    if (!folder.empty())
+        ChangeDirectory(folder);
+    state_.CurrentFileName = FileNamePart(state_.CurrentFile);
+}
+
+std::string Packager::MainClass()
+{
+    state_.PackageName = PackageOf(view_.SourceLines());
+    return QualifiedClassName(state_.PackageName, ClassNameFromFile(state_.CurrentFileName));
+}
+
+void Packager::CreateManifest()
+{
+    if (!HasSource())
+        return;
+    EnterSourceFolder();
+    const auto lines = ManifestLines(MainClass());
+    std::error_code ignored; // usually: it is there from an earlier manifest
+    std::filesystem::create_directory("META-INF", ignored);
+    ChangeDirectory("META-INF");
+    WriteFileSafely("MANIFEST.MF", JoinLines(lines));
+}
+
+void Packager::BuildJar(JarPlusItems& jarPlus)
+{
+    if (!HasSource())
+        return;
+    processes_.ProcessUTF8_3.Parameters.clear();
+    EnterSourceFolder();
+    if (auto saved = ReadJarPlusFile(kJarPlusFileName))
+        jarPlus.SetItems(*saved);
+    documents_.SaveEditorTo(state_.CurrentFile);
+    const std::string mainClass = MainClass();
+    WriteFileSafely("MYMANIFEST.MF", JoinLines(JarManifestLines(mainClass)));
+
+    JarRequest request;
+    request.className = ClassNameFromFile(state_.CurrentFileName);
+    request.packageName = state_.PackageName;
+    if (request.packageName.empty())
+        request.classFiles = ClassFilesFor(request.className, FilesHere());
+    request.extraItems = jarPlus.Items();
+    const std::string jar = ToolPath(state_, "jar");
+    view_.SetMessageLine(JarMessageLine(jar, request));
+    processes_.ProcessUTF8_3.SetProgram(jar, JarArguments(request));
+    processes_.ProcessUTF8_3.Execute();
+}
+
+void Packager::WriteLauncherSettings(LauncherSettingsKind kind)
+{
+    if (!HasSource())
+        return;
+    EnterSourceFolder();
+    const auto lines = LauncherSettingsLines(kind, state_.JdkDir, MainClass(), state_.JavaOptions);
+    WriteFileSafely("init.ini", JoinLines(lines));
+}
+
+void Packager::CopyLauncher(bool javaFx)
+{
+    if (!HasSource())
+        return;
+    const LauncherFiles files = LauncherFilesFor(javaFx);
+    const std::string launcher = ReadFileBytes(state_.AppDir + files.deliveredName);
+    EnterSourceFolder();
+    // Written aside and renamed into place, so that a launcher still running from the folder is not disturbed.
+    WriteFileSafely(files.copyName, launcher);
+    processes_.ProcessUTF8_4.SetCommandLine("chmod 755 " + files.copyName);
+    processes_.ProcessUTF8_4.Execute();
+}
+
+void Packager::CreateRuntime(const std::string& modules, const std::string& moduleFolder)
+{
+    if (!HasSource())
+        return;
+    EnterSourceFolder();
+    WriteFileSafely(kRuntimeScriptName, JoinLines(RuntimeScriptLines(state_.JdkDir, modules, moduleFolder)));
+    // Not world-writable: any other user could otherwise rewrite a script the pupil then runs.
+    processes_.ProcessUTF8_4.SetCommandLine(std::string("chmod 755 ") + kRuntimeScriptName);
+    processes_.ProcessUTF8_4.ExecuteAndWait([this] { view_.KeepRepainting(); });
+    // Real words, no shell text: the terminal runs bash with the script's path, whatever the folder is called.
+    processes_.ProcessUTF8_2.SetProgram("bash", {CurrentDirectory() + "/" + kRuntimeScriptName});
+    processes_.ProcessUTF8_2.Execute();
+}
+
+void Packager::CreateDesktopEntry()
+{
+    view_.SetMessageLine("");
+    if (FileExists(state_.AppDir + kDesktopEntryName))
+        return;
+    ChangeDirectory(state_.AppDir);
+    WriteFileSafely(kDesktopEntryName, JoinLines(DesktopEntryLines(state_.AppDir)));
+}
+
+} // namespace tolvik

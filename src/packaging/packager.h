@@ -1,0 +1,70 @@
+// The packaging commands: manifest, JAR, launcher settings and launcher copies, the runtime image script and the
+// desktop entry. Each works on the application state and the editor as the windows hand them over, writes its
+// files and starts its programs through the process objects.
+#pragma once
+
+#include "app/app_state.h"
+#include "app/ui_services.h"
+#include "build/build_commands.h"
+#include "editing/documents.h"
+#include "editing/text_lines.h"
+#include "packaging/launcher_settings.h"
+
+#include <string>
+#include <vector>
+
+namespace tolvik {
+
+// What the packaging commands need of the main window.
+class PackagingView {
+public:
+    virtual ~PackagingView() = default;
+    virtual std::string Text() const = 0; // the editor's bytes
+    virtual LineBuffer& SourceLines() = 0;
+    virtual void SetMessageLine(const std::string& text) = 0;
+    // Called while a started program is waited for: the window repaints but takes no input.
+    virtual void KeepRepainting() = 0;
+};
+
+// The Jar+ list as the JAR build reads and replaces it.
+class JarPlusItems {
+public:
+    virtual ~JarPlusItems() = default;
+    virtual std::vector<std::string> Items() const = 0;
+    virtual void SetItems(const std::vector<std::string>& items) = 0;
+};
+
+class Packager {
+public:
+    Packager(AppState& state, PackagingView& view, Documents& documents, ProcessObjects processes, UiServices& ui);
+    Packager(const Packager&) = delete;
+    Packager& operator=(const Packager&) = delete;
+
+    // META-INF/MANIFEST.MF beside the source; leaves META-INF current.
+    void CreateManifest();
+    // Saves the source, writes MYMANIFEST.MF and starts jar in a terminal. The Jar+ list is first replaced by
+    // the source folder's file_dir.ini when there is one.
+    void BuildJar(JarPlusItems& jarPlus);
+    // init.ini beside the source.
+    void WriteLauncherSettings(LauncherSettingsKind kind);
+    // Copies the launcher from the program folder beside the source and makes it executable.
+    void CopyLauncher(bool javaFx);
+    // create_runtime.sh beside the source, run in a terminal.
+    void CreateRuntime(const std::string& modules, const std::string& moduleFolder);
+    // tolvik-mini-exp.desktop in the program folder, unless it is there already.
+    void CreateDesktopEntry();
+
+private:
+    // False when the editor is empty (silently) or the text has no file yet (after telling the pupil).
+    bool HasSource();
+    void EnterSourceFolder();
+    std::string MainClass();
+
+    AppState& state_;
+    PackagingView& view_;
+    Documents& documents_;
+    ProcessObjects processes_;
+    UiServices& ui_;
+};
+
+} // namespace tolvik

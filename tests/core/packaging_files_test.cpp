@@ -1,0 +1,157 @@
+// The launcher settings file, the runtime image script and the desktop entry, line by line.
+#include "packaging/desktop_entry.h"
+#include "packaging/launcher_settings.h"
+#include "packaging/runtime_script.h"
+#include "support/temp_dir.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace tolvik {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kRule = "#################################################";
+
+std::string CommandOutput(const std::string& command)
+{
+    std::string text;
+    if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
+        std::array<char, 4096> buffer;
+        size_t got;
+        while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+            text.append(buffer.data(), got);
+        pclose(pipe);
+    }
+    return text;
+}
+
+TEST(PackagingFiles, LauncherSettingsVariants)
+{
+    const Lines plainTail = {"", "", "", kRule, "", "1 - path jdk/jre", "2 - main class", "", kRule + " "};
+    const Lines fxTail
+        = {"", "", kRule, "", "1 - path jdk/jre", "2 - main class", "3 - java parameter", "", kRule + " "};
+    const auto with = [](Lines head, const Lines& tail) {
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    const struct {
+        LauncherSettingsKind kind;
+        const char* jdkDir;
+        const char* mainClass;
+        const char* options;
+        Lines expected;
+    } cases[] = {
+        {LauncherSettingsKind::Plain, "/opt/jdk", "Main", "-Xmx1g", with({"/opt/jdk", "Main"}, plainTail)},
+        {LauncherSettingsKind::Plain, "/opt/jdk", "app.Main", "", with({"/opt/jdk", "app.Main"}, plainTail)},
+        {LauncherSettingsKind::Plain, "", "Main", "", with({"", "Main"}, plainTail)},
+        {LauncherSettingsKind::Runtime, "", "Main", "", with({"runtime", "Main"}, plainTail)},
+        {LauncherSettingsKind::Runtime, "/opt/jdk", "a.b.Main", "-Xmx1g", with({"runtime", "a.b.Main"}, plainTail)},
+        {LauncherSettingsKind::JavaFx, "/opt/мой jdk", "Main", "--module-path /usr/share/openjfx/lib",
+            with({"/opt/мой jdk", "Main", "--module-path /usr/share/openjfx/lib"}, fxTail)},
+        {LauncherSettingsKind::JavaFx, "", "Main", "", with({"", "Main", ""}, fxTail)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LauncherSettingsLines(c.kind, c.jdkDir, c.mainClass, c.options), c.expected) << c.mainClass;
+    EXPECT_EQ(LauncherFilesFor(false).deliveredName, "Запуск0");
+    EXPECT_EQ(LauncherFilesFor(false).copyName, "Запуск");
+    EXPECT_EQ(LauncherFilesFor(true).deliveredName, "Запускfx0");
+    EXPECT_EQ(LauncherFilesFor(true).copyName, "Запускfx");
+}
+
+TEST(PackagingFiles, RuntimeScript)
+{
+    const auto script = [](const std::string& javaHome, const std::string& modules, const std::string& modulePath) {
+        return Lines{
+            "#!/bin/bash",
+            "",
+            "JAVA_HOME=" + javaHome,
+            "echo \"-------Создание runtime---------------------------------------------------\"",
+            "java_modules=" + modules,
+            "\"$JAVA_HOME/bin/jlink\" --module-path " + modulePath
+                + " --add-modules \"$java_modules\" --output runtime",
+            "echo \"--------------------------------------------------------------------------\"",
+            "echo \"-------Копирование файлов ---------------------------------------\"",
+            "find \"$JAVA_HOME/lib\" -type f -name \"*.so\" -exec cp {} runtime/lib \\;",
+            "echo \"-----------------------------------------------------------------\"",
+            "read p",
+        };
+    };
+    const std::string lib = "\"$JAVA_HOME/lib\"";
+    const std::string fromPath = "$(dirname \"$(dirname \"$(readlink -f \"$(command -v jlink)\")\")\")";
+    const struct {
+        const char* jdkDir;
+        const char* modules;
+        const char* moduleFolder;
+        Lines expected;
+    } cases[] = {
+        {"/opt/jdk", "javafx.base,javafx.controls", "", script("/opt/jdk", "javafx.base,javafx.controls", lib)},
+        {"/opt/jdk", "", "", script("/opt/jdk", "", lib)},
+        {"", "java.base", "", script(fromPath, "java.base", lib)},
+        {"/home/ученик/my jdk", "java.base,java.desktop", "/opt/javafx-jmods",
+            script("'/home/ученик/my jdk'", "java.base,java.desktop", lib + ":/opt/javafx-jmods")},
+        {"/opt/jdk$(reboot)", "java.base; reboot", "/opt/it's",
+            script("'/opt/jdk$(reboot)'", "'java.base; reboot'", lib + ":'/opt/it'\\''s'")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RuntimeScriptLines(c.jdkDir, c.modules, c.moduleFolder), c.expected) << c.jdkDir;
+}
+
+TEST(PackagingFiles, RuntimeScriptFindsTheJdkOfTheJlinkOnThePath)
+{
+    const std::string line = RuntimeScriptLines("", "java.base", "").at(2);
+    const std::string javaHome = CommandOutput("bash -c '" + line + "; printf %s \"$JAVA_HOME\"'");
+    EXPECT_TRUE(std::filesystem::exists(javaHome + "/bin/jlink")) << javaHome;
+    EXPECT_TRUE(std::filesystem::is_directory(javaHome + "/lib")) << javaHome;
+}
+
+TEST(PackagingFiles, DesktopEntry)
+{
+    const auto entry = [](const std::string& exec, const std::string& icon, const std::string& path) {
+        return Lines{"[Desktop Entry]", "Name=tolvik-mini-exp", "Name[ru]=tolvik-mini-exp", "Type=Application",
+            "NoDisplay=false", "Exec=" + exec, "Icon=" + icon, "Icon[ru]=" + icon, "Hidden=false", "Path=" + path,
+            "Terminal=false", "StartupNotify=false", "Categories=Application;Development"};
+    };
+    const struct {
+        const char* appDir;
+        Lines expected;
+    } cases[] = {
+        {"/opt/editor/", entry("/opt/editor/tolvik-mini-exp", "/opt/editor/Tolvik.png", "/opt/editor/")},
+        {"/home/ученик/Толвик/",
+            entry("/home/ученик/Толвик/tolvik-mini-exp", "/home/ученик/Толвик/Tolvik.png", "/home/ученик/Толвик/")},
+        {"/opt/my editor/",
+            entry("\"/opt/my editor/tolvik-mini-exp\"", "/opt/my editor/Tolvik.png", "/opt/my editor/")},
+        // In quotes, " ` $ \ take a backslash; then every backslash of the value is doubled. A "%" is doubled.
+        {"/o\"p`t$x\\y/",
+            entry(
+                "\"/o\\\\\"p\\\\`t\\\\$x\\\\\\\\y/tolvik-mini-exp\"", "/o\"p`t$x\\\\y/Tolvik.png", "/o\"p`t$x\\\\y/")},
+        {"/opt/100%/", entry("/opt/100%%/tolvik-mini-exp", "/opt/100%/Tolvik.png", "/opt/100%/")},
+        {"/opt/a\nb/", entry("\"/opt/a\\nb/tolvik-mini-exp\"", "/opt/a\\nb/Tolvik.png", "/opt/a\\nb/")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DesktopEntryLines(c.appDir), c.expected) << c.appDir;
+}
+
+TEST(PackagingFiles, DesktopEntryPassesTheValidator)
+{
+    testing::TempDir dir;
+    for (const std::string folder : {"/opt/editor/", "/opt/my editor (новый)/", "/opt/a$b&c/", "/o\"p`t$x\\y/"}) {
+        std::string text;
+        for (const auto& line : DesktopEntryLines(folder))
+            text += line + "\n";
+        const std::string file = dir.Write("tolvik-mini-exp.desktop", text);
+        const std::string report = CommandOutput("desktop-file-validate '" + file + "'");
+        // The only remark: the category "Application" is an old value.
+        size_t lines = 0;
+        for (char c : report)
+            lines += c == '\n';
+        EXPECT_EQ(lines, 1u) << folder << "\n" << report;
+        EXPECT_NE(report.find("\"Application\""), std::string::npos) << report;
+    }
+}
+
+} // namespace
+} // namespace tolvik
