@@ -176,7 +176,7 @@ class TempFile {
 public:
     TempFile(const std::string& folder, const std::string& name, mode_t mode, const std::string& shown)
     {
-        static std::atomic<std::uint64_t> counter {0};
+        static std::atomic<std::uint64_t> counter{0};
         static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
         // Keeps ".name.XXXXXX" within NAME_MAX even for the longest names.
         std::string stem = folder + "/." + name.substr(0, 200) + ".";

@@ -32,6 +32,7 @@ class wxTextCtrl;
 namespace tolvik {
 
 class SourceEditor;
+class CompletionPopup; // editing aids
 struct MenuEntry;
 
 class JarPlusWindow;
@@ -74,6 +75,8 @@ public:
     wxMenuItem* MenuItemNamed(const std::string& name) const;
     wxMenu* PopupMenu1() const { return popupMenu_.get(); }
     std::vector<std::string> CompletionWords;
+    // Editing aids: the editor's completion pop-up, made on the first completion request.
+    std::shared_ptr<CompletionPopup> SynCompletion1;
 
     // The child-process objects (see BuildCommands for what each is used for).
     ProcessObject ProcessUTF8_1;

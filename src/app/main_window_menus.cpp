@@ -54,8 +54,8 @@ constexpr int kSnippetImage = 52;
 std::vector<TopMenu> MainMenuTable()
 {
     using M = MainWindow;
-    MenuEntry showMessageLine {K::Check, "MenuItem43", "Окно вывода", -1, &M::MenuItem43Click, true, true};
-    MenuEntry showInputOutput {K::Check, "MenuItem44", "Input Output", -1, &M::MenuItem44Click, false};
+    MenuEntry showMessageLine{K::Check, "MenuItem43", "Окно вывода", -1, &M::MenuItem43Click, true, true};
+    MenuEntry showInputOutput{K::Check, "MenuItem44", "Input Output", -1, &M::MenuItem44Click, false};
     MenuEntry zoomIn = Item("MenuItem37", "Увеличить шрифт", 26, &M::Button2Click);
     zoomIn.shortcut = "Ctrl+KP_ADD";
     MenuEntry zoomOut = Item("MenuItem38", "Уменьшить шрифт", 27, &M::Button3Click);
@@ -232,7 +232,7 @@ wxString MenuLabel(const char* caption)
 
 wxMenu* MainWindow::BuildMenu(const std::vector<MenuEntry>& entries, int imageList)
 {
-    std::vector<wxMenu*> stack {new wxMenu};
+    std::vector<wxMenu*> stack{new wxMenu};
     std::vector<wxMenuItem*> defaults;
     for (const auto& entry : entries) {
         wxMenu* menu = stack.back();

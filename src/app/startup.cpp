@@ -35,7 +35,7 @@ std::vector<std::string> StartupCompletionWords(const AppState& state)
 {
     if (!FileExists(ClassKeyPath(state, "key_java.ini")))
         return {};
-    return ReadLinesIfPresent(ClassKeyPath(state, state.KeywordFile)).value_or(std::vector<std::string> {});
+    return ReadLinesIfPresent(ClassKeyPath(state, state.KeywordFile)).value_or(std::vector<std::string>{});
 }
 
 std::optional<std::vector<std::string>> ClassSelectorItems(const AppState& state)

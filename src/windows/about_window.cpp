@@ -1,13 +1,100 @@
-// The About window: version and project.
+// The About window: version, project and participants.
 #include "windows/about_window.h"
 
 #include "app/main_window.h"
+#include "windows/ui_text.h"
+
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+#include <wx/version.h>
 
 namespace tolvik {
+namespace {
+
+wxString ProjectText()
+{
+    const std::string lines[] = {
+        "© 2024–2025 Команда Tolvik-mini. Все права защищены.",
+        "Лицензии: свободная программа; wxWidgets — wxWindows Licence, GTK — GNU LGPL.",
+        "Tolvik-mini — простой школьный редактор Java-файлов, версия для Linux.",
+        "Есть версии программы для Linux (x64) и Windows (x64).",
+        "Среда разработки: GCC " __VERSION__ ", wxWidgets " wxVERSION_NUM_DOT_STRING ", CMake и Ninja.",
+        std::string(46, ' '),
+    };
+    wxString text;
+    for (const auto& line : lines)
+        text += (text.empty() ? wxString() : wxString("\n")) + UiText(line);
+    return text;
+}
+
+wxString ParticipantsText()
+{
+    const std::string continuation = std::string(32, ' ') + "- ";
+    const std::string lines[] = {
+        "Координатор проекта - Анна Соколова",
+        "Программирование - Илья Мартынов",
+        "Тестирование  - Ольга Белова",
+        continuation + "Павел Егоров",
+        continuation + "Мария Титова",
+    };
+    wxString text;
+    for (const auto& line : lines)
+        text += (text.empty() ? wxString() : wxString("\n")) + UiText(line);
+    return text;
+}
+
+// A read-only page: disabled, so its text can be read but neither selected nor changed.
+wxTextCtrl* Page(wxNotebook* book, const char* name, const char* title, const wxString& text)
+{
+    auto* memo = new wxTextCtrl(book, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE | wxTE_DONTWRAP,
+        wxDefaultValidator, name);
+    memo->Disable();
+    book->AddPage(memo, UiText(title));
+    return memo;
+}
+
+} // namespace
 
 AboutWindow::AboutWindow(MainWindow& form1)
-    : SecondaryWindow(&form1, "Form5", "О проекте Tolvik", wxSize(480, 320))
+    : SecondaryWindow(&form1, "Form5", "О проекте Tolvik", wxSize(467, 315), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
+    , form1_(form1)
 {
+    auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "Panel1");
+    PageControl1 = new wxNotebook(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "PageControl1");
+    Memo1 = Page(PageControl1, "Memo1", "Версия", "");
+    Memo2 = Page(PageControl1, "Memo2", "О проекте", ProjectText());
+    Memo3 = Page(PageControl1, "Memo3", "Участники", ParticipantsText());
+    PageControl1->SetSelection(1); // the first opening shows the project
+    PageControl1->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
+        event.Skip();
+        PageControl1Change();
+    });
+    auto* panelSizer = new wxBoxSizer(wxVERTICAL);
+    panelSizer->Add(PageControl1, 1, wxEXPAND);
+    panel->SetSizer(panelSizer);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(panel, 1, wxEXPAND);
+    SetSizer(sizer);
+    SetClientSize(467, 315);
+
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+        event.Skip();
+        if (event.GetActive())
+            FormActivate();
+    });
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown())
+            CentreOnScreen();
+    });
+}
+
+void AboutWindow::FormActivate()
+{
+    Memo1->Clear();
+    Memo1->AppendText(UiText(form1_.State().VersionText));
 }
 
 } // namespace tolvik

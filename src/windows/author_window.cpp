@@ -1,13 +1,52 @@
-// The Author window: the people behind the program.
+// The Author window: the participants of the About window.
 #include "windows/author_window.h"
 
 #include "app/main_window.h"
+#include "windows/about_window.h"
+
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
 
 namespace tolvik {
 
 AuthorWindow::AuthorWindow(MainWindow& form1)
-    : SecondaryWindow(&form1, "Form6", "Автор", wxSize(480, 320))
+    : SecondaryWindow(&form1, "Form6", "Автор", wxSize(458, 300))
+    , form1_(form1)
 {
+    auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "Panel1");
+    Memo1 = new wxTextCtrl(panel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE | wxTE_WORDWRAP,
+        wxDefaultValidator, "Memo1");
+    Memo1->Disable();
+    auto* panelSizer = new wxBoxSizer(wxVERTICAL);
+    panelSizer->Add(Memo1, 1, wxEXPAND);
+    panel->SetSizer(panelSizer);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(panel, 1, wxEXPAND);
+    SetSizer(sizer);
+    SetClientSize(458, 300);
+
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+        event.Skip();
+        if (event.GetActive())
+            FormActivate();
+    });
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown())
+            CentreOnParent();
+    });
+}
+
+void AuthorWindow::FormActivate()
+{
+    Memo1->Clear();
+    const AboutWindow* about = form1_.Forms().Form5;
+    if (!about)
+        return;
+    const wxTextCtrl* participants = about->Memo3;
+    for (int line = 0; line < participants->GetNumberOfLines(); ++line)
+        Memo1->AppendText((line > 0 ? "\n" : "") + participants->GetLineText(line));
 }
 
 } // namespace tolvik

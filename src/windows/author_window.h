@@ -1,7 +1,9 @@
-// The Author window: the people behind the program.
+// The Author window (Form6): the participants, copied from the About window on every activation.
 #pragma once
 
 #include "windows/secondary_window.h"
+
+class wxTextCtrl;
 
 namespace tolvik {
 
@@ -10,6 +12,13 @@ class MainWindow;
 class AuthorWindow : public SecondaryWindow {
 public:
     explicit AuthorWindow(MainWindow& form1);
+
+    void FormActivate(); // the lines of the About window's "Участники" text, rebuilt
+
+    wxTextCtrl* Memo1 = nullptr;
+
+private:
+    MainWindow& form1_;
 };
 
 } // namespace tolvik

@@ -1,14 +1,163 @@
 // The keyword list editor: the active completion word list.
 #include "windows/keyword_editor_window.h"
 
+#include "app/command_error.h"
+#include "app/file_io.h"
 #include "app/main_window.h"
+#include "editing/text_lines.h"
+#include "windows/ui_text.h"
+
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
+#include <wx/textctrl.h>
 
 namespace tolvik {
 
 KeywordEditorWindow::KeywordEditorWindow(MainWindow& form1)
     : SecondaryWindow(
         &form1, "Form4", "Список ключевых слов", wxSize(681, 564), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
+    , form1_(form1)
 {
+    CreateControls();
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+        event.Skip();
+        if (event.GetActive())
+            FormActivate();
+    });
+    // A new opening reports a failed load again.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown())
+            loadFailureReported_ = false;
+    });
+}
+
+void KeywordEditorWindow::CreateControls()
+{
+    SetFont(wxFont(wxFontInfo(wxSize(0, 15)).FaceName("Tahoma")));
+    auto* splitter = new wxSplitterWindow(
+        this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE | wxSP_3DSASH, "Splitter1");
+    auto* left = new wxPanel(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "Panel1");
+    auto* right = new wxPanel(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "Panel2");
+    ListBox1 = new wxListBox(
+        left, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE, wxDefaultValidator, "ListBox1");
+    auto* leftSizer = new wxBoxSizer(wxVERTICAL);
+    leftSizer->Add(ListBox1, 1, wxEXPAND);
+    left->SetSizer(leftSizer);
+
+    Edit1 = new wxTextCtrl(right, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Edit1");
+    Edit1->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { Edit1Change(); });
+    auto* rightSizer = new wxBoxSizer(wxVERTICAL);
+    rightSizer->Add(Edit1, 0, wxEXPAND | wxALL, 8);
+    const struct {
+        wxButton** button;
+        const char* name;
+        const char* caption;
+        void (KeywordEditorWindow::*handler)();
+    } buttons[] = {
+        {&Button3, "Button3", "Добавить", &KeywordEditorWindow::Button3Click},
+        {&Button6, "Button6", "Поиск", &KeywordEditorWindow::Button6Click},
+        {&Button4, "Button4", "Удалить", &KeywordEditorWindow::Button4Click},
+        {&Button1, "Button1", "Сортировка", &KeywordEditorWindow::Button1Click},
+        {&Button2, "Button2", "Сохранить", &KeywordEditorWindow::Button2Click},
+        {&Button5, "Button5", "Выход", &KeywordEditorWindow::Button5Click},
+    };
+    for (const auto& entry : buttons) {
+        *entry.button = new wxButton(right, wxID_ANY, UiText(entry.caption), wxDefaultPosition, wxDefaultSize, 0,
+            wxDefaultValidator, entry.name);
+        const auto handler = entry.handler;
+        (*entry.button)->Bind(wxEVT_BUTTON, [this, handler](wxCommandEvent&) { (this->*handler)(); });
+        rightSizer->Add(*entry.button, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+    }
+    right->SetSizer(rightSizer);
+
+    splitter->SetMinimumPaneSize(20);
+    splitter->SplitVertically(left, right, 467);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(splitter, 1, wxEXPAND);
+    SetSizer(sizer);
+    SetClientSize(681, 564);
+}
+
+std::string KeywordEditorWindow::WordFilePath() const
+{
+    const AppState& state = form1_.State();
+    return state.AppDir + KeywordDirName + state.PathDelim + state.KeywordFile;
+}
+
+void KeywordEditorWindow::ShowItems()
+{
+    wxArrayString items;
+    items.reserve(words_.Items().size());
+    for (const auto& item : words_.Items())
+        items.push_back(UiText(item));
+    ListBox1->Set(items);
+}
+
+void KeywordEditorWindow::FormActivate()
+{
+    KeywordDirName = "class_key";
+    std::string bytes;
+    try {
+        bytes = ReadFileBytes(WordFilePath());
+    } catch (const CommandError&) {
+        // Reporting on every activation would never end: the report itself takes the activation away.
+        if (loadFailureReported_)
+            return;
+        loadFailureReported_ = true;
+        throw;
+    }
+    loadFailureReported_ = false;
+    words_.Load(SplitLines(bytes));
+    ShowItems();
+}
+
+void KeywordEditorWindow::Button3Click()
+{
+    const std::string item = TextOf(Edit1->GetValue());
+    const std::size_t index = words_.Add(item);
+    ListBox1->Insert(UiText(item), static_cast<unsigned>(index));
+}
+
+void KeywordEditorWindow::Button6Click()
+{
+    const auto found = words_.Find(TextOf(Edit1->GetValue()));
+    ListBox1->SetSelection(found ? static_cast<int>(*found) : wxNOT_FOUND);
+}
+
+void KeywordEditorWindow::Edit1Change()
+{
+    Button6Click();
+}
+
+void KeywordEditorWindow::Button4Click()
+{
+    const int selected = ListBox1->GetSelection();
+    if (selected == wxNOT_FOUND)
+        return;
+    words_.Remove(static_cast<std::size_t>(selected));
+    ListBox1->Delete(static_cast<unsigned>(selected));
+}
+
+void KeywordEditorWindow::Button1Click()
+{
+    words_.KeepSorted();
+    ShowItems();
+}
+
+void KeywordEditorWindow::Button2Click()
+{
+    WriteFileSafely(WordFilePath(), JoinLines(words_.Items()));
+}
+
+void KeywordEditorWindow::Button5Click()
+{
+    // Saved changes reach the completion pop-up, unsaved ones do not.
+    form1_.CompletionWords = SplitLines(ReadFileBytes(WordFilePath()));
+    Close();
 }
 
 } // namespace tolvik

@@ -1,5 +1,7 @@
 # Sources of src/windows: the pure logic (no wx header) and the windows.
 list(APPEND TOLVIK_CORE_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/html_export.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/keyword_list.cpp
 )
 list(APPEND TOLVIK_GUI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tools_commands.cpp

@@ -1,10 +1,55 @@
 // The main window's tool commands: HTML export and the cheat sheet.
+#include "app/command_error.h"
+#include "app/file_io.h"
 #include "app/main_window.h"
+#include "app/paths.h"
+#include "editing/source_editor.h"
+#include "windows/html_export.h"
+
+#include <wx/settings.h>
+#include <wx/textctrl.h>
 
 namespace tolvik {
+namespace {
 
-void MainWindow::MenuItem75Click() { }
+const char* const kCheatSheet = "Java-CheatSheet_Edureka1.pdf";
 
-void MainWindow::MenuItem98Click() { }
+} // namespace
+
+void MainWindow::MenuItem75Click()
+{
+    HtmlPageStyle style;
+    style.title = "File_export_html";
+    const wxColour window = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
+    style.background = {window.Red(), window.Green(), window.Blue()};
+    const std::string page = HtmlPage(SynEdit1->Bytes(), style);
+
+    FileDialogRequest request;
+    request.filter = "Файлы (*.html)|*.html";
+    request.defaultExtension = ".html";
+    request.proposedName = "File_export_html";
+    // A cancelled dialog is the pupil's choice, not a failed save: nothing is written and nothing shown.
+    const auto target = ui_.ChooseFileToSave(request);
+    if (!target)
+        return;
+    // The export has a message of its own instead of the general error report.
+    try {
+        WriteFileSafely(WithDefaultExtension(*target, request.defaultExtension), page);
+    } catch (const CommandError&) {
+        ui_.ShowMessage("Ошибка при сохранении файла");
+    }
+}
+
+void MainWindow::MenuItem98Click()
+{
+    if (!FileExists(state_.AppDir + kCheatSheet))
+        return;
+    // The browser finds the bare file name in the folder it inherits.
+    ChangeDirectory(DirectoryPart(state_.ExePath));
+    ProcessUTF8_4.SetProgram("chromium-browser", {kCheatSheet});
+    Memo1->Clear();
+    Memo1->SetValue(kCheatSheet);
+    ProcessUTF8_4.Execute();
+}
 
 } // namespace tolvik

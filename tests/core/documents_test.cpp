@@ -62,7 +62,7 @@ protected:
     AppState state;
     FakeView view;
     FakeUi ui;
-    Documents documents {state, view, ui};
+    Documents documents{state, view, ui};
     std::string startDirectory = CurrentDirectory();
 
     void SetUp() override

@@ -90,7 +90,7 @@ std::string SaveWithFileSizeLimit(rlim_t limit, const std::function<void()>& sav
     if (pid == 0) {
         ::close(fds[0]);
         std::signal(SIGXFSZ, SIG_IGN);
-        rlimit rl {limit, limit};
+        rlimit rl{limit, limit};
         ::setrlimit(RLIMIT_FSIZE, &rl);
         std::string result;
         try {
@@ -174,8 +174,8 @@ TEST_F(FileIoTest, ReadFailuresNameThePathAndTheReason)
         std::string path;
         int err;
     };
-    for (const Case& c : {Case {Path("missing.java"), ENOENT}, Case {Path("folder"), EISDIR},
-             Case {Path("missing/Main.java"), ENOENT}}) {
+    for (const Case& c :
+        {Case{Path("missing.java"), ENOENT}, Case{Path("folder"), EISDIR}, Case{Path("missing/Main.java"), ENOENT}}) {
         SCOPED_TRACE(c.path);
         try {
             ReadFileBytes(c.path);
@@ -198,8 +198,8 @@ TEST_F(FileIoTest, ExistenceChecksFollowLinks)
         bool file;
         bool folder;
     };
-    for (const Case& c : {Case {"file.java", true, false}, Case {"folder", false, true}, Case {"to-file", true, false},
-             Case {"to-folder", false, true}, Case {"dangling", false, false}, Case {"missing", false, false}}) {
+    for (const Case& c : {Case{"file.java", true, false}, Case{"folder", false, true}, Case{"to-file", true, false},
+             Case{"to-folder", false, true}, Case{"dangling", false, false}, Case{"missing", false, false}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(FileExists(Path(c.name)), c.file);
         EXPECT_EQ(DirectoryExists(Path(c.name)), c.folder);
@@ -227,7 +227,7 @@ TEST_F(FileIoTest, NewFileGetsModeFromUmask)
         mode_t mask;
         mode_t expected;
     };
-    for (const Case& c : {Case {022, 0644}, Case {077, 0600}, Case {0, 0666}, Case {027, 0640}}) {
+    for (const Case& c : {Case{022, 0644}, Case{077, 0600}, Case{0, 0666}, Case{027, 0640}}) {
         SCOPED_TRACE(c.mask);
         const std::string path = Path("New" + std::to_string(c.mask) + ".java");
         mode_t previous = ::umask(c.mask);
@@ -347,7 +347,7 @@ TEST_F(FileIoTest, HardLinkedFileIsWrittenInPlace)
 {
     const std::string old = Pattern(5000, 1);
     // Shorter and longer than the old content: the shorter one needs the file cut to its new length.
-    for (size_t newSize : {size_t {10}, size_t {5000}, size_t {70000}, size_t {0}}) {
+    for (size_t newSize : {size_t{10}, size_t{5000}, size_t{70000}, size_t{0}}) {
         SCOPED_TRACE(newSize);
         const std::string a = Path("A.java");
         const std::string b = Path("B.java");
@@ -381,8 +381,7 @@ TEST_F(FileIoTest, FailedWriteLeavesOldFileIntact)
         bool exists;
         bool hardLinked; // saved in place, so the first `limit` bytes really get overwritten before the failure
     };
-    for (const Case& c :
-        {Case {"replace", true, false}, Case {"in place", true, true}, Case {"new file", false, false}}) {
+    for (const Case& c : {Case{"replace", true, false}, Case{"in place", true, true}, Case{"new file", false, false}}) {
         SCOPED_TRACE(c.label);
         const std::string path = Path("Main.java");
         const std::string other = Path("Other.java");
@@ -426,8 +425,8 @@ TEST_F(FileIoTest, UnusableTargetFailsAndCreatesNothing)
         std::string path;
         int err;
     };
-    for (const Case& c : {Case {Path("missing/Main.java"), ENOENT}, Case {Path("plain.txt/Main.java"), ENOTDIR},
-             Case {Path("folder"), EISDIR}}) {
+    for (const Case& c : {Case{Path("missing/Main.java"), ENOENT}, Case{Path("plain.txt/Main.java"), ENOTDIR},
+             Case{Path("folder"), EISDIR}}) {
         SCOPED_TRACE(c.path);
         try {
             WriteFileSafely(c.path, "new");

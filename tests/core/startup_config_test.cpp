@@ -107,7 +107,7 @@ TEST(Config, JdkIniIsSixLinesEachEndedByLf)
     TempDir program;
     program.Write("jdk.ini", ComposeJdkIni({"/j d k", "mate-terminal", "-Dx=1", false, true, "-Xlint"}));
     const AppState state = PrepareAppState({program / "exe", {}, "/"});
-    EXPECT_EQ(SettingsOf(state), (Settings {"/j d k", "mate-terminal", "-Dx=1", "false", "true", "-Xlint"}));
+    EXPECT_EQ(SettingsOf(state), (Settings{"/j d k", "mate-terminal", "-Dx=1", "false", "true", "-Xlint"}));
 }
 
 TEST(Config, WordListsAtStart)
@@ -119,8 +119,8 @@ TEST(Config, WordListsAtStart)
 
     program.Write("class_key/key_java.ini", "for\nfor\n\nSystem.out.println();\r\n");
     program.Write("class_key/main.ini", "\nString \nMath\n");
-    EXPECT_EQ(StartupCompletionWords(state), (std::vector<std::string> {"for", "for", "", "System.out.println();"}));
-    EXPECT_EQ(ClassSelectorItems(state), (std::vector<std::string> {"", "String ", "Math"}));
+    EXPECT_EQ(StartupCompletionWords(state), (std::vector<std::string>{"for", "for", "", "System.out.println();"}));
+    EXPECT_EQ(ClassSelectorItems(state), (std::vector<std::string>{"", "String ", "Math"}));
     EXPECT_EQ(ClassKeyPath(state, "String .ini"), program.Path() + "/class_key/String .ini");
 }
 

@@ -43,7 +43,7 @@ TEST(TextLines, VectorBufferInsertsByIndex)
     buffer.InsertLine(0, "first");
     buffer.InsertLine(3, "last");
     buffer.AppendLine("appended");
-    EXPECT_EQ(buffer.Lines(), (std::vector<std::string> {"first", "a", "b", "last", "appended"}));
+    EXPECT_EQ(buffer.Lines(), (std::vector<std::string>{"first", "a", "b", "last", "appended"}));
     EXPECT_EQ(buffer.CaretLineNumber(), 2);
     EXPECT_THROW(buffer.InsertLine(9, "x"), std::out_of_range);
 }

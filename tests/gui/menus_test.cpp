@@ -132,13 +132,13 @@ TEST_F(MainWindowTest, WindowCommandsOpenTheirWindows)
     for (const auto& [item, form] : items) {
         openedWindows.clear();
         Click(item);
-        EXPECT_EQ(openedWindows, std::vector<std::string> {form}) << item;
+        EXPECT_EQ(openedWindows, std::vector<std::string>{form}) << item;
     }
     openedWindows.clear();
     wxCommandEvent click(wxEVT_BUTTON);
     window->Buttons.at("SpeedButton18")->GetEventHandler()->ProcessEvent(click);
     window->Buttons.at("SpeedButton8")->GetEventHandler()->ProcessEvent(click);
-    EXPECT_EQ(openedWindows, (std::vector<std::string> {"Form2", "Form3"}));
+    EXPECT_EQ(openedWindows, (std::vector<std::string>{"Form2", "Form3"}));
 }
 
 TEST_F(MainWindowTest, ViewTogglesShowAndHideThePanels)

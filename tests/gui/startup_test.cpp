@@ -59,23 +59,23 @@ TEST_F(MainWindowTest, ShortJdkIniStillLoadsTheFile)
 TEST_F(MainWindowTest, WordListsAndClassSelector)
 {
     Start();
-    EXPECT_EQ(window->CompletionWords, (std::vector<std::string> {"public", "class"}));
+    EXPECT_EQ(window->CompletionWords, (std::vector<std::string>{"public", "class"}));
     ASSERT_EQ(window->ComboBox1->GetCount(), 2u);
     EXPECT_EQ(window->ComboBox1->GetString(1).utf8_string(), "String");
 
     window->ComboBox1->SetSelection(1);
     window->ComboBox1Select();
-    EXPECT_EQ(window->CompletionWords, (std::vector<std::string> {"length()", "charAt("}));
+    EXPECT_EQ(window->CompletionWords, (std::vector<std::string>{"length()", "charAt("}));
     EXPECT_EQ(window->State().KeywordFile, "String.ini");
 
     window->ComboBox1->SetValue("Missing");
     window->ComboBox1Select();
-    EXPECT_EQ(window->CompletionWords, (std::vector<std::string> {"length()", "charAt("}));
+    EXPECT_EQ(window->CompletionWords, (std::vector<std::string>{"length()", "charAt("}));
     EXPECT_EQ(window->State().KeywordFile, "Missing.ini");
 
     window->ComboBox1->SetSelection(0);
     window->ComboBox1Select();
-    EXPECT_EQ(window->CompletionWords, (std::vector<std::string> {"public", "class"}));
+    EXPECT_EQ(window->CompletionWords, (std::vector<std::string>{"public", "class"}));
     EXPECT_EQ(window->State().KeywordFile, "key_java.ini");
 }
 

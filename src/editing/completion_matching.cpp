@@ -1,0 +1,106 @@
+// Completion rules on plain texts.
+#include "editing/completion_matching.h"
+
+#include "editing/text_case.h"
+#include "editing/utf8_text.h"
+
+namespace tolvik {
+namespace {
+
+bool EndsTypedText(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= 32)
+        return true;
+    switch (c) {
+    case '{':
+    case '}':
+    case '(':
+    case ')':
+    case '[':
+    case ']':
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::string_view TypedTextBefore(std::string_view line, std::size_t caretColumn)
+{
+    if (caretColumn > line.size())
+        return {};
+    std::size_t start = caretColumn;
+    while (start > 0 && !EndsTypedText(line[start - 1]))
+        --start;
+    return line.substr(start, caretColumn - start);
+}
+
+std::optional<std::size_t> FirstEntryStartingWith(const std::vector<std::string>& entries, std::string_view typed)
+{
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].compare(0, typed.size(), typed) == 0)
+            return i;
+    return std::nullopt;
+}
+
+std::size_t SelectedEntry(const std::vector<std::string>& entries, std::string_view typed, std::size_t current)
+{
+    return FirstEntryStartingWith(entries, typed).value_or(current);
+}
+
+bool IsIdentifierByte(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x80 || c == '_' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+ColumnRange ReplacedColumns(std::string_view line, std::size_t caretColumn, bool alsoRight)
+{
+    if (caretColumn > line.size())
+        return {caretColumn, caretColumn};
+    std::size_t start = caretColumn;
+    while (start > 0 && IsIdentifierByte(line[start - 1]))
+        --start;
+    std::size_t end = caretColumn;
+    while (alsoRight && end < line.size() && IsIdentifierByte(line[end]))
+        ++end;
+    return {start, end};
+}
+
+std::string ShownEntry(std::string_view entry)
+{
+    std::string shown = ToValidUtf8(entry);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 32 || c == '\x7F')
+            c = ' ';
+    if (shown.empty())
+        shown = " ";
+    return shown;
+}
+
+std::string JoinShownEntries(const std::vector<std::string>& shown)
+{
+    std::string list;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (i > 0)
+            list += kCompletionSeparator;
+        list += shown[i];
+    }
+    return list;
+}
+
+std::optional<std::size_t> FirstItemStartingWithIgnoringCase(
+    const std::vector<std::string>& items, std::string_view typed)
+{
+    if (typed.empty())
+        return std::nullopt;
+    const std::string folded = FoldCase(typed);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (FoldCase(items[i]).compare(0, folded.size(), folded) == 0)
+            return i;
+    return std::nullopt;
+}
+
+} // namespace tolvik

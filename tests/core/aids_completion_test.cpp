@@ -1,0 +1,127 @@
+// The completion rules: typed text, selected entry, replaced characters, shown entries, the class selector.
+#include "editing/completion_matching.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace tolvik {
+namespace {
+
+TEST(Completion, TypedTextIsWalkedLeftOverNonBlanksUntilABracket)
+{
+    const struct {
+        std::string line;
+        std::size_t caret;
+        std::string typed;
+    } cases[] = {
+        {"    System.out.pri", 18, "System.out.pri"},
+        {"x = Sys", 7, "Sys"},
+        {"if(", 3, ""},
+        {"foo(ba", 6, "ba"},
+        {"a[i].len", 8, ".len"},
+        {"{}x", 3, "x"},
+        {"s = \"ab;c", 9, "\"ab;c"},
+        {"\tint", 4, "int"},
+        {"word", 2, "wo"},
+        {"", 0, ""},
+        {"abc", 7, ""}, // the caret beyond the end of the line's text
+        {"x = Приве", 14, "Приве"},
+        {std::string("a\x01"
+                     "b",
+             3),
+            3, "b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(TypedTextBefore(c.line, c.caret), c.typed);
+    }
+}
+
+TEST(Completion, SelectionIsTheFirstEntryStartingWithTheTypedTextCaseSensitive)
+{
+    const std::vector<std::string> entries = {"abs", "Abs", "Abs", "System.out.println();", "", "if () {"};
+    const struct {
+        std::string typed;
+        std::size_t current;
+        std::size_t selected;
+    } cases[] = {
+        {"A", 0, 1}, // abs and Abs: A selects Abs
+        {"a", 3, 0},
+        {"Abs", 0, 1}, // a repeated entry: the first one
+        {"System.out.pri", 0, 3},
+        {"", 4, 0}, // every entry begins with the empty text
+        {"Z", 0, 0}, // no match: the selection stays
+        {"Z", 5, 5},
+        {"abs(", 2, 2},
+        {"if (", 0, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(SelectedEntry(entries, c.typed, c.current), c.selected);
+    }
+    EXPECT_FALSE(FirstEntryStartingWith(entries, "Z").has_value());
+    EXPECT_FALSE(FirstEntryStartingWith({}, "").has_value());
+}
+
+TEST(Completion, AcceptingReplacesTheIdentifierAroundTheCaret)
+{
+    const struct {
+        std::string line;
+        std::size_t caret;
+        bool shift;
+        ColumnRange replaced;
+    } cases[] = {
+        {"System.out.pri", 14, false, {11, 14}}, // only pri, not the whole typed text
+        {"Sys", 3, false, {0, 3}},
+        {"x = Sys", 7, false, {4, 7}},
+        {"printlnXY", 5, false, {0, 5}},
+        {"printlnXY", 5, true, {0, 9}}, // with Shift also the part right of the caret
+        {"a.b_c1(d)", 4, true, {2, 6}},
+        {"if(", 3, false, {3, 3}},
+        {"(abc)", 1, true, {1, 4}},
+        {"ab", 5, true, {5, 5}}, // beyond the end of the line's text: nothing
+        {"имя", 6, false, {0, 6}},
+        {"", 0, true, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line + (c.shift ? " shift" : ""));
+        EXPECT_EQ(ReplacedColumns(c.line, c.caret, c.shift), c.replaced);
+    }
+}
+
+TEST(Completion, EveryEntryGetsARowOfItsOwn)
+{
+    const std::vector<std::string> entries = {"a b", "", "x?1", "\tfor", std::string("n\0ul", 4), "caf\xE9", "итог"};
+    std::vector<std::string> shown;
+    for (const auto& entry : entries)
+        shown.push_back(ShownEntry(entry));
+    EXPECT_EQ(shown, (std::vector<std::string>{"a b", " ", "x?1", " for", "n ul", "caf\xEF\xBF\xBD", "итог"}));
+    const std::string list = JoinShownEntries(shown);
+    EXPECT_EQ(std::count(list.begin(), list.end(), kCompletionSeparator), 6);
+    EXPECT_EQ(list.find(kCompletionTypeSeparator), std::string::npos);
+    EXPECT_EQ(JoinShownEntries({}), "");
+}
+
+TEST(Completion, ClassSelectorProposesTheFirstItemIgnoringCase)
+{
+    const std::vector<std::string> items = {"", "String", "StringBuilder", "Scanner", "System", "Строка"};
+    const struct {
+        std::string typed;
+        std::optional<std::size_t> proposed;
+    } cases[] = {
+        {"s", 1},
+        {"STRINGB", 2},
+        {"sc", 3},
+        {"sy", 4},
+        {"стр", 5},
+        {"Math", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(FirstItemStartingWithIgnoringCase(items, c.typed), c.proposed);
+    }
+}
+
+} // namespace
+} // namespace tolvik

@@ -1,0 +1,192 @@
+// The completion pop-up on the editor: single entries, the selection while the list opens and while typing,
+// accepting (left part, with Shift both parts, in virtual space), entries shown as they are, the list's size.
+#include "editing/completion_popup.h"
+#include "editing/editor_keymap.h"
+#include "gui/gui_fixture.h"
+
+#include <gdk/gdkkeysyms.h>
+#include <wx/popupwin.h>
+
+namespace tolvik::testing {
+namespace {
+
+using Words = std::vector<std::string>;
+
+class CompletionTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        Start();
+        window->Show();
+    }
+    void TearDown() override
+    {
+        if (window)
+            Editor().AutoCompCancel();
+        MainWindowTest::TearDown();
+    }
+    // One line of text with the caret `column` bytes in (beyond its end: in virtual space).
+    void Line(const std::string& text, std::size_t column)
+    {
+        Editor().LoadBytes(text);
+        const int end = static_cast<int>(std::min(column, text.size()));
+        Editor().SetEmptySelection(end);
+        if (column > text.size()) {
+            Editor().SetSelectionNCaretVirtualSpace(0, static_cast<int>(column - text.size()));
+            Editor().SetSelectionNAnchorVirtualSpace(0, static_cast<int>(column - text.size()));
+        }
+    }
+    CompletionPopup& Popup() { return *window->SynCompletion1; }
+    void Open(const Words& words)
+    {
+        window->CompletionWords = words;
+        ASSERT_TRUE(RunKeyBinding(Editor(), GDK_KEY_space, kCtrl)); // Ctrl+Space
+    }
+    // A typed character, as the keyboard delivers it to the open list.
+    void Type(char c)
+    {
+        wxKeyEvent event(wxEVT_CHAR);
+        event.m_keyCode = c;
+        event.m_uniChar = static_cast<wxChar>(c);
+        event.SetEventObject(&Editor());
+        Editor().GetEventHandler()->ProcessEvent(event);
+    }
+    int Caret() { return Editor().GetCurrentPos(); }
+};
+
+TEST_F(CompletionTest, SingleEntryIsUsedAtOnce)
+{
+    Line("    Sys", 7);
+    Open({"System.out.println();"});
+    EXPECT_EQ(EditorText(), "    System.out.println();");
+    EXPECT_FALSE(Popup().IsOpen());
+    EXPECT_EQ(Caret(), 25);
+
+    Line("x", 1);
+    Open({});
+    EXPECT_EQ(EditorText(), "x");
+    EXPECT_FALSE(Popup().IsOpen());
+}
+
+TEST_F(CompletionTest, ListOpensOnTheFirstEntryBeginningWithTheTypedText)
+{
+    const Words words = {"abs", "Abs", "System.out.println();", "", "if () {", "Abs"};
+    const struct {
+        std::string line;
+        std::size_t column;
+        int selected;
+    } cases[] = {
+        {"A", 1, 1}, // case-sensitive: Abs, not abs
+        {"x = System.out.pri", 18, 2}, {"if(", 3, 0}, // the bracket ends the typed text: empty
+        {"Zq", 2, 0}, // no match: the first entry
+        {"", 0, 0}, {"Abs", 6, 0}, // the caret beyond the end of the line: nothing typed
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Line(c.line, c.column);
+        Open(words);
+        EXPECT_TRUE(Popup().IsOpen());
+        EXPECT_EQ(Popup().SelectedRow(), c.selected);
+        Editor().CmdKeyExecute(wxSTC_CMD_CANCEL); // Escape: closed, nothing changed
+        EXPECT_FALSE(Popup().IsOpen());
+        EXPECT_EQ(EditorText(), c.line);
+    }
+}
+
+TEST_F(CompletionTest, TypingMovesTheSelectionAndKeepsItWhenNothingMatches)
+{
+    Line("  pr", 4);
+    Open({"println", "print", "Printer", "private", "protected"});
+    const struct {
+        char key; // '\b': Backspace
+        int selected;
+    } steps[] = {
+        {'i', 0}, // pri
+        {'v', 3}, // priv
+        {'x', 3}, // privx: nothing matches, the selection stays
+        {'\b', 3},
+        {'\b', 0}, // pri
+        {'\b', 0}, // pr
+        {'o', 4}, // pro
+        {'Q', 4},
+        {'\b', 4},
+        {'\b', 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.key);
+        if (step.key == '\b')
+            Editor().CmdKeyExecute(wxSTC_CMD_DELETEBACK);
+        else
+            Type(step.key);
+        ASSERT_TRUE(Popup().IsOpen());
+        EXPECT_EQ(Popup().SelectedRow(), step.selected);
+    }
+    Type('i');
+    EXPECT_EQ(Popup().SelectedRow(), 0);
+    Editor().CmdKeyExecute(wxSTC_CMD_NEWLINE); // Enter accepts: "pri" becomes the entry
+    EXPECT_FALSE(Popup().IsOpen());
+    EXPECT_EQ(EditorText(), "  println");
+}
+
+TEST_F(CompletionTest, EntriesAreShownAsTheyAreInFileOrder)
+{
+    const Words words = {"a b", "x?1", "Abs", "Abs", "(", "", "z.y[0]", "caf\xE9", "ещё"};
+    for (std::size_t row = 0; row < words.size(); ++row) {
+        SCOPED_TRACE(row);
+        Line("", 0);
+        Open(words);
+        for (std::size_t step = 0; step < row; ++step)
+            Editor().CmdKeyExecute(wxSTC_CMD_LINEDOWN);
+        EXPECT_EQ(Popup().SelectedRow(), static_cast<int>(row));
+        Editor().CmdKeyExecute(wxSTC_CMD_NEWLINE);
+        EXPECT_EQ(EditorText(), words[row]); // the entry's own bytes
+    }
+}
+
+TEST_F(CompletionTest, AcceptingReplacesTheIdentifierLeftOfTheCaretOrWithShiftAroundIt)
+{
+    const struct {
+        std::string line;
+        std::size_t column;
+        bool shift;
+        std::string result;
+        int caret;
+    } cases[] = {
+        {"System.out.pri", 14, false, "System.out.println();", 21},
+        {"x = printlnXY;", 9, false, "x = println();lnXY;", 14}, {"x = printlnXY;", 9, true, "x = println();;", 14},
+        {"if(", 3, false, "if(println();", 13},
+        {"ab", 5, false, "ab   println();", 15}, // virtual space is filled with blanks
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line + (c.shift ? " with Shift" : ""));
+        Line(c.line, c.column);
+        Open({"println();", "print("});
+        Popup().Accept(0, c.shift);
+        EXPECT_FALSE(Popup().IsOpen());
+        EXPECT_EQ(EditorText(), c.result);
+        EXPECT_EQ(Caret(), c.caret);
+        Editor().Undo(); // one step
+        EXPECT_EQ(EditorText(), c.line);
+    }
+}
+
+TEST_F(CompletionTest, ListShowsTwentyRowsAndHasItsOwnWidth)
+{
+    Words words;
+    for (int i = 0; i < 40; ++i)
+        words.push_back(
+            i % 2 ? "x" + std::to_string(i) : "System.out.println(\"a long entry of the list\"); " + std::to_string(i));
+    Line("", 0);
+    Open(words);
+    EXPECT_EQ(Editor().AutoCompGetMaxHeight(), CompletionPopup::kRows);
+    wxPopupWindow* popup = nullptr;
+    for (wxWindow* child : Editor().GetChildren())
+        if (auto* candidate = wxDynamicCast(child, wxPopupWindow); candidate && candidate->IsShown())
+            popup = candidate;
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetSize().x, CompletionPopup::kWidth);
+}
+
+} // namespace
+} // namespace tolvik::testing

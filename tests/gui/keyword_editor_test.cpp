@@ -1,0 +1,179 @@
+// The keyword list editor: loading on activation, search, adding, deleting, sorted mode, saving, and the reload
+// of the completion words on "Выход".
+#include "gui/gui_fixture.h"
+#include "windows/keyword_editor_window.h"
+
+#include <filesystem>
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+
+namespace tolvik::testing {
+namespace {
+
+using Words = std::vector<std::string>;
+
+class KeywordEditorTest : public MainWindowTest {
+protected:
+    KeywordEditorWindow* editor = nullptr;
+
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        programDir.Write("class_key/key_java.ini", "public\nclass\nString\n");
+        Start();
+        AttachWindows();
+        editor = window->Forms().Form4;
+        editor->Show();
+        Activate();
+    }
+    void Activate()
+    {
+        wxActivateEvent event(wxEVT_ACTIVATE, true, editor->GetId());
+        event.SetEventObject(editor);
+        editor->GetEventHandler()->SafelyProcessEvent(event);
+    }
+    void Press(wxButton* button)
+    {
+        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+        event.SetEventObject(button);
+        button->GetEventHandler()->SafelyProcessEvent(event);
+    }
+    void Add(const std::string& word)
+    {
+        editor->Edit1->SetValue(wxString::FromUTF8(word));
+        Press(editor->Button3);
+    }
+    Words Shown()
+    {
+        Words items;
+        for (unsigned i = 0; i < editor->ListBox1->GetCount(); ++i)
+            items.push_back(editor->ListBox1->GetString(i).utf8_string());
+        return items;
+    }
+    std::string Selected()
+    {
+        const int selected = editor->ListBox1->GetSelection();
+        return selected == wxNOT_FOUND ? "<none>" : editor->ListBox1->GetString(selected).utf8_string();
+    }
+    void ChooseClass(const std::string& name)
+    {
+        window->ComboBox1->SetValue(wxString::FromUTF8(name));
+        window->ComboBox1Select();
+    }
+};
+
+TEST_F(KeywordEditorTest, SearchSelectsTheFirstWholeWordIgnoringCase)
+{
+    programDir.Write("class_key/key_java.ini", "public\nclass\nClass\nПривет\n\n");
+    Activate();
+    const struct {
+        std::string typed;
+        std::string selected;
+    } cases[]
+        = {{"Class", "class"}, {"clas", "<none>"}, {"PUBLIC", "public"}, {"привет", "Привет"}, {"class ", "<none>"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        editor->Edit1->SetValue(wxString::FromUTF8(c.typed)); // every change searches
+        EXPECT_EQ(Selected(), c.selected);
+        editor->ListBox1->SetSelection(wxNOT_FOUND);
+        Press(editor->Button6);
+        EXPECT_EQ(Selected(), c.selected);
+    }
+}
+
+TEST_F(KeywordEditorTest, AddDeleteAndSave)
+{
+    Add("abstract");
+    Press(editor->Button3); // the field keeps its text: the same word again
+    EXPECT_EQ(editor->Edit1->GetValue(), "abstract");
+    Add("");
+    EXPECT_EQ(Shown(), (Words{"public", "class", "String", "abstract", "abstract", ""}));
+    editor->ListBox1->SetSelection(wxNOT_FOUND);
+    Press(editor->Button4); // nothing selected: nothing deleted
+    EXPECT_EQ(Shown().size(), 6u);
+    editor->ListBox1->SetSelection(1);
+    Press(editor->Button4);
+    Press(editor->Button2);
+    EXPECT_EQ(ui.errors, Words{});
+    EXPECT_EQ(programDir.Read("class_key/key_java.ini"), "public\nString\nabstract\nabstract\n\n");
+}
+
+TEST_F(KeywordEditorTest, SortedModeIgnoresCaseAndSurvivesReloads)
+{
+    Press(editor->Button1);
+    EXPECT_EQ(Shown(), (Words{"class", "public", "String"}));
+    Add("abstract");
+    Add("Zone");
+    EXPECT_EQ(Shown(), (Words{"abstract", "class", "public", "String", "Zone"}));
+    Activate(); // unsaved additions are dropped, the order stays sorted
+    EXPECT_EQ(Shown(), (Words{"class", "public", "String"}));
+    EXPECT_EQ(Selected(), "<none>");
+    Press(editor->Button2);
+    EXPECT_EQ(programDir.Read("class_key/key_java.ini"), "class\npublic\nString\n");
+}
+
+TEST_F(KeywordEditorTest, ExitReloadsTheCompletionWordsFromTheFile)
+{
+    Add("unsaved");
+    Press(editor->Button5);
+    EXPECT_EQ(window->CompletionWords, (Words{"public", "class", "String"}));
+    EXPECT_FALSE(editor->IsShown());
+
+    editor->Show();
+    Activate();
+    EXPECT_EQ(Shown(), (Words{"public", "class", "String"}));
+    Add("saved");
+    Press(editor->Button2);
+    Press(editor->Button5);
+    EXPECT_EQ(window->CompletionWords, (Words{"public", "class", "String", "saved"}));
+    EXPECT_EQ(ui.errors, Words{});
+}
+
+TEST_F(KeywordEditorTest, ListBytesSurviveLoadAndSave)
+{
+    programDir.Write("class_key/key_java.ini", "a\r\ncaf\xE9\r\n\r\nfor (;;) {\r\n");
+    Activate();
+    EXPECT_EQ(Shown(), (Words{"a", "caf\xEF\xBF\xBD", "", "for (;;) {"}));
+    Press(editor->Button2);
+    EXPECT_EQ(programDir.Read("class_key/key_java.ini"), "a\ncaf\xE9\n\nfor (;;) {\n");
+}
+
+TEST_F(KeywordEditorTest, MissingWordFileIsReportedOnceAndCreatedBySaving)
+{
+    ChooseClass("Missing");
+    EXPECT_EQ(window->State().KeywordFile, "Missing.ini");
+    Activate();
+    Activate(); // back from the report: no second one
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_NE(ui.errors[0].find("Missing.ini"), std::string::npos);
+    EXPECT_EQ(Shown(), (Words{"public", "class", "String"})); // the items it held before
+
+    Press(editor->Button5); // "Выход" cannot read the file: reported, the window stays open
+    EXPECT_EQ(ui.errors.size(), 2u);
+    EXPECT_TRUE(editor->IsShown());
+
+    editor->Hide(); // a new opening reports again
+    editor->Show();
+    Activate();
+    EXPECT_EQ(ui.errors.size(), 3u);
+
+    Press(editor->Button2);
+    EXPECT_EQ(programDir.Read("class_key/Missing.ini"), "public\nclass\nString\n");
+    Activate();
+    EXPECT_EQ(ui.errors.size(), 3u);
+}
+
+TEST_F(KeywordEditorTest, FailedSaveIsReportedAndChangesNothing)
+{
+    std::filesystem::remove_all(programDir / "class_key");
+    Add("word");
+    Press(editor->Button2);
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(Shown(), (Words{"public", "class", "String", "word"}));
+    EXPECT_FALSE(std::filesystem::exists(programDir / "class_key"));
+}
+
+} // namespace
+} // namespace tolvik::testing

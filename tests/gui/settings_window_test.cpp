@@ -1,0 +1,227 @@
+// The settings window: activation from the application state, the pick lists, the JDK commands and the save to
+// jdk.ini.
+#include "gui/gui_fixture.h"
+#include "windows/settings_window.h"
+
+#include <csignal>
+#include <sys/resource.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/grid.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+namespace tolvik::testing {
+namespace {
+
+using Words = std::vector<std::string>;
+
+class SettingsWindowTest : public MainWindowTest {
+protected:
+    // Starts the program with `jdkIni` (none when empty) and creates its windows.
+    SettingsWindow& Open(const std::string& jdkIni = "")
+    {
+        if (!jdkIni.empty())
+            programDir.Write("jdk.ini", jdkIni);
+        Start();
+        AttachWindows();
+        SettingsWindow& settings = *window->Forms().Form3;
+        settings.Show();
+        Activate(settings);
+        return settings;
+    }
+    void CloseProgram()
+    {
+        window->Destroy();
+        wxTheApp->Yield(true);
+        window = nullptr;
+    }
+    // Activation as the toolkit reports it; a failing handler is reported to `ui`.
+    static void Activate(wxWindow& target)
+    {
+        wxActivateEvent event(wxEVT_ACTIVATE, true, target.GetId());
+        event.SetEventObject(&target);
+        target.GetEventHandler()->SafelyProcessEvent(event);
+    }
+    static void Press(wxButton* button)
+    {
+        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+        event.SetEventObject(button);
+        button->GetEventHandler()->SafelyProcessEvent(event);
+    }
+    static void Choose(wxComboBox* box, int item)
+    {
+        box->SetSelection(item);
+        wxCommandEvent event(wxEVT_COMBOBOX, box->GetId());
+        event.SetEventObject(box);
+        event.SetInt(item);
+        box->GetEventHandler()->SafelyProcessEvent(event);
+    }
+    static Words Items(wxComboBox* box)
+    {
+        Words items;
+        for (unsigned i = 0; i < box->GetCount(); ++i)
+            items.push_back(box->GetString(i).utf8_string());
+        return items;
+    }
+    std::string Grid(SettingsWindow& settings) { return settings.ValueListEditor1->GetCellValue(0, 1).utf8_string(); }
+};
+
+TEST_F(SettingsWindowTest, ActivationShowsTheSettingsInEffect)
+{
+    const struct {
+        std::string jdkIni;
+        bool defaultJdk;
+        bool javacVersion;
+        bool javaVersion;
+    } cases[] = {
+        {"\nxterm\n-ea\ntrue\nfalse\n--release 17\n", true, true, false},
+        {"/opt/jdk 17\nkonsole\n\nTRUE\ntrue\n\n", false, false, true}, // only the exact word counts
+        {"/opt/jdk\n\n\nyes\n\n\n", false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.jdkIni);
+        SettingsWindow& settings = Open(c.jdkIni);
+        const AppState& state = window->State();
+        EXPECT_EQ(settings.RadioButton1->GetValue(), c.defaultJdk);
+        EXPECT_EQ(settings.RadioButton2->GetValue(), !c.defaultJdk);
+        EXPECT_EQ(Grid(settings), state.JdkDir);
+        EXPECT_EQ(settings.Edit1->GetValue().utf8_string(), state.TerminalName);
+        EXPECT_EQ(settings.Edit2->GetValue().utf8_string(), state.JavaOptions);
+        EXPECT_EQ(settings.Edit3->GetValue().utf8_string(), state.JavacOptions);
+        EXPECT_EQ(settings.CheckBox1->GetValue(), c.javacVersion);
+        EXPECT_EQ(settings.CheckBox2->GetValue(), c.javaVersion);
+
+        // Unsaved typing is replaced on the next activation; the grid is not reloaded there.
+        settings.Edit1->SetValue("typed");
+        window->State().JdkDir = "/elsewhere";
+        Activate(settings);
+        EXPECT_EQ(settings.Edit1->GetValue().utf8_string(), state.TerminalName);
+        EXPECT_TRUE(settings.RadioButton2->GetValue());
+        EXPECT_NE(Grid(settings), "/elsewhere");
+        CloseProgram();
+    }
+}
+
+TEST_F(SettingsWindowTest, PickListsOfferBuiltInItemsOrTheOptionFiles)
+{
+    SettingsWindow& builtIn = Open();
+    EXPECT_EQ(
+        Items(builtIn.ComboBox1), (Words{"", "mate-terminal", "xterm", "konsole", "terminator", "gnome-terminal"}));
+    EXPECT_EQ(Items(builtIn.ComboBox2),
+        (Words{"", "--enable-native-access=javafx.graphics", "--enable-preview", "--version"}));
+    EXPECT_EQ(Items(builtIn.ComboBox3), (Words{"", "--enable-preview", "--help", "--version", "--target 8"}));
+    CloseProgram();
+
+    programDir.Write("java_par.ini", "\n--enable-preview\n");
+    programDir.Write("javac_par.ini", "-Xlint:all\r\n-g\r\n");
+    SettingsWindow& fromFiles = Open();
+    EXPECT_EQ(Items(fromFiles.ComboBox2), (Words{"", "--enable-preview"}));
+    EXPECT_EQ(Items(fromFiles.ComboBox3), (Words{"-Xlint:all", "-g"}));
+
+    // A chosen item replaces the field's text; typed text chooses nothing.
+    fromFiles.Edit1->SetValue("old");
+    Choose(fromFiles.ComboBox1, 2);
+    EXPECT_EQ(fromFiles.Edit1->GetValue(), "xterm");
+    Choose(fromFiles.ComboBox1, 0);
+    EXPECT_EQ(fromFiles.Edit1->GetValue(), "");
+    Choose(fromFiles.ComboBox3, 1);
+    EXPECT_EQ(fromFiles.Edit3->GetValue(), "-g");
+    fromFiles.ComboBox2->SetValue("--typed");
+    EXPECT_EQ(fromFiles.Edit2->GetValue(), "");
+}
+
+TEST_F(SettingsWindowTest, SaveAppliesTheFieldsAndWritesSixLines)
+{
+    const struct {
+        std::string name;
+        std::function<void(SettingsWindow&)> edit;
+        std::string written;
+    } cases[] = {
+        {"fields and switches",
+            [](SettingsWindow& s) {
+                s.Edit1->SetValue("xterm");
+                s.Edit2->SetValue(" -Dfile.encoding=UTF-8 ");
+                s.CheckBox1->SetValue(true);
+            },
+            "/opt/jdk\nxterm\n -Dfile.encoding=UTF-8 \ntrue\nfalse\n\n"},
+        {"default JDK", [](SettingsWindow& s) { s.RadioButton1Click(); }, "\nkonsole\n-ea\nfalse\nfalse\n\n"},
+        {"both switches off",
+            [](SettingsWindow& s) {
+                s.CheckBox1->SetValue(false);
+                s.CheckBox2->SetValue(false);
+                s.Edit3->SetValue("--release 8");
+            },
+            "/opt/jdk\nkonsole\n-ea\nfalse\nfalse\n--release 8\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsWindow& settings = Open("/opt/jdk\nkonsole\n-ea\nfalse\nyes\n\n");
+        c.edit(settings);
+        Press(settings.Button2);
+        EXPECT_EQ(ui.errors, Words{});
+        EXPECT_EQ(programDir.Read("jdk.ini"), c.written);
+        const AppState& state = window->State();
+        EXPECT_EQ(state.TerminalName, settings.Edit1->GetValue().utf8_string());
+        EXPECT_EQ(state.JavaOptions, settings.Edit2->GetValue().utf8_string());
+        EXPECT_EQ(state.JavacOptions, settings.Edit3->GetValue().utf8_string());
+        EXPECT_EQ(state.ShowJavacVersion, settings.CheckBox1->GetValue() ? "true" : "false");
+        EXPECT_EQ(state.ShowJavaVersion, settings.CheckBox2->GetValue() ? "true" : "false");
+        EXPECT_EQ(window->ProcessUTF8_2.TerminalProgram(), state.TerminalName);
+        EXPECT_FALSE(settings.IsShown());
+        CloseProgram();
+    }
+}
+
+TEST_F(SettingsWindowTest, ChosenJdkTakesEffectAtOnceButReachesTheFileOnlyBySaving)
+{
+    SettingsWindow& settings = Open("/opt/jdk\nxterm\n\nfalse\nfalse\n\n");
+    ui.folderAnswers = {std::nullopt, std::string("/usr/lib/jvm/java-17")};
+    settings.MenuItem1Click(); // cancelled: nothing changes
+    EXPECT_EQ(window->State().JdkDir, "/opt/jdk");
+    settings.MenuItem1Click();
+    EXPECT_EQ(ui.folderRequests, (Words{window->State().AppDir, window->State().AppDir}));
+    EXPECT_EQ(window->State().JdkDir, "/usr/lib/jvm/java-17");
+    EXPECT_EQ(Grid(settings), "/usr/lib/jvm/java-17");
+    Activate(settings); // back from the folder dialog
+    EXPECT_TRUE(settings.RadioButton2->GetValue());
+
+    settings.Edit1->SetValue("gnome-terminal");
+    Press(settings.Button3); // "Закрыть": nothing applied or written
+    EXPECT_FALSE(settings.IsShown());
+    EXPECT_EQ(programDir.Read("jdk.ini"), "/opt/jdk\nxterm\n\nfalse\nfalse\n\n");
+    EXPECT_EQ(window->State().TerminalName, "xterm");
+    EXPECT_EQ(window->State().JdkDir, "/usr/lib/jvm/java-17");
+
+    settings.Show();
+    Activate(settings);
+    settings.MenuItem3Click();
+    EXPECT_EQ(programDir.Read("jdk.ini"), "/usr/lib/jvm/java-17\nxterm\n\nfalse\nfalse\n\n");
+}
+
+TEST_F(SettingsWindowTest, FailedSaveKeepsTheOldFileAndTheWindowOpen)
+{
+    const std::string old = "/opt/jdk\nxterm\n-ea\nfalse\nfalse\n-g\n";
+    SettingsWindow& settings = Open(old);
+    settings.Edit1->SetValue("mate-terminal");
+    // A full disk: no file may grow past a few bytes while the save runs.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = saved;
+    tiny.rlim_cur = 4;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    Press(settings.Button2);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_NE(ui.errors[0].find("jdk.ini"), std::string::npos);
+    EXPECT_EQ(programDir.Read("jdk.ini"), old);
+    EXPECT_TRUE(settings.IsShown());
+    EXPECT_EQ(window->State().TerminalName, "mate-terminal"); // applied before the write, kept for this run
+}
+
+} // namespace
+} // namespace tolvik::testing
