@@ -27,6 +27,7 @@ const Terminal kTerminals[] = {
     {"xfce4-terminal", "xfce4-terminal", false},
     {"terminator", "terminator", false},
     {"gnome-terminal", "gnome-terminal", true},
+    {"konsole", "konsole", false}, // too large for every test run: skipped unless installed
 };
 
 // A D-Bus session of the test's own, for the terminals that need one.
@@ -145,6 +146,21 @@ TEST_P(TerminalsTest, PanelCompileOfABrokenProgramStaysOpenUntilEnter)
     pupil.join();
     EXPECT_TRUE(waitedForEnter) << "the terminal closed by itself after the failed compile";
     EXPECT_FALSE(std::filesystem::exists(workDir / "b/Main.class"));
+}
+
+TEST_P(TerminalsTest, JarBuildRunsJarInTheTerminal)
+{
+    const std::string source = workDir.Write("Мой jar/Main.java",
+        "public class Main { public static void main(String[] a) { System.out.print(\"jar ok\"); } }\n");
+    ASSERT_EQ(Output("cd '" + workDir / "Мой jar" + "' && javac -encoding utf8 Main.java && echo compiled"), "compiled\n");
+    Start({source});
+    AttachWindows();
+    window->SpeedButton3Click();
+    const std::string jar = workDir / "Мой jar/Main.jar";
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(jar) && TerminalWindow(WindowClass()).empty(); },
+        std::chrono::seconds(120)));
+    EXPECT_EQ(Output("cd '" + workDir.Path() + "' && java -jar '" + jar + "'"), "jar ok");
+    EXPECT_TRUE(ui.errors.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Classroom, TerminalsTest, ::testing::ValuesIn(kTerminals),
