@@ -176,8 +176,9 @@ TEST(TemplateTexts, ExampleIndentationSteps)
     for (const auto& c : cases) {
         for (const std::string& line : ProjectExamples()[c.index].lines) {
             const size_t indent = line.find_first_not_of(' ');
-            if (indent != std::string::npos)
+            if (indent != std::string::npos) {
                 EXPECT_EQ(indent % c.step, 0u) << ProjectExamples()[c.index].className << ": " << line;
+            }
         }
     }
 }
