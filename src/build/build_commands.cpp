@@ -67,10 +67,8 @@ void BuildCommands::RunScript(const std::string& scriptName, const std::vector<s
     processes_.ProcessUTF8_2.Execute();
 }
 
-void BuildCommands::CompileAndRun()
+std::string BuildCommands::PrepareScriptRun()
 {
-    if (view_.Text().empty() || !HasFile())
-        return;
     processes_.ProcessUTF8_4.Parameters.clear();
     processes_.ProcessUTF8_2.CommandLine.clear();
     documents_.SaveEditorTo(state_.CurrentFile);
@@ -79,24 +77,25 @@ void BuildCommands::CompileAndRun()
     state_.PackageName = PackageOf(view_.SourceLines());
     state_.ClassDirOption = state_.PackageName.empty() ? "" : "-d ./";
     const std::string qualified = QualifiedClassName(state_.PackageName, className);
-    const auto lines = CompileRunScript(SettingsOf(state_), state_.CurrentFileName, qualified, state_.ClassDirOption);
     view_.SetMessageLine(qualified);
-    RunScript(state_.CompileRunScript, lines);
+    return qualified;
+}
+
+void BuildCommands::CompileAndRun()
+{
+    if (view_.Text().empty() || !HasFile())
+        return;
+    const std::string qualified = PrepareScriptRun();
+    RunScript(state_.CompileRunScript,
+        CompileRunScript(SettingsOf(state_), state_.CurrentFileName, qualified, state_.ClassDirOption));
 }
 
 void BuildCommands::RunClass()
 {
     if (view_.Text().empty() || !HasFile())
         return;
-    processes_.ProcessUTF8_4.Parameters.clear();
-    processes_.ProcessUTF8_2.CommandLine.clear();
-    documents_.SaveEditorTo(state_.CurrentFile);
-    EnterSourceFolder();
-    const std::string className = ClassNameFromFile(state_.CurrentFileName);
-    state_.PackageName = PackageOf(view_.SourceLines());
-    state_.ClassDirOption = state_.PackageName.empty() ? "" : "-d ./";
-    const std::string qualified = QualifiedClassName(state_.PackageName, className);
-    view_.SetMessageLine(qualified);
+    // Saves and works out the names as the compile does, although only the run uses them.
+    const std::string qualified = PrepareScriptRun();
     RunScript(state_.FileRunScript, FileRunScript(SettingsOf(state_), qualified));
 }
 

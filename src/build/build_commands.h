@@ -61,6 +61,9 @@ private:
     // False (after telling the pupil) when there is no file to work in.
     bool HasFile();
     void EnterSourceFolder();
+    // The common steps of the script commands: save, enter the folder, work out package, class-folder option and
+    // qualified class name (shown in the message line, and given back).
+    std::string PrepareScriptRun();
     void RunScript(const std::string& scriptName, const std::vector<std::string>& lines);
 
     AppState& state_;

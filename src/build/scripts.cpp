@@ -25,6 +25,12 @@ std::string RunLine(const ScriptSettings& settings, const std::string& className
     return ToolWord(settings, "java") + " " + settings.javaOptions + " " + ShellWord(className);
 }
 
+// The end of both run scripts: the closing banners and the wait that keeps the terminal open.
+void AddRunEnd(std::vector<std::string>& lines)
+{
+    lines.insert(lines.end(), {kBlankEcho, kRunEndBanner, kRule, kBlankEcho, "read p"});
+}
+
 void AddJavaVersionBlock(const ScriptSettings& settings, std::vector<std::string>& lines)
 {
     if (!FlagSet(settings.showJavaVersion))
@@ -73,11 +79,7 @@ std::vector<std::string> CompileRunScript(const ScriptSettings& settings, const 
     lines.push_back("else");
     lines.push_back("echo \"Программа не запущена: при компиляции найдены ошибки\"");
     lines.push_back("fi");
-    lines.push_back(kBlankEcho);
-    lines.push_back(kRunEndBanner);
-    lines.push_back(kRule);
-    lines.push_back(kBlankEcho);
-    lines.push_back("read p");
+    AddRunEnd(lines);
     return lines;
 }
 
@@ -90,11 +92,7 @@ std::vector<std::string> FileRunScript(const ScriptSettings& settings, const std
     lines.push_back(kRunBanner);
     lines.push_back(kBlankEcho);
     lines.push_back(RunLine(settings, className));
-    lines.push_back(kBlankEcho);
-    lines.push_back(kRunEndBanner);
-    lines.push_back(kRule);
-    lines.push_back(kBlankEcho);
-    lines.push_back("read p");
+    AddRunEnd(lines);
     return lines;
 }
 

@@ -79,11 +79,7 @@ RuntimeWindow::RuntimeWindow(MainWindow& form1)
             FormActivate();
         event.Skip();
     });
-    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
-        if (event.GetActive())
-            FormActivate();
-        event.Skip();
-    });
+    CallOnActivation([this] { FormActivate(); });
 }
 
 void RuntimeWindow::FormActivate()

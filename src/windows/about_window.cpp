@@ -33,11 +33,11 @@ wxString ParticipantsText()
 {
     const std::string continuation = std::string(32, ' ') + "- ";
     const std::string lines[] = {
-        "Координатор проекта - Анна Соколова",
-        "Программирование - Илья Мартынов",
-        "Тестирование  - Ольга Белова",
-        continuation + "Павел Егоров",
-        continuation + "Мария Титова",
+        "Координатор проекта - команда Tolvik-mini",
+        "Программирование - команда Tolvik-mini",
+        "Тестирование  - учителя информатики",
+        continuation + "ученики школ, где работает редактор",
+        continuation + "все, кто присылает замечания",
     };
     wxString text;
     for (const auto& line : lines)
@@ -74,16 +74,9 @@ AboutWindow::AboutWindow(MainWindow& form1)
     auto* panelSizer = new wxBoxSizer(wxVERTICAL);
     panelSizer->Add(PageControl1, 1, wxEXPAND);
     panel->SetSizer(panelSizer);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(panel, 1, wxEXPAND);
-    SetSizer(sizer);
-    SetClientSize(467, 315);
+    FillWith(panel, wxSize(467, 315));
 
-    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
-        event.Skip();
-        if (event.GetActive())
-            FormActivate();
-    });
+    CallOnActivation([this] { FormActivate(); });
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         event.Skip();
         if (event.IsShown())

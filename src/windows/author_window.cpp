@@ -21,16 +21,9 @@ AuthorWindow::AuthorWindow(MainWindow& form1)
     auto* panelSizer = new wxBoxSizer(wxVERTICAL);
     panelSizer->Add(Memo1, 1, wxEXPAND);
     panel->SetSizer(panelSizer);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(panel, 1, wxEXPAND);
-    SetSizer(sizer);
-    SetClientSize(458, 300);
+    FillWith(panel, wxSize(458, 300));
 
-    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
-        event.Skip();
-        if (event.GetActive())
-            FormActivate();
-    });
+    CallOnActivation([this] { FormActivate(); });
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         event.Skip();
         if (event.IsShown())

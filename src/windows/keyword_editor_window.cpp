@@ -22,11 +22,7 @@ KeywordEditorWindow::KeywordEditorWindow(MainWindow& form1)
     , form1_(form1)
 {
     CreateControls();
-    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
-        event.Skip();
-        if (event.GetActive())
-            FormActivate();
-    });
+    CallOnActivation([this] { FormActivate(); });
     // A new opening reports a failed load again.
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         event.Skip();

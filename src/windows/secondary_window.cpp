@@ -1,6 +1,8 @@
 // The common frame of the secondary windows.
 #include "windows/secondary_window.h"
 
+#include <wx/sizer.h>
+
 namespace tolvik {
 
 SecondaryWindow::SecondaryWindow(wxWindow* parent, const char* name, const char* caption, wxSize clientSize, long style)
@@ -8,6 +10,23 @@ SecondaryWindow::SecondaryWindow(wxWindow* parent, const char* name, const char*
 {
     SetClientSize(clientSize);
     Hide();
+}
+
+void SecondaryWindow::CallOnActivation(std::function<void()> formActivate)
+{
+    Bind(wxEVT_ACTIVATE, [formActivate](wxActivateEvent& event) {
+        event.Skip();
+        if (event.GetActive())
+            formActivate();
+    });
+}
+
+void SecondaryWindow::FillWith(wxWindow* content, wxSize clientSize)
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(content, 1, wxEXPAND);
+    SetSizer(sizer);
+    SetClientSize(clientSize);
 }
 
 } // namespace tolvik

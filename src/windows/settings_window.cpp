@@ -50,11 +50,7 @@ SettingsWindow::SettingsWindow(MainWindow& form1)
 {
     CreateControls();
     FormCreate();
-    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
-        event.Skip();
-        if (event.GetActive())
-            FormActivate();
-    });
+    CallOnActivation([this] { FormActivate(); });
 }
 
 SettingsWindow::~SettingsWindow() = default;
