@@ -29,7 +29,7 @@ SecondaryWindows CreateSecondaryWindows(MainWindow& form1)
     return forms;
 }
 
-MainWindow* CreateWindows(const std::vector<std::string>& args, UiServices& ui, ProcessLauncher& launcher)
+MainWindow* CreateMainWindow(const std::vector<std::string>& args, UiServices& ui, ProcessLauncher& launcher)
 {
     StartupInput input;
     input.exePath = ExecutablePath();
@@ -39,9 +39,7 @@ MainWindow* CreateWindows(const std::vector<std::string>& args, UiServices& ui, 
     } catch (const CommandError&) {
         input.currentDirectory = "/";
     }
-    auto* form1 = new MainWindow(input, ui, launcher);
-    form1->AttachSecondaryWindows(CreateSecondaryWindows(*form1));
-    return form1;
+    return new MainWindow(input, ui, launcher);
 }
 
 bool TolvikApp::OnInit()
@@ -52,10 +50,13 @@ bool TolvikApp::OnInit()
     // Only the first argument is used: the source file to open.
     if (argc > 1)
         args.push_back(argv[1].utf8_string());
-    mainWindow_ = CreateWindows(args, ui_, launcher_);
+    mainWindow_ = CreateMainWindow(args, ui_, launcher_);
     SetTopWindow(mainWindow_);
     mainWindow_->Maximize();
     mainWindow_->Show();
+    // The secondary windows follow at once, in order, as the first thing the event loop does: the main window
+    // appears without waiting for their controls, and no command can come before them.
+    CallAfter([this] { mainWindow_->AttachSecondaryWindows(CreateSecondaryWindows(*mainWindow_)); });
     return true;
 }
 

@@ -30,8 +30,8 @@ private:
 // Creates Form2 to Form8, in this order, hidden.
 SecondaryWindows CreateSecondaryWindows(MainWindow& form1);
 
-// Creates Form1 with the process's command line and the secondary windows after it; gives Form1.
-MainWindow* CreateWindows(const std::vector<std::string>& args, UiServices& ui, ProcessLauncher& launcher);
+// Creates Form1 with the process's command line (its creation step fills the application state).
+MainWindow* CreateMainWindow(const std::vector<std::string>& args, UiServices& ui, ProcessLauncher& launcher);
 
 // The standard error report: shows the text of the exception being handled; false when it is not one a
 // command may raise (the program then ends as it would without the report).
