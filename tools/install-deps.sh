@@ -11,8 +11,8 @@ packages=(
 )
 if [[ "${1:-}" == "--tests" ]]; then
     packages+=(googletest libgtest-dev xvfb xauth xdotool x11-utils
-        # the JavaFX examples are compiled against Debian's OpenJFX; desktop entries are validated
-        openjfx desktop-file-utils
+        # the JavaFX examples are compiled against Debian's OpenJFX; desktop entries are validated; the cheat sheet is rendered
+        openjfx desktop-file-utils poppler-utils
         # every terminal a classroom desktop may bring, and a D-Bus session for gnome-terminal
         xfce4-terminal mate-terminal gnome-terminal terminator lxterminal rxvt-unicode dbus dbus-x11)
 fi

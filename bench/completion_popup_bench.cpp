@@ -1,0 +1,166 @@
+// Times the completion pop-up opening on a 10,000-entry word list: the editor's own CompletionPopup over a
+// SourceEditor in a shown frame, called as Ctrl+Space calls it. One opening lasts from that call until the list
+// has been painted. bench/completion_popup.sh runs this on a private Xvfb server.
+//
+//     completion_popup_bench [RUNS] [ENTRIES]
+#include "editing/completion_popup.h"
+#include "editing/source_editor.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+#include <wx/popupwin.h>
+#include <wx/utils.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Runs the event loop until `done` holds; false after `seconds` without it.
+bool PumpUntil(const std::function<bool()>& done, double seconds = 20)
+{
+    const auto start = Clock::now();
+    while (!done()) {
+        if (MillisecondsSince(start) > seconds * 1000)
+            return false;
+        wxTheApp->Yield(true);
+        wxMicroSleep(100);
+    }
+    return true;
+}
+
+// A word list as pupils' lists look, only longer: keywords, calls, whole statements, repeats. The entry the typed
+// text selects is the last one, so the selection search walks the whole list.
+std::vector<std::string> WordList(std::size_t count)
+{
+    const char* const patterns[] = {"method%05zu()", "System.out.println(\"line %zu\");", "int value%zu = 0;",
+        "for (int i = 0; i < %zu; i++) {", "String.valueOf(%zu)", "public static final int LIMIT_%zu = 1;"};
+    std::vector<std::string> words;
+    char text[128];
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        std::snprintf(text, sizeof text, patterns[i % std::size(patterns)], i);
+        words.emplace_back(text);
+    }
+    words.emplace_back("ZetaLast()");
+    return words;
+}
+
+std::vector<wxWindow*> ShownPopups(wxWindow& editor)
+{
+    std::vector<wxWindow*> popups;
+    for (wxWindow* child : editor.GetChildren())
+        if (wxDynamicCast(child, wxPopupWindow) && child->IsShown())
+            popups.push_back(child);
+    return popups;
+}
+
+bool painted = false;
+
+void WatchPaint(wxWindow* window)
+{
+    window->Bind(wxEVT_PAINT, [](wxPaintEvent& event) {
+        painted = true;
+        event.Skip();
+    });
+    for (wxWindow* child : window->GetChildren())
+        WatchPaint(child);
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+int Run(int runs, std::size_t entries)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "completion_popup_bench", wxPoint(0, 0), wxSize(1000, 700));
+    auto* editor = new tolvik::SourceEditor(frame);
+    editor->LoadBytes("public class Demo {\n    void run() {\n        Zeta\n    }\n}\n");
+    editor->GotoPos(editor->GetLineEndPosition(2)); // after "Zeta"
+    tolvik::CompletionPopup popup(*editor);
+    const std::vector<std::string> words = WordList(entries);
+
+    painted = false;
+    WatchPaint(editor);
+    frame->Show();
+    if (!PumpUntil([&] { return frame->IsShownOnScreen() && painted; })) {
+        std::fprintf(stderr, "completion_popup_bench: the frame was not painted\n");
+        return 1;
+    }
+    std::printf("%zu entries; %d measured runs after one warm-up run\n", words.size(), runs);
+
+    std::vector<double> calls;
+    std::vector<double> opened;
+    for (int run = 0; run <= runs; ++run) {
+        const auto start = Clock::now();
+        popup.Show(words);
+        const double call = MillisecondsSince(start);
+        const auto popups = ShownPopups(*editor);
+        if (popups.empty() || popup.SelectedRow() != static_cast<int>(words.size() - 1)) {
+            std::fprintf(stderr, "completion_popup_bench: the list did not open on the last entry\n");
+            return 1;
+        }
+        painted = false;
+        for (wxWindow* window : popups)
+            WatchPaint(window);
+        if (!PumpUntil([] { return painted; })) {
+            std::fprintf(stderr, "completion_popup_bench: the list was not painted\n");
+            return 1;
+        }
+        const double total = MillisecondsSince(start);
+        if (run > 0) {
+            calls.push_back(call);
+            opened.push_back(total);
+            std::printf("  run %2d: %7.1f ms until painted (%.1f ms in the call)\n", run, total, call);
+        }
+        editor->AutoCompCancel();
+        if (!PumpUntil([&] { return ShownPopups(*editor).empty(); })) {
+            std::fprintf(stderr, "completion_popup_bench: the list did not close\n");
+            return 1;
+        }
+        wxTheApp->Yield(true);
+    }
+    const double median = Median(opened);
+    std::printf("Median: %.1f ms until painted, %.1f ms in the call; fastest %.1f ms, slowest %.1f ms\n", median,
+        Median(calls), *std::min_element(opened.begin(), opened.end()),
+        *std::max_element(opened.begin(), opened.end()));
+    std::printf("Aim under 50 ms: %s\n", median < 50 ? "yes" : "NO");
+    frame->Destroy();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 15;
+    const long entries = argc > 2 ? std::atol(argv[2]) : 10000;
+    if (runs < 1 || entries < 2) {
+        std::fprintf(stderr, "usage: completion_popup_bench [RUNS] [ENTRIES] (RUNS >= 1, ENTRIES >= 2)\n");
+        return 2;
+    }
+    int wxArgc = 1;
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(wxArgc, argv)) {
+        std::fprintf(stderr, "completion_popup_bench: wx could not start: is DISPLAY set?\n");
+        return 1;
+    }
+    const int status = Run(runs, static_cast<std::size_t>(entries));
+    wxEntryCleanup();
+    return status;
+}
