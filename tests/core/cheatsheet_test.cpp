@@ -1,5 +1,6 @@
 // The cheat sheet staged beside the program is a real PDF: poppler renders it to several A4 pages with text on
 // each, and its text holds the Russian sections a pupil looks for.
+#include "support/run_tool.h"
 #include "support/temp_dir.h"
 
 #include <algorithm>
@@ -20,40 +21,8 @@ using testing::TempDir;
 
 const std::string kSheet = std::string(TOLVIK_STAGE_DIR) + "/Java-CheatSheet_Edureka1.pdf";
 
-struct ToolResult {
-    int status = -1; // 127: the program was not found
-    std::string output; // standard output
-};
-
-// Runs `argv`, its program looked up on the PATH, and collects its standard output.
-ToolResult RunTool(const std::vector<std::string>& argv)
-{
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeEnds[1], 1);
-        close(pipeEnds[0]);
-        close(pipeEnds[1]);
-        std::vector<char*> args;
-        for (const std::string& word : argv)
-            args.push_back(const_cast<char*>(word.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    ToolResult result;
-    char buffer[4096];
-    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        result.output.append(buffer, static_cast<std::size_t>(n));
-    close(pipeEnds[0]);
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        result.status = WEXITSTATUS(status);
-    return result;
-}
+using testing::RunTool;
+using testing::ToolResult;
 
 struct GrayImage {
     std::uint32_t width = 0;

@@ -1,5 +1,6 @@
 // The stop-on-close lines: where they go for every caret position.
 #include "build/stop_lines.h"
+#include "support/line_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -9,21 +10,8 @@ namespace {
 const std::vector<std::string> kStop
     = {"    //остановка закрытия окна", "    Scanner s = new Scanner(System.in);", "    s.nextLine();"};
 
-std::vector<std::string> Numbered(int from, int to)
-{
-    std::vector<std::string> lines;
-    for (int i = from; i <= to; ++i)
-        lines.push_back("line " + std::to_string(i));
-    return lines;
-}
-
-std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts)
-{
-    std::vector<std::string> all;
-    for (const auto& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
+using testing::Concat;
+using testing::Numbered;
 
 TEST(StopLines, InsertedBelowTheCaretLine)
 {

@@ -1,4 +1,5 @@
 // The common insertion steps of templates and snippets: where the lines go for every caret position.
+#include "support/line_lists.h"
 #include "templates/file_templates.h"
 #include "templates/line_insertion.h"
 
@@ -9,21 +10,8 @@ namespace {
 
 const std::vector<std::string> kFragment = {"  first ", "   ", "last"};
 
-std::vector<std::string> Numbered(int from, int to)
-{
-    std::vector<std::string> lines;
-    for (int i = from; i <= to; ++i)
-        lines.push_back("line " + std::to_string(i));
-    return lines;
-}
-
-std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts)
-{
-    std::vector<std::string> all;
-    for (const auto& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
+using testing::Concat;
+using testing::Numbered;
 
 TEST(TemplateInsertion, FragmentGoesToItsIndexAndOneEmptyLineIsAppended)
 {

@@ -3,6 +3,7 @@
 #include "app/file_io.h"
 #include "build/process_launcher.h"
 #include "editing/documents.h"
+#include "support/run_tool.h"
 #include "support/temp_dir.h"
 #include "templates/file_templates.h"
 #include "templates/project_examples.h"
@@ -27,47 +28,13 @@ struct JavaProgram {
     std::string text;
 };
 
-struct RunResult {
-    int status = -1;
-    std::string output; // standard output and error together
-};
+using RunResult = testing::ToolResult;
 
-// Runs `argv` (its program looked up on the PATH) in `folder`, `input` on standard input, in a UTF-8 locale so
-// that Cyrillic file names and texts pass through the JDK unchanged.
+// Runs `argv` in `folder` with `input`, in a UTF-8 locale so that Cyrillic file names and texts pass through the
+// JDK unchanged.
 RunResult RunTool(const std::vector<std::string>& argv, const std::string& folder, const std::string& input = "")
 {
-    const std::string inputFile = folder + "/.standard-input";
-    WriteFileSafely(inputFile, input);
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int in = open(inputFile.c_str(), O_RDONLY);
-        if (chdir(folder.c_str()) != 0 || in < 0)
-            _exit(126);
-        dup2(in, 0);
-        dup2(pipeEnds[1], 1);
-        dup2(pipeEnds[1], 2);
-        close(pipeEnds[0]);
-        setenv("LC_ALL", "C.UTF-8", 1);
-        std::vector<char*> args;
-        for (const std::string& word : argv)
-            args.push_back(const_cast<char*>(word.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    RunResult result;
-    char buffer[4096];
-    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        result.output.append(buffer, static_cast<size_t>(n));
-    close(pipeEnds[0]);
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        result.status = WEXITSTATUS(status);
-    return result;
+    return testing::RunTool(argv, {folder, input, true, true});
 }
 
 std::string TextOf(const std::vector<std::string>& lines)
