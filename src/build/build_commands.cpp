@@ -38,33 +38,36 @@ BuildCommands::BuildCommands(
 {
 }
 
-bool BuildCommands::HasFile()
+bool HasSourceToWorkOn(const std::string& text, const AppState& state, UiServices& ui)
 {
-    if (!state_.CurrentFile.empty())
+    if (text.empty())
+        return false;
+    if (!state.CurrentFile.empty())
         return true;
-    ui_.ShowMessage(kSaveFirstMessage);
+    ui.ShowMessage(kSaveFirstMessage);
     return false;
 }
 
-void BuildCommands::EnterSourceFolder()
+void EnterSourceFolder(AppState& state)
 {
-    const std::string folder = DirectoryPart(state_.CurrentFile);
+    const std::string folder = DirectoryPart(state.CurrentFile);
     if (!folder.empty())
         ChangeDirectory(folder);
-    state_.CurrentFileName = FileNamePart(state_.CurrentFile);
+    state.CurrentFileName = FileNamePart(state.CurrentFile);
 }
 
-void BuildCommands::RunScript(const std::string& scriptName, const std::vector<std::string>& lines)
+void RunScriptInTerminal(ProcessObjects processes, const std::string& scriptName, const std::vector<std::string>& lines,
+    const std::function<void()>& keepAlive, const std::function<void(const std::string&)>& showCommand)
 {
     WriteFileSafely(scriptName, JoinLines(lines));
     // Not world-writable: any other user could otherwise rewrite a script the pupil then runs.
-    processes_.ProcessUTF8_4.SetCommandLine("chmod 755 " + scriptName);
-    processes_.ProcessUTF8_4.ExecuteAndWait([this] { view_.KeepRepainting(); });
+    processes.ProcessUTF8_4.SetCommandLine("chmod 755 " + scriptName);
+    processes.ProcessUTF8_4.ExecuteAndWait(keepAlive);
     const std::string folder = CurrentDirectory();
-    view_.SetMessageLine(QuotedFolder(folder) + "/" + scriptName);
+    showCommand(QuotedFolder(folder) + "/" + scriptName);
     // Real words, no shell text: every terminal runs bash with the script's path, whatever the folder is called.
-    processes_.ProcessUTF8_2.SetProgram("bash", {folder + "/" + scriptName});
-    processes_.ProcessUTF8_2.Execute();
+    processes.ProcessUTF8_2.SetProgram("bash", {folder + "/" + scriptName});
+    processes.ProcessUTF8_2.Execute();
 }
 
 std::string BuildCommands::PrepareScriptRun()
@@ -72,7 +75,7 @@ std::string BuildCommands::PrepareScriptRun()
     processes_.ProcessUTF8_4.Parameters.clear();
     processes_.ProcessUTF8_2.CommandLine.clear();
     documents_.SaveEditorTo(state_.CurrentFile);
-    EnterSourceFolder();
+    EnterSourceFolder(state_);
     const std::string className = ClassNameFromFile(state_.CurrentFileName);
     state_.PackageName = PackageOf(view_.SourceLines());
     state_.ClassDirOption = state_.PackageName.empty() ? "" : "-d ./";
@@ -83,27 +86,31 @@ std::string BuildCommands::PrepareScriptRun()
 
 void BuildCommands::CompileAndRun()
 {
-    if (view_.Text().empty() || !HasFile())
+    if (!HasSource())
         return;
     const std::string qualified = PrepareScriptRun();
-    RunScript(state_.CompileRunScript,
-        CompileRunScript(SettingsOf(state_), state_.CurrentFileName, qualified, state_.ClassDirOption));
+    RunScriptInTerminal(
+        processes_, state_.CompileRunScript,
+        CompileRunScript(SettingsOf(state_), state_.CurrentFileName, qualified, state_.ClassDirOption),
+        [this] { view_.KeepRepainting(); }, [this](const std::string& command) { view_.SetMessageLine(command); });
 }
 
 void BuildCommands::RunClass()
 {
-    if (view_.Text().empty() || !HasFile())
+    if (!HasSource())
         return;
     // Saves and works out the names as the compile does, although only the run uses them.
     const std::string qualified = PrepareScriptRun();
-    RunScript(state_.FileRunScript, FileRunScript(SettingsOf(state_), qualified));
+    RunScriptInTerminal(
+        processes_, state_.FileRunScript, FileRunScript(SettingsOf(state_), qualified),
+        [this] { view_.KeepRepainting(); }, [this](const std::string& command) { view_.SetMessageLine(command); });
 }
 
 void BuildCommands::RunJar()
 {
-    if (view_.Text().empty() || !HasFile())
+    if (!HasSource())
         return;
-    EnterSourceFolder();
+    EnterSourceFolder(state_);
     const std::string className = ClassNameFromFile(state_.CurrentFileName);
     const std::string jar = DirectoryPart(state_.CurrentFile) + state_.PathDelim + className + ".jar";
     const std::string java = ToolPath(state_, state_.JavaGuiName);
@@ -115,9 +122,9 @@ void BuildCommands::RunJar()
 
 void BuildCommands::RunApplet()
 {
-    if (view_.Text().empty() || !HasFile())
+    if (!HasSource())
         return;
-    EnterSourceFolder();
+    EnterSourceFolder(state_);
     const std::string commandLine = ToolPath(state_, "appletviewer") + " " + state_.CurrentFileName;
     processes_.ProcessUTF8_4.SetCommandLine(commandLine);
     processes_.ProcessUTF8_4.Execute();
@@ -138,22 +145,24 @@ void BuildCommands::StartJShell()
 
 void BuildCommands::ListModules()
 {
-    if (view_.Text().empty() || !HasFile())
+    if (!HasSource())
         return;
     processes_.ProcessUTF8_4.Parameters.clear();
     processes_.ProcessUTF8_2.CommandLine.clear();
-    EnterSourceFolder();
+    EnterSourceFolder(state_);
     const std::string className = ClassNameFromFile(state_.CurrentFileName);
     const std::string classFile = ClassFilePath(PackageOf(view_.SourceLines()), className);
-    RunScript("0_jdeps.sh", JdepsScript(SettingsOf(state_), classFile));
+    RunScriptInTerminal(
+        processes_, "0_jdeps.sh", JdepsScript(SettingsOf(state_), classFile), [this] { view_.KeepRepainting(); },
+        [this](const std::string& command) { view_.SetMessageLine(command); });
 }
 
 void BuildCommands::PanelCompile()
 {
-    if (view_.Text().empty() || !HasFile())
+    if (!HasSource())
         return;
     documents_.SaveEditorTo(state_.CurrentFile);
-    EnterSourceFolder();
+    EnterSourceFolder(state_);
     view_.SetCaption(state_.CurrentFile);
     state_.PackageName = PackageOf(view_.SourceLines());
     const std::string javac = ToolPath(state_, state_.JavacName);
@@ -175,9 +184,9 @@ void BuildCommands::PanelCompile()
 
 void BuildCommands::PanelRun()
 {
-    if (view_.Text().empty() || !HasFile())
+    if (!HasSource())
         return;
-    EnterSourceFolder();
+    EnterSourceFolder(state_);
     const std::string className = ClassNameFromFile(state_.CurrentFileName);
     state_.PackageName = PackageOf(view_.SourceLines());
     const std::string qualified = QualifiedClassName(state_.PackageName, className);

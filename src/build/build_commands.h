@@ -9,6 +9,7 @@
 #include "editing/documents.h"
 #include "editing/text_lines.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,19 @@ extern const char* const kCompileFailedLine;
 // A JDK tool's path: JdkDir + BinSubdir + tool, or the bare tool name (found on the PATH) without a JdkDir.
 std::string ToolPath(const AppState& state, const std::string& tool);
 
+// The guard of the commands that work on the saved source: false, silently, for an empty editor text; false,
+// after telling the pupil, when the text has no file yet.
+bool HasSourceToWorkOn(const std::string& text, const AppState& state, UiServices& ui);
+
+// Makes the source file's folder the current directory and sets CurrentFileName.
+void EnterSourceFolder(AppState& state);
+
+// Writes `lines` as the script `scriptName` in the current directory, makes it executable (waited for, with
+// `keepAlive` meanwhile) and runs it with bash in a new terminal window. `showCommand` gets the command as the
+// message line shows it (the folder quoted, "/", the script), just before the terminal starts.
+void RunScriptInTerminal(ProcessObjects processes, const std::string& scriptName, const std::vector<std::string>& lines,
+    const std::function<void()>& keepAlive, const std::function<void(const std::string&)>& showCommand);
+
 class BuildCommands {
 public:
     BuildCommands(AppState& state, BuildView& view, Documents& documents, ProcessObjects processes, UiServices& ui);
@@ -58,13 +72,10 @@ public:
     void PanelRun();
 
 private:
-    // False (after telling the pupil) when there is no file to work in.
-    bool HasFile();
-    void EnterSourceFolder();
+    bool HasSource() { return HasSourceToWorkOn(view_.Text(), state_, ui_); }
     // The common steps of the script commands: save, enter the folder, work out package, class-folder option and
     // qualified class name (shown in the message line, and given back).
     std::string PrepareScriptRun();
-    void RunScript(const std::string& scriptName, const std::vector<std::string>& lines);
 
     AppState& state_;
     BuildView& view_;

@@ -38,24 +38,6 @@ Packager::Packager(AppState& state, PackagingView& view, Documents& documents, P
 {
 }
 
-bool Packager::HasSource()
-{
-    if (view_.Text().empty())
-        return false;
-    if (!state_.CurrentFile.empty())
-        return true;
-    ui_.ShowMessage(kSaveFirstMessage);
-    return false;
-}
-
-void Packager::EnterSourceFolder()
-{
-    const std::string folder = DirectoryPart(state_.CurrentFile);
-    if (!folder.empty())
-        ChangeDirectory(folder);
-    state_.CurrentFileName = FileNamePart(state_.CurrentFile);
-}
-
 std::string Packager::MainClass()
 {
     state_.PackageName = PackageOf(view_.SourceLines());
@@ -66,7 +48,7 @@ void Packager::CreateManifest()
 {
     if (!HasSource())
         return;
-    EnterSourceFolder();
+    EnterSourceFolder(state_);
     const auto lines = ManifestLines(MainClass());
     std::error_code ignored; // usually: it is there from an earlier manifest
     std::filesystem::create_directory("META-INF", ignored);
@@ -79,7 +61,7 @@ void Packager::BuildJar(JarPlusItems& jarPlus)
     if (!HasSource())
         return;
     processes_.ProcessUTF8_3.Parameters.clear();
-    EnterSourceFolder();
+    EnterSourceFolder(state_);
     if (auto saved = ReadJarPlusFile(kJarPlusFileName))
         jarPlus.SetItems(*saved);
     documents_.SaveEditorTo(state_.CurrentFile);
@@ -102,7 +84,7 @@ void Packager::WriteLauncherSettings(LauncherSettingsKind kind)
 {
     if (!HasSource())
         return;
-    EnterSourceFolder();
+    EnterSourceFolder(state_);
     const auto lines = LauncherSettingsLines(kind, state_.JdkDir, MainClass(), state_.JavaOptions);
     WriteFileSafely("init.ini", JoinLines(lines));
 }
@@ -113,7 +95,7 @@ void Packager::CopyLauncher(bool javaFx)
         return;
     const LauncherFiles files = LauncherFilesFor(javaFx);
     const std::string launcher = ReadFileBytes(state_.AppDir + files.deliveredName);
-    EnterSourceFolder();
+    EnterSourceFolder(state_);
     // Written aside and renamed into place, so that a launcher still running from the folder is not disturbed.
     WriteFileSafely(files.copyName, launcher);
     processes_.ProcessUTF8_4.SetCommandLine("chmod 755 " + files.copyName);
@@ -124,14 +106,11 @@ void Packager::CreateRuntime(const std::string& modules, const std::string& modu
 {
     if (!HasSource())
         return;
-    EnterSourceFolder();
-    WriteFileSafely(kRuntimeScriptName, JoinLines(RuntimeScriptLines(state_.JdkDir, modules, moduleFolder)));
-    // Not world-writable: any other user could otherwise rewrite a script the pupil then runs.
-    processes_.ProcessUTF8_4.SetCommandLine(std::string("chmod 755 ") + kRuntimeScriptName);
-    processes_.ProcessUTF8_4.ExecuteAndWait([this] { view_.KeepRepainting(); });
-    // Real words, no shell text: the terminal runs bash with the script's path, whatever the folder is called.
-    processes_.ProcessUTF8_2.SetProgram("bash", {CurrentDirectory() + "/" + kRuntimeScriptName});
-    processes_.ProcessUTF8_2.Execute();
+    EnterSourceFolder(state_);
+    // The message line is left as it is for this script.
+    RunScriptInTerminal(
+        processes_, kRuntimeScriptName, RuntimeScriptLines(state_.JdkDir, modules, moduleFolder),
+        [this] { view_.KeepRepainting(); }, [](const std::string&) {});
 }
 
 void Packager::CreateDesktopEntry()

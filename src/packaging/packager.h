@@ -56,8 +56,7 @@ public:
 
 private:
     // False when the editor is empty (silently) or the text has no file yet (after telling the pupil).
-    bool HasSource();
-    void EnterSourceFolder();
+    bool HasSource() { return HasSourceToWorkOn(view_.Text(), state_, ui_); }
     std::string MainClass();
 
     AppState& state_;
