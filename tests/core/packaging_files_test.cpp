@@ -2,6 +2,7 @@
 #include "packaging/desktop_entry.h"
 #include "packaging/launcher_settings.h"
 #include "packaging/runtime_script.h"
+#include "support/run_tool.h"
 #include "support/temp_dir.h"
 
 #include <array>
@@ -16,17 +17,10 @@ using Lines = std::vector<std::string>;
 
 const std::string kRule = "#################################################";
 
+// Standard output and error of a shell command line.
 std::string CommandOutput(const std::string& command)
 {
-    std::string text;
-    if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
-        std::array<char, 4096> buffer;
-        size_t got;
-        while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            text.append(buffer.data(), got);
-        pclose(pipe);
-    }
-    return text;
+    return testing::ShellOutput(command + " 2>&1");
 }
 
 TEST(PackagingFiles, LauncherSettingsVariants)

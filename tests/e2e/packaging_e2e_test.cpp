@@ -88,7 +88,7 @@ protected:
     {
         // Only terminals of this display, which the tests opened.
         for (std::string id; !(id = TerminalWindow()).empty();)
-            Output("xdotool windowkill " + id + " 2>/dev/null");
+            ShellOutput("xdotool windowkill " + id + " 2>/dev/null");
         ChangeDirectory(startDirectory);
         MainWindowTest::TearDown();
     }

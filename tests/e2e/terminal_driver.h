@@ -5,8 +5,8 @@
 #include "build/process_launcher.h"
 #include "build/process_object.h"
 #include "gui/gui_fixture.h"
+#include "support/run_tool.h"
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,24 +14,10 @@
 
 namespace tolvik::testing {
 
-// Runs a shell command and gives its standard output.
-inline std::string Output(const std::string& command)
-{
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 4096> buffer;
-        size_t got;
-        while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            text.append(buffer.data(), got);
-        pclose(pipe);
-    }
-    return text;
-}
-
 // The window id of a visible terminal window whose class matches `windowClass`, or empty.
 inline std::string TerminalWindow(const std::string& windowClass = "xterm")
 {
-    std::string id = Output("xdotool search --onlyvisible --class '" + windowClass + "' 2>/dev/null | head -n 1");
+    std::string id = ShellOutput("xdotool search --onlyvisible --class '" + windowClass + "' 2>/dev/null | head -n 1");
     while (!id.empty() && (id.back() == '\n' || id.back() == ' '))
         id.pop_back();
     return id;
@@ -45,23 +31,26 @@ inline bool WaitForTerminal(std::string& id, const std::string& windowClass = "x
 // Types `text` (ASCII) and Enter into the terminal window `id`.
 inline void TypeLine(const std::string& id, const std::string& text)
 {
-    Output("xdotool windowfocus --sync " + id + " 2>/dev/null");
+    ShellOutput("xdotool windowfocus --sync " + id + " 2>/dev/null");
     if (!text.empty())
-        Output("xdotool type --delay 30 '" + text + "'");
-    Output("xdotool key Return");
+        ShellOutput("xdotool type --delay 30 '" + text + "'");
+    ShellOutput("xdotool key Return");
 }
 
 inline bool WaitUntilClosed(const std::string& id, const std::string& windowClass = "xterm")
 {
     return WaitFor(
-        [&] { return Output("xdotool search --onlyvisible --class '" + windowClass + "' 2>/dev/null").find(id) == std::string::npos; },
+        [&] {
+            return ShellOutput("xdotool search --onlyvisible --class '" + windowClass + "' 2>/dev/null").find(id)
+                == std::string::npos;
+        },
         std::chrono::seconds(120));
 }
 
 // Closes every visible window of `windowClass` left open by a failed check, so the next test starts clean.
 inline void CloseTerminals(const std::string& windowClass)
 {
-    Output("xdotool search --onlyvisible --class '" + windowClass + "' windowkill %@ 2>/dev/null");
+    ShellOutput("xdotool search --onlyvisible --class '" + windowClass + "' windowkill %@ 2>/dev/null");
 }
 
 // Puts a folder in front of the PATH in which x-terminal-emulator is `terminal`, so that the terminal chosen

@@ -17,16 +17,15 @@ struct Terminal {
     bool needsSessionBus;
 };
 
-std::ostream& operator<<(std::ostream& out, const Terminal& terminal) { return out << terminal.program; }
+std::ostream& operator<<(std::ostream& out, const Terminal& terminal)
+{
+    return out << terminal.program;
+}
 
 const Terminal kTerminals[] = {
-    {"xterm", "xterm", false},
-    {"urxvt", "urxvt", false},
-    {"lxterminal", "lxterminal", false},
-    {"mate-terminal", "mate-terminal", false},
-    {"xfce4-terminal", "xfce4-terminal", false},
-    {"terminator", "terminator", false},
-    {"gnome-terminal", "gnome-terminal", true},
+    {"xterm", "xterm", false}, {"urxvt", "urxvt", false}, {"lxterminal", "lxterminal", false},
+    {"mate-terminal", "mate-terminal", false}, {"xfce4-terminal", "xfce4-terminal", false},
+    {"terminator", "terminator", false}, {"gnome-terminal", "gnome-terminal", true},
     {"konsole", "konsole", false}, // too large for every test run: skipped unless installed
 };
 
@@ -35,7 +34,7 @@ class SessionBus {
 public:
     SessionBus()
     {
-        const std::string answer = Output("dbus-daemon --session --fork --print-address=1 --print-pid=1");
+        const std::string answer = ShellOutput("dbus-daemon --session --fork --print-address=1 --print-pid=1");
         const auto lineEnd = answer.find('\n');
         address_ = answer.substr(0, lineEnd);
         pid_ = std::atoi(answer.substr(lineEnd + 1).c_str());
@@ -132,7 +131,7 @@ TEST_P(TerminalsTest, PanelCompileOfABrokenProgramStaysOpenUntilEnter)
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (!compileReturned && std::chrono::steady_clock::now() < deadline) {
             const std::string terminal = TerminalWindow(windowClass);
-            const bool javacRunning = !Output("pgrep -x javac").empty();
+            const bool javacRunning = !ShellOutput("pgrep -x javac").empty();
             if (!terminal.empty() && !javacRunning) {
                 enterSent = true;
                 TypeLine(terminal, "");
@@ -152,19 +151,20 @@ TEST_P(TerminalsTest, JarBuildRunsJarInTheTerminal)
 {
     const std::string source = workDir.Write("Мой jar/Main.java",
         "public class Main { public static void main(String[] a) { System.out.print(\"jar ok\"); } }\n");
-    ASSERT_EQ(Output("cd '" + workDir / "Мой jar" + "' && javac -encoding utf8 Main.java && echo compiled"), "compiled\n");
+    ASSERT_EQ(ShellOutput("cd '" + workDir / "Мой jar" + "' && javac -encoding utf8 Main.java && echo compiled"),
+        "compiled\n");
     Start({source});
     AttachWindows();
     window->SpeedButton3Click();
     const std::string jar = workDir / "Мой jar/Main.jar";
     ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(jar) && TerminalWindow(WindowClass()).empty(); },
         std::chrono::seconds(120)));
-    EXPECT_EQ(Output("cd '" + workDir.Path() + "' && java -jar '" + jar + "'"), "jar ok");
+    EXPECT_EQ(ShellOutput("cd '" + workDir.Path() + "' && java -jar '" + jar + "'"), "jar ok");
     EXPECT_TRUE(ui.errors.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Classroom, TerminalsTest, ::testing::ValuesIn(kTerminals),
-    [](const ::testing::TestParamInfo<Terminal>& info) {
+INSTANTIATE_TEST_SUITE_P(
+    Classroom, TerminalsTest, ::testing::ValuesIn(kTerminals), [](const ::testing::TestParamInfo<Terminal>& info) {
         std::string name = info.param.program;
         for (char& c : name)
             if (c == '-')

@@ -67,4 +67,18 @@ inline ToolResult RunTool(const std::vector<std::string>& argv, const ToolOption
     return result;
 }
 
+// Runs a shell command line and gives its standard output.
+inline std::string ShellOutput(const std::string& command)
+{
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t got;
+        while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            text.append(buffer, got);
+        pclose(pipe);
+    }
+    return text;
+}
+
 } // namespace tolvik::testing
