@@ -3,7 +3,7 @@
 // reported with what it wrote to standard error; every watched program is collected when it ends.
 #pragma once
 
-#include "build/process_launcher.h"
+#include "running/process_launcher.h"
 
 #include <chrono>
 #include <functional>

@@ -1,14 +1,17 @@
-// The main window (Form1): toolbar, source editor, message line, input/output panel, main menu and the editor's
-// context menu, with every control bound to its command. Commands are the public ...Click methods; each reads
-// the controls, calls the logic with plain data and shows the result.
+// The main window: toolbar, source editor, message line, input/output panel, main menu and the editor's context
+// menu, with every control bound to its command. Commands are the public methods named for what they do; each
+// reads the controls, calls the logic with plain data and shows the result.
 #pragma once
 
 #include "app/app_state.h"
 #include "app/startup.h"
 #include "app/ui_services.h"
-#include "build/build_commands.h"
-#include "build/process_object.h"
 #include "editing/documents.h"
+#include "resources/icon_table.h"
+#include "running/build_commands.h"
+#include "running/process_object.h"
+#include "templates/file_templates.h"
+#include "templates/snippets.h"
 
 #include <functional>
 #include <map>
@@ -45,24 +48,24 @@ class RuntimeWindow;
 
 // The secondary windows, created after the main window and opened modally by its commands.
 struct SecondaryWindows {
-    JarPlusWindow* Form2 = nullptr;
-    SettingsWindow* Form3 = nullptr;
-    KeywordEditorWindow* Form4 = nullptr;
-    AboutWindow* Form5 = nullptr;
-    AuthorWindow* Form6 = nullptr;
-    ProjectTemplatesWindow* Form7 = nullptr;
-    RuntimeWindow* Form8 = nullptr;
+    JarPlusWindow* jarPlus = nullptr;
+    SettingsWindow* settings = nullptr;
+    KeywordEditorWindow* keywordEditor = nullptr;
+    AboutWindow* about = nullptr;
+    AuthorWindow* author = nullptr;
+    ProjectTemplatesWindow* projectTemplates = nullptr;
+    RuntimeWindow* runtime = nullptr;
 };
 
 class MainWindow : public wxFrame, private DocumentView, private BuildView {
 public:
-    // Creates the window and runs its creation step (FormCreate) with `input`. Dialogs go through `ui`, started
+    // Creates the window and fills the application state from `input`. Dialogs go through `ui`, started
     // programs through `launcher`.
     MainWindow(const StartupInput& input, UiServices& ui, ProcessLauncher& launcher);
     ~MainWindow() override;
 
-    void AttachSecondaryWindows(const SecondaryWindows& windows) { forms_ = windows; }
-    const SecondaryWindows& Forms() const { return forms_; }
+    void AttachSecondaryWindows(const SecondaryWindows& windows) { windows_ = windows; }
+    const SecondaryWindows& Secondary() const { return windows_; }
     // Shows a secondary window modally; tests replace it to record the opening.
     std::function<void(wxDialog&)> showModal;
 
@@ -72,97 +75,90 @@ public:
     Documents& Docs() { return documents_; }
     // While a started program is waited for: repaint, take no input.
     void KeepRepainting() override;
+    // The menu items by the name their table row gives them.
     wxMenuItem* MenuItemNamed(const std::string& name) const;
-    wxMenu* PopupMenu1() const { return popupMenu_.get(); }
+    wxMenu* ContextMenu() const { return contextMenu_.get(); }
+    // The toolbar and input/output panel buttons by their window names.
+    wxWindow* ButtonNamed(const std::string& name) const;
+    // The words Ctrl+Space offers: the keyword list, or the class chosen in the class selector.
     std::vector<std::string> CompletionWords;
-    // Editing aids: the editor's completion pop-up, made on the first completion request.
-    std::shared_ptr<CompletionPopup> SynCompletion1;
 
-    // The child-process objects (see BuildCommands for what each is used for).
-    ProcessObject ProcessUTF8_1;
-    ProcessObject ProcessUTF8_2;
-    ProcessObject ProcessUTF8_3;
-    ProcessObject ProcessUTF8_4;
+    SourceEditor& Editor() { return *editor_; }
+    wxTextCtrl& MessageLine() { return *messageLine_; }
+    wxTextCtrl& InputText() { return *inputText_; } // the panel's input.txt tab
+    wxTextCtrl& OutputText() { return *outputText_; } // the panel's output.txt tab
+    wxComboBox& ClassSelector() { return *classSelector_; }
+    wxStaticText& VersionLabel() { return *versionLabel_; }
+    wxButton& ClassPlusButton() { return *classPlusButton_; }
+    wxPanel& InputOutputPanel() { return *inputOutputPanel_; }
+    wxNotebook& InputOutputTabs() { return *inputOutputTabs_; }
+    wxSplitterWindow& EditorSplitter() { return *editorSplitter_; } // editor | input/output panel
+    wxSplitterWindow& MessageSplitter() { return *messageSplitter_; } // everything above | message line
+    // The completion pop-up, made on the first completion request.
+    CompletionPopup* Completion() { return completion_.get(); }
 
-    // Controls, by the names the commands use.
-    wxPanel* Panel1 = nullptr; // toolbar
-    wxPanel* Panel2 = nullptr; // message line
-    wxPanel* Panel3 = nullptr; // editor area
-    wxPanel* Panel4 = nullptr; // input/output panel
-    wxPanel* Panel5 = nullptr;
-    wxSplitterWindow* Splitter1 = nullptr; // editor | input/output panel
-    wxSplitterWindow* Splitter2 = nullptr; // above | message line
-    SourceEditor* SynEdit1 = nullptr;
-    wxTextCtrl* Memo1 = nullptr; // message line
-    wxTextCtrl* Memo2 = nullptr; // input.txt
-    wxTextCtrl* Memo3 = nullptr; // output.txt
-    wxNotebook* PageControl1 = nullptr;
-    wxComboBox* ComboBox1 = nullptr;
-    wxStaticText* Label1 = nullptr;
-    wxStaticText* Label2 = nullptr;
-    wxButton* Button4 = nullptr;
-    std::map<std::string, wxWindow*> Buttons; // SpeedButton4, BitBtn2, ... by name
+    // The started programs, one object for each way of starting (see ProcessObjects).
+    ProcessObject& PanelTerminal() { return panelTerminal_; }
+    ProcessObject& ScriptTerminal() { return scriptTerminal_; }
+    ProcessObject& JarTerminal() { return jarTerminal_; }
+    ProcessObject& BackgroundProcess() { return backgroundProcess_; }
 
     // Documents.
-    void SpeedButton17Click(); // New
-    void SpeedButton4Click(); // Open
-    void SpeedButton7Click(); // Save
-    void BitBtn5Click(); // Save as
-    void MenuItem9Click(); // Close
-    void MenuItem4Click(); // the File menu's title: nothing
+    void NewDocument();
+    void OpenDocument();
+    void SaveDocument();
+    void SaveDocumentAs();
+    void CloseProgram();
 
     // Editing.
-    void MenuItem1Click(); // cut
-    void MenuItem2Click(); // copy
-    void MenuItem3Click(); // paste
-    void MenuItem61Click(); // delete the selection
-    void MenuItem62Click(); // select all
-    void MenuItem51Click(); // undo
-    void MenuItem52Click(); // redo
-    void Button2Click(); // font one point larger
-    void Button3Click(); // font one point smaller
-    void MenuItem30Click(); // cp1251 to UTF-8
-    void MenuItem19Click(); // cp1251 to UTF-8 (context menu)
-    void Convertcp1251toutf8();
-    void ComboBox1Select();
+    void CutSelection();
+    void CopySelection();
+    void PasteText();
+    void DeleteSelection();
+    void SelectAllText();
+    void UndoEdit();
+    void RedoEdit();
+    void EnlargeFont(); // one point larger
+    void ShrinkFont(); // one point smaller
+    void ConvertCp1251ToUtf8();
+    // Loads the completion words of the class chosen in the class selector.
+    void UseSelectedClassWords();
 
     // View.
-    void MenuItem43Click(); // message line
-    void MenuItem44Click(); // input/output panel
+    void ToggleMessageLine();
+    void ToggleInputOutputPanel();
 
     // Secondary windows.
-    void SpeedButton8Click(); // settings
-    void SpeedButton18Click(); // Jar+
-    void BitBtn1Click(); // Jar+ (menu)
-    void MenuItem41Click(); // keyword list
-    void MenuItem63Click(); // project templates
-    void MenuItem106Click(); // runtime image
-    void MenuItem26Click(); // about
-    void MenuItem27Click(); // author
+    void OpenSettings();
+    void OpenJarPlus();
+    void OpenKeywordEditor();
+    void OpenProjectTemplates();
+    void OpenRuntimeWindow();
+    void OpenAbout();
+    void OpenAuthor();
 
     // Build and run.
-    void BitBtn2Click(); // compile and run by script
-    void SpeedButton15Click(); // run the class by script
-    void SpeedButton5Click(); // run the JAR
-    void SpeedButton13Click(); // run an applet
-    void MenuItem50Click(); // JShell
-    void MenuItem100Click(); // jdeps
-    void MenuItem29Click(); // stop-on-close lines
-    void Stop();
-    void SpeedButton9Click(); // input/output panel: compile
-    void SpeedButton10Click(); // run
-    void SpeedButton11Click(); // save both files
-    void SpeedButton12Click(); // reload both files
+    void CompileAndRunByScript();
+    void RunClassByScript();
+    void RunJar();
+    void RunApplet();
+    void StartJShell();
+    void ListRequiredModules(); // jdeps
+    void InsertStopOnCloseLines();
+    void PanelCompile(); // the input/output panel's buttons
+    void PanelRun();
+    void SaveInputOutputFiles();
+    void ReloadInputOutputFiles();
 
     // Packaging.
-    void SpeedButton3Click(); // build the JAR
-    void SpeedButton19Click(); // manifest
-    void MenuItem77Click(); // init.ini
-    void MenuItem101Click(); // init.ini for JavaFX
-    void MenuItem105Click(); // init.ini for the runtime image
-    void MenuItem78Click(); // copy the launcher
-    void MenuItem102Click(); // copy the JavaFX launcher
-    void MenuItem74Click(); // desktop shortcut
+    void BuildJar();
+    void CreateManifest();
+    void CreateLauncherSettings(); // init.ini
+    void CreateJavaFxLauncherSettings();
+    void CreateRuntimeLauncherSettings();
+    void CopyLauncher();
+    void CopyJavaFxLauncher();
+    void CreateDesktopShortcut();
 
     // Shows or hides the input/output panel (the "Input Output" check mark is the caller's business).
     void ShowInputOutputPanel(bool show);
@@ -170,44 +166,22 @@ public:
     void ShowCompletion();
 
     // Templates and snippets.
-    void MenuItem84Click();
-    void MenuItem10Click();
-    void MenuItem11Click();
-    void MenuItem45Click();
-    void MenuItem46Click();
-    void MenuItem47Click();
-    void MenuItem104Click(); // console class
-    void MenuItem99Click();
-    void MenuItem80Click();
-    void MenuItem95Click();
-    void MenuItem82Click();
-    void MenuItem79Click();
-    void MenuItem81Click();
-    void MenuItem83Click();
-    void MenuItem85Click();
-    void MenuItem86Click();
-    void MenuItem87Click();
-    void MenuItem88Click();
-    void MenuItem89Click();
-    void MenuItem90Click();
-    void MenuItem91Click();
-    void MenuItem92Click();
-    void MenuItem93Click();
-    void MenuItem94Click();
-    void MenuItem96Click();
-    void MenuItem97Click();
+    void ApplyTemplate(NewFileTemplate id);
+    void InsertSnippet(SnippetId id);
+    void AddConsoleClassToProject();
 
     // Utilities and help.
-    void MenuItem75Click(); // HTML export
-    void MenuItem98Click(); // cheat sheet
+    void ExportHtml();
+    void OpenCheatSheet();
 
 private:
-    void FormCreate(const StartupInput& input);
-    void FormClose(wxCloseEvent& event);
+    // Fills the application state, loads the start file and the completion words, fills the class selector.
+    void ApplyStartup(const StartupInput& input);
+    void OnClose(wxCloseEvent& event);
     void CreateToolbar();
     void CreatePanels();
     void CreateMenus();
-    wxMenu* BuildMenu(const std::vector<MenuEntry>& entries, int imageList);
+    wxMenu* BuildMenu(const std::vector<MenuEntry>& entries, IconPlace place);
     void ShowMessageLine(bool show);
     void OpenModally(wxDialog* window);
 
@@ -223,13 +197,37 @@ private:
     // BuildView (Text, SetCaption and SetMessageLine are shared with DocumentView)
     LineBuffer& SourceLines() override;
 
+    ProcessObject panelTerminal_;
+    ProcessObject scriptTerminal_;
+    ProcessObject jarTerminal_;
+    ProcessObject backgroundProcess_;
+
+    wxPanel* toolbar_ = nullptr;
+    wxStaticText* classLabel_ = nullptr;
+    wxComboBox* classSelector_ = nullptr;
+    wxButton* classPlusButton_ = nullptr;
+    wxStaticText* versionLabel_ = nullptr;
+    std::map<std::string, wxWindow*> buttons_; // toolbar and input/output panel buttons by window name
+    wxSplitterWindow* messageSplitter_ = nullptr;
+    wxSplitterWindow* editorSplitter_ = nullptr;
+    wxPanel* editorPanel_ = nullptr;
+    SourceEditor* editor_ = nullptr;
+    wxPanel* inputOutputPanel_ = nullptr;
+    wxPanel* inputOutputButtons_ = nullptr;
+    wxNotebook* inputOutputTabs_ = nullptr;
+    wxTextCtrl* inputText_ = nullptr;
+    wxTextCtrl* outputText_ = nullptr;
+    wxPanel* messagePanel_ = nullptr;
+    wxTextCtrl* messageLine_ = nullptr;
+    std::shared_ptr<CompletionPopup> completion_;
+
     AppState state_;
     UiServices& ui_;
     TerminalChooser terminals_;
     Documents documents_;
     BuildCommands build_;
-    SecondaryWindows forms_;
-    std::unique_ptr<wxMenu> popupMenu_;
+    SecondaryWindows windows_;
+    std::unique_ptr<wxMenu> contextMenu_;
     std::map<std::string, wxMenuItem*> menuItems_;
 };
 

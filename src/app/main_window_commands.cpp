@@ -3,11 +3,11 @@
 #include "app/config.h"
 #include "app/file_io.h"
 #include "app/main_window.h"
-#include "build/io_panel_files.h"
-#include "build/stop_lines.h"
 #include "editing/source_editor.h"
 #include "packaging/jar_plus_window.h"
 #include "packaging/runtime_window.h"
+#include "running/io_panel_files.h"
+#include "running/stop_lines.h"
 #include "templates/project_templates_window.h"
 #include "windows/about_window.h"
 #include "windows/author_window.h"
@@ -33,169 +33,159 @@ wxString TextForMemo(const std::string& bytes)
 
 } // namespace
 
-void MainWindow::SpeedButton17Click()
+void MainWindow::NewDocument()
 {
     documents_.New();
 }
-void MainWindow::SpeedButton4Click()
+void MainWindow::OpenDocument()
 {
     documents_.Open();
 }
-void MainWindow::SpeedButton7Click()
+void MainWindow::SaveDocument()
 {
     documents_.Save();
 }
-void MainWindow::BitBtn5Click()
+void MainWindow::SaveDocumentAs()
 {
     documents_.SaveAs();
 }
-void MainWindow::MenuItem9Click()
+void MainWindow::CloseProgram()
 {
     Close();
 }
-void MainWindow::MenuItem4Click() { }
 
-void MainWindow::MenuItem1Click()
+void MainWindow::CutSelection()
 {
-    SynEdit1->Cut();
+    editor_->Cut();
 }
-void MainWindow::MenuItem2Click()
+void MainWindow::CopySelection()
 {
-    SynEdit1->Copy();
+    editor_->Copy();
 }
-void MainWindow::MenuItem3Click()
+void MainWindow::PasteText()
 {
     // Pasted in normal mode even while column selection is on.
-    if (SynEdit1->GetSelectionMode() != wxSTC_SEL_STREAM)
-        SynEdit1->SetSelectionMode(wxSTC_SEL_STREAM);
-    SynEdit1->Paste();
+    if (editor_->GetSelectionMode() != wxSTC_SEL_STREAM)
+        editor_->SetSelectionMode(wxSTC_SEL_STREAM);
+    editor_->Paste();
 }
-void MainWindow::MenuItem61Click()
+void MainWindow::DeleteSelection()
 {
-    if (!SynEdit1->GetSelectionEmpty())
-        SynEdit1->Clear();
+    if (!editor_->GetSelectionEmpty())
+        editor_->Clear();
 }
-void MainWindow::MenuItem62Click()
+void MainWindow::SelectAllText()
 {
-    SynEdit1->SelectAll();
+    editor_->SelectAll();
 }
-void MainWindow::MenuItem51Click()
+void MainWindow::UndoEdit()
 {
-    SynEdit1->Undo();
+    editor_->Undo();
 }
-void MainWindow::MenuItem52Click()
+void MainWindow::RedoEdit()
 {
-    SynEdit1->Redo();
+    editor_->Redo();
 }
-void MainWindow::Button2Click()
+void MainWindow::EnlargeFont()
 {
-    SynEdit1->ChangeFontSize(+1);
+    editor_->ChangeFontSize(+1);
 }
-void MainWindow::Button3Click()
+void MainWindow::ShrinkFont()
 {
-    SynEdit1->ChangeFontSize(-1);
+    editor_->ChangeFontSize(-1);
 }
 
-void MainWindow::MenuItem43Click()
+void MainWindow::ToggleMessageLine()
 {
     // wx has already toggled the check mark when the item was clicked.
     ShowMessageLine(MenuItemNamed("MenuItem43")->IsChecked());
 }
 
-void MainWindow::MenuItem44Click()
+void MainWindow::ToggleInputOutputPanel()
 {
     ShowInputOutputPanel(MenuItemNamed("MenuItem44")->IsChecked());
-    SpeedButton12Click();
+    ReloadInputOutputFiles();
 }
 
-void MainWindow::SpeedButton8Click()
+void MainWindow::OpenSettings()
 {
-    OpenModally(forms_.Form3);
+    OpenModally(windows_.settings);
 }
-void MainWindow::SpeedButton18Click()
+void MainWindow::OpenJarPlus()
 {
-    OpenModally(forms_.Form2);
+    OpenModally(windows_.jarPlus);
 }
-void MainWindow::BitBtn1Click()
+void MainWindow::OpenKeywordEditor()
 {
-    OpenModally(forms_.Form2);
+    OpenModally(windows_.keywordEditor);
 }
-void MainWindow::MenuItem41Click()
+void MainWindow::OpenProjectTemplates()
 {
-    OpenModally(forms_.Form4);
+    OpenModally(windows_.projectTemplates);
 }
-void MainWindow::MenuItem63Click()
+void MainWindow::OpenRuntimeWindow()
 {
-    OpenModally(forms_.Form7);
+    OpenModally(windows_.runtime);
 }
-void MainWindow::MenuItem106Click()
+void MainWindow::OpenAbout()
 {
-    OpenModally(forms_.Form8);
+    OpenModally(windows_.about);
 }
-void MainWindow::MenuItem26Click()
+void MainWindow::OpenAuthor()
 {
-    OpenModally(forms_.Form5);
-}
-void MainWindow::MenuItem27Click()
-{
-    OpenModally(forms_.Form6);
+    OpenModally(windows_.author);
 }
 
-void MainWindow::BitBtn2Click()
+void MainWindow::CompileAndRunByScript()
 {
     build_.CompileAndRun();
 }
-void MainWindow::SpeedButton15Click()
+void MainWindow::RunClassByScript()
 {
     build_.RunClass();
 }
-void MainWindow::SpeedButton5Click()
+void MainWindow::RunJar()
 {
     build_.RunJar();
 }
-void MainWindow::SpeedButton13Click()
+void MainWindow::RunApplet()
 {
     build_.RunApplet();
 }
-void MainWindow::MenuItem50Click()
+void MainWindow::StartJShell()
 {
     build_.StartJShell();
 }
-void MainWindow::MenuItem100Click()
+void MainWindow::ListRequiredModules()
 {
     build_.ListModules();
 }
-void MainWindow::MenuItem29Click()
+void MainWindow::InsertStopOnCloseLines()
 {
-    Stop();
+    CommandEdit edit(*editor_);
+    InsertStopLines(editor_->Lines());
 }
-
-void MainWindow::Stop()
-{
-    CommandEdit edit(*SynEdit1);
-    InsertStopLines(SynEdit1->Lines());
-}
-void MainWindow::SpeedButton9Click()
+void MainWindow::PanelCompile()
 {
     build_.PanelCompile();
 }
-void MainWindow::SpeedButton10Click()
+void MainWindow::PanelRun()
 {
     build_.PanelRun();
-    SpeedButton12Click();
+    ReloadInputOutputFiles();
 }
-void MainWindow::SpeedButton11Click()
+void MainWindow::SaveInputOutputFiles()
 {
-    SavePanelFiles(state_.WorkDir, Memo2->GetValue().utf8_string(), Memo3->GetValue().utf8_string());
+    SavePanelFiles(state_.WorkDir, inputText_->GetValue().utf8_string(), outputText_->GetValue().utf8_string());
 }
-void MainWindow::SpeedButton12Click()
+void MainWindow::ReloadInputOutputFiles()
 {
-    Memo3->Clear();
-    Memo2->Clear();
+    outputText_->Clear();
+    inputText_->Clear();
     if (const auto output = ReadPanelFile(state_.WorkDir + "output.txt"))
-        Memo3->SetValue(TextForMemo(*output));
+        outputText_->SetValue(TextForMemo(*output));
     if (const auto input = ReadPanelFile(state_.WorkDir + "input.txt"))
-        Memo2->SetValue(TextForMemo(*input));
+        inputText_->SetValue(TextForMemo(*input));
 }
 
 } // namespace tolvik

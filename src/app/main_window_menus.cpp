@@ -3,20 +3,22 @@
 #include "app/main_window.h"
 #include "resources/icons.h"
 
+#include <functional>
 #include <gtk/gtk.h>
 #include <wx/menu.h>
 
 namespace tolvik {
 
-using Handler = void (MainWindow::*)();
+using Command = std::function<void(MainWindow&)>;
 
+// One row of a menu table. `name` is the item's name for MenuItemNamed.
 struct MenuEntry {
     enum class Kind { Item, Check, Separator, Submenu, EndSubmenu };
     Kind kind;
     const char* name = "";
     const char* caption = "";
-    int image = -1;
-    Handler handler = nullptr;
+    Icon icon = Icon::None;
+    Command command;
     bool checked = false;
     bool isDefault = false;
     const char* shortcut = nullptr;
@@ -26,17 +28,25 @@ namespace {
 
 using K = MenuEntry::Kind;
 
-MenuEntry Item(const char* name, const char* caption, int image, Handler handler)
+MenuEntry Item(const char* name, const char* caption, Icon icon, void (MainWindow::*command)())
 {
-    return {K::Item, name, caption, image, handler};
+    return {K::Item, name, caption, icon, command};
+}
+MenuEntry TemplateItem(const char* name, const char* caption, Icon icon, NewFileTemplate id)
+{
+    return {K::Item, name, caption, icon, [id](MainWindow& window) { window.ApplyTemplate(id); }};
+}
+MenuEntry SnippetItem(const char* name, const char* caption, SnippetId id)
+{
+    return {K::Item, name, caption, Icon::Snippet, [id](MainWindow& window) { window.InsertSnippet(id); }};
 }
 MenuEntry Separator()
 {
     return {K::Separator};
 }
-MenuEntry Submenu(const char* name, const char* caption, int image)
+MenuEntry Submenu(const char* name, const char* caption, Icon icon)
 {
-    return {K::Submenu, name, caption, image};
+    return {K::Submenu, name, caption, icon};
 }
 MenuEntry EndSubmenu()
 {
@@ -49,150 +59,160 @@ struct TopMenu {
     std::vector<MenuEntry> entries;
 };
 
-constexpr int kSnippetImage = 52;
-
 std::vector<TopMenu> MainMenuTable()
 {
     using M = MainWindow;
-    MenuEntry showMessageLine{K::Check, "MenuItem43", "Окно вывода", -1, &M::MenuItem43Click, true, true};
-    MenuEntry showInputOutput{K::Check, "MenuItem44", "Input Output", -1, &M::MenuItem44Click, false};
-    MenuEntry zoomIn = Item("MenuItem37", "Увеличить шрифт", 26, &M::Button2Click);
+    MenuEntry showMessageLine{K::Check, "MenuItem43", "Окно вывода", Icon::None, &M::ToggleMessageLine, true, true};
+    MenuEntry showInputOutput{K::Check, "MenuItem44", "Input Output", Icon::None, &M::ToggleInputOutputPanel, false};
+    MenuEntry zoomIn = Item("MenuItem37", "Увеличить шрифт", Icon::ZoomIn, &M::EnlargeFont);
     zoomIn.shortcut = "Ctrl+KP_ADD";
-    MenuEntry zoomOut = Item("MenuItem38", "Уменьшить шрифт", 27, &M::Button3Click);
+    MenuEntry zoomOut = Item("MenuItem38", "Уменьшить шрифт", Icon::ZoomOut, &M::ShrinkFont);
     zoomOut.shortcut = "Ctrl+KP_SUBTRACT";
-    MenuEntry shortcut = Item("MenuItem74", "Создать ярлык для запуска", 47, &M::MenuItem74Click);
+    MenuEntry shortcut
+        = Item("MenuItem74", "Создать ярлык для запуска", Icon::DesktopShortcut, &M::CreateDesktopShortcut);
     shortcut.isDefault = true;
 
     return {
         {"MenuItem4", "Файл",
             {
-                Submenu("MenuItem5", "Создать", 13),
-                Item("MenuItem84", "Шаблон (Сумма двух целых чисел)", 17, &M::MenuItem84Click),
-                Item("MenuItem10", "Шаблон консольного приложения", 17, &M::MenuItem10Click),
-                Item("MenuItem11", "Шаблон оконного приложения", 18, &M::MenuItem11Click),
-                Item("MenuItem45", "Шаблон приложения FX", 31, &M::MenuItem45Click),
-                Item("MenuItem46", "Шаблон приложения input/output", 32, &M::MenuItem46Click),
-                Item("MenuItem47", "Шаблон приложения Applet", 33, &M::MenuItem47Click),
-                Item("MenuItem63", "Шаблоны проектов", 41, &M::MenuItem63Click),
+                Submenu("MenuItem5", "Создать", Icon::New),
+                TemplateItem(
+                    "MenuItem84", "Шаблон (Сумма двух целых чисел)", Icon::ConsoleProgram, NewFileTemplate::Sum),
+                TemplateItem(
+                    "MenuItem10", "Шаблон консольного приложения", Icon::ConsoleProgram, NewFileTemplate::Console),
+                TemplateItem("MenuItem11", "Шаблон оконного приложения", Icon::WindowProgram, NewFileTemplate::Window),
+                TemplateItem("MenuItem45", "Шаблон приложения FX", Icon::JavaFxProgram, NewFileTemplate::JavaFx),
+                TemplateItem("MenuItem46", "Шаблон приложения input/output", Icon::InputOutputProgram,
+                    NewFileTemplate::InputOutput),
+                TemplateItem("MenuItem47", "Шаблон приложения Applet", Icon::AppletProgram, NewFileTemplate::Applet),
+                Item("MenuItem63", "Шаблоны проектов", Icon::ProjectTemplates, &M::OpenProjectTemplates),
                 EndSubmenu(),
-                Item("MenuItem64", "Шаблоны проектов", 41, &M::MenuItem63Click),
-                Item("MenuItem6", "Открыть", 9, &M::SpeedButton4Click),
-                Item("MenuItem7", "Сохранить", 8, &M::SpeedButton7Click),
-                Item("MenuItem8", "Сохранить как", 4, &M::BitBtn5Click),
-                Item("MenuItem9", "Закрыть", 12, &M::MenuItem9Click),
+                Item("MenuItem64", "Шаблоны проектов", Icon::ProjectTemplates, &M::OpenProjectTemplates),
+                Item("MenuItem6", "Открыть", Icon::Open, &M::OpenDocument),
+                Item("MenuItem7", "Сохранить", Icon::Save, &M::SaveDocument),
+                Item("MenuItem8", "Сохранить как", Icon::SaveAs, &M::SaveDocumentAs),
+                Item("MenuItem9", "Закрыть", Icon::Close, &M::CloseProgram),
             }},
         {"MenuItem53", "Правка",
             {
-                Item("MenuItem54", "Отменить", 37, &M::MenuItem51Click),
-                Item("MenuItem55", "Вернуть", 38, &M::MenuItem52Click),
-                Item("MenuItem56", "Вырезать", 14, &M::MenuItem1Click),
-                Item("MenuItem57", "Копировать", 16, &M::MenuItem2Click),
-                Item("MenuItem58", "Вставить", 15, &M::MenuItem3Click),
-                Item("MenuItem59", "Удалить", 39, &M::MenuItem61Click),
-                Item("MenuItem60", "Выделить все", 40, &M::MenuItem62Click),
+                Item("MenuItem54", "Отменить", Icon::Undo, &M::UndoEdit),
+                Item("MenuItem55", "Вернуть", Icon::Redo, &M::RedoEdit),
+                Item("MenuItem56", "Вырезать", Icon::Cut, &M::CutSelection),
+                Item("MenuItem57", "Копировать", Icon::Copy, &M::CopySelection),
+                Item("MenuItem58", "Вставить", Icon::Paste, &M::PasteText),
+                Item("MenuItem59", "Удалить", Icon::Delete, &M::DeleteSelection),
+                Item("MenuItem60", "Выделить все", Icon::SelectAll, &M::SelectAllText),
             }},
         {"MenuItem76", "Вставить",
             {
-                Item("MenuItem99", "(/* ... */) Многострочный комментарий", kSnippetImage, &M::MenuItem99Click),
-                Item("MenuItem80", "import java.util.Scanner;", kSnippetImage, &M::MenuItem80Click),
-                Item("MenuItem95", "import java.util.ArrayList;", kSnippetImage, &M::MenuItem95Click),
+                SnippetItem("MenuItem99", "(/* ... */) Многострочный комментарий", SnippetId::MultiLineComment),
+                SnippetItem("MenuItem80", "import java.util.Scanner;", SnippetId::ImportScanner),
+                SnippetItem("MenuItem95", "import java.util.ArrayList;", SnippetId::ImportArrayList),
                 Separator(),
-                Item("MenuItem82", "class{}", kSnippetImage, &M::MenuItem82Click),
+                SnippetItem("MenuItem82", "class{}", SnippetId::ClassBlock),
                 Separator(),
-                Item("MenuItem79", "main()", kSnippetImage, &M::MenuItem79Click),
+                SnippetItem("MenuItem79", "main()", SnippetId::MainMethod),
                 Separator(),
-                Item("MenuItem81", "Scanner s = new Scanner(System.in);", kSnippetImage, &M::MenuItem81Click),
-                Item("MenuItem83", "System.out.println(\"", kSnippetImage, &M::MenuItem83Click),
+                SnippetItem("MenuItem81", "Scanner s = new Scanner(System.in);", SnippetId::ScannerInput),
+                SnippetItem("MenuItem83", "System.out.println(\"", SnippetId::PrintLine),
                 Separator(),
-                Item("MenuItem85", "if", kSnippetImage, &M::MenuItem85Click),
-                Item("MenuItem86", "if/else", kSnippetImage, &M::MenuItem86Click),
-                Item("MenuItem87", "if/elseif", kSnippetImage, &M::MenuItem87Click),
-                Item("MenuItem88", "switch/case", kSnippetImage, &M::MenuItem88Click),
+                SnippetItem("MenuItem85", "if", SnippetId::If),
+                SnippetItem("MenuItem86", "if/else", SnippetId::IfElse),
+                SnippetItem("MenuItem87", "if/elseif", SnippetId::IfElseIf),
+                SnippetItem("MenuItem88", "switch/case", SnippetId::SwitchCase),
                 Separator(),
-                Item("MenuItem89", "for", kSnippetImage, &M::MenuItem89Click),
-                Item("MenuItem90", "while", kSnippetImage, &M::MenuItem90Click),
-                Item("MenuItem91", "do...while", kSnippetImage, &M::MenuItem91Click),
+                SnippetItem("MenuItem89", "for", SnippetId::For),
+                SnippetItem("MenuItem90", "while", SnippetId::While),
+                SnippetItem("MenuItem91", "do...while", SnippetId::DoWhile),
                 Separator(),
-                Item("MenuItem92", "int[] nums2 = new int[5];", kSnippetImage, &M::MenuItem92Click),
-                Item("MenuItem93", "int[] nums = new int[] { 1, 2, 3, 5 };", kSnippetImage, &M::MenuItem93Click),
-                Item("MenuItem94", "int[][][] nums3 = new int[2][3][4];", kSnippetImage, &M::MenuItem94Click),
+                SnippetItem("MenuItem92", "int[] nums2 = new int[5];", SnippetId::NewArray),
+                SnippetItem("MenuItem93", "int[] nums = new int[] { 1, 2, 3, 5 };", SnippetId::ArrayWithValues),
+                SnippetItem("MenuItem94", "int[][][] nums3 = new int[2][3][4];", SnippetId::ThreeDimensionalArray),
                 Separator(),
-                Item("MenuItem96", "ArrayList<String> people = new ArrayList...", kSnippetImage, &M::MenuItem96Click),
+                SnippetItem("MenuItem96", "ArrayList<String> people = new ArrayList...", SnippetId::ArrayListExample),
                 Separator(),
-                Item("MenuItem97", "StringBuffer strBuffer = new StringBuffer...", kSnippetImage, &M::MenuItem97Click),
+                SnippetItem(
+                    "MenuItem97", "StringBuffer strBuffer = new StringBuffer...", SnippetId::StringBufferExample),
             }},
         {"MenuItem42", "Вид", {showMessageLine, showInputOutput}},
-        {"MenuItem103", "Классы", {Item("MenuItem104", "Добавить класс Консоль в проект", -1, &M::MenuItem104Click)}},
+        {"MenuItem103", "Классы",
+            {Item("MenuItem104", "Добавить класс Консоль в проект", Icon::None, &M::AddConsoleClassToProject)}},
         // "Cкрипт" and the "Cоздать ..." items begin with a Latin C.
         {"MenuItem22", "Cкрипт",
-            {Item("MenuItem33", "Компилировать с помощью скриптового файла", 10, &M::BitBtn2Click)}},
+            {Item("MenuItem33", "Компилировать с помощью скриптового файла", Icon::CompileAndRun,
+                &M::CompileAndRunByScript)}},
         {"MenuItem13", "Запуск",
             {
-                Item("MenuItem72", "Запуск java - class - а (sh - скриптом) ", 17, &M::SpeedButton15Click),
-                Item("MenuItem36", "Запуск jar файла", 6, &M::SpeedButton5Click),
-                Item("MenuItem48", "Запуск java Applet-а (только для java8)", 34, &M::SpeedButton13Click),
+                Item("MenuItem72", "Запуск java - class - а (sh - скриптом) ", Icon::ConsoleProgram,
+                    &M::RunClassByScript),
+                Item("MenuItem36", "Запуск jar файла", Icon::Run, &M::RunJar),
+                Item("MenuItem48", "Запуск java Applet-а (только для java8)", Icon::RunApplet, &M::RunApplet),
             }},
         {"MenuItem14", "Сборка",
             {
-                Item("MenuItem23", "Собрать jar файл", 0, &M::SpeedButton3Click),
-                Item("MenuItem24", "Добавить в jar архив", 21, &M::BitBtn1Click),
+                Item("MenuItem23", "Собрать jar файл", Icon::BuildJar, &M::BuildJar),
+                Item("MenuItem24", "Добавить в jar архив", Icon::AddToJar, &M::OpenJarPlus),
                 Separator(),
-                Item("MenuItem31", "Создать Манифест", 49, &M::SpeedButton19Click),
-                Item("MenuItem77", "Cоздать файл настроек (init.ini) для запуска", 50, &M::MenuItem77Click),
-                Item("MenuItem101", "Cоздать файл настроек (init.ini) для запуска javafx", 50, &M::MenuItem101Click),
-                Item("MenuItem78", "Скопировать файл (Запуск) в папку с программой", 51, &M::MenuItem78Click),
-                Item("MenuItem102", "Скопировать файл (Запускfx) в папку с программой", 51, &M::MenuItem102Click),
+                Item("MenuItem31", "Создать Манифест", Icon::Manifest, &M::CreateManifest),
+                Item("MenuItem77", "Cоздать файл настроек (init.ini) для запуска", Icon::LauncherSettings,
+                    &M::CreateLauncherSettings),
+                Item("MenuItem101", "Cоздать файл настроек (init.ini) для запуска javafx", Icon::LauncherSettings,
+                    &M::CreateJavaFxLauncherSettings),
+                Item("MenuItem78", "Скопировать файл (Запуск) в папку с программой", Icon::CopyLauncher,
+                    &M::CopyLauncher),
+                Item("MenuItem102", "Скопировать файл (Запускfx) в папку с программой", Icon::CopyLauncher,
+                    &M::CopyJavaFxLauncher),
                 Separator(),
-                Item("MenuItem100", "Узнать необходимые модули (jdeps)", 54, &M::MenuItem100Click),
-                Item("MenuItem106", "Создать runtime", 21, &M::MenuItem106Click),
-                Item("MenuItem105", "Cоздать файл настроек (init.ini) для запуска используя runtime", 21,
-                    &M::MenuItem105Click),
+                Item("MenuItem100", "Узнать необходимые модули (jdeps)", Icon::Jdeps, &M::ListRequiredModules),
+                Item("MenuItem106", "Создать runtime", Icon::AddToJar, &M::OpenRuntimeWindow),
+                Item("MenuItem105", "Cоздать файл настроек (init.ini) для запуска используя runtime", Icon::AddToJar,
+                    &M::CreateRuntimeLauncherSettings),
             }},
         {"MenuItem15", "Утилиты",
             {
-                Item("MenuItem75", "Экспорт в html", 48, &M::MenuItem75Click),
-                Item("MenuItem30", "Преобразовать cp1251  в  utf8 ", 20, &M::MenuItem30Click),
+                Item("MenuItem75", "Экспорт в html", Icon::HtmlExport, &M::ExportHtml),
+                Item("MenuItem30", "Преобразовать cp1251  в  utf8 ", Icon::ConvertCp1251, &M::ConvertCp1251ToUtf8),
                 zoomIn,
                 zoomOut,
-                Item("MenuItem50", "JSHELL", 36, &M::MenuItem50Click),
+                Item("MenuItem50", "JSHELL", Icon::ConsoleProgram, &M::StartJShell),
             }},
         {"MenuItem16", "Настройка",
             {
-                Item("MenuItem18", "Параметры", 1, &M::SpeedButton8Click),
+                Item("MenuItem18", "Параметры", Icon::Settings, &M::OpenSettings),
                 shortcut,
-                Item("MenuItem41", "Список ключевых слов", 28, &M::MenuItem41Click),
+                Item("MenuItem41", "Список ключевых слов", Icon::KeywordList, &M::OpenKeywordEditor),
             }},
         {"MenuItem25", "О программе",
             {
-                Item("MenuItem98", "Шпаргалка по базовой Java-технологии", 53, &M::MenuItem98Click),
+                Item("MenuItem98", "Шпаргалка по базовой Java-технологии", Icon::CheatSheet, &M::OpenCheatSheet),
                 Separator(),
-                Item("MenuItem26", "О программе Tolvik", 22, &M::MenuItem26Click),
-                Item("MenuItem27", "Автор", 23, &M::MenuItem27Click),
+                Item("MenuItem26", "О программе Tolvik", Icon::About, &M::OpenAbout),
+                Item("MenuItem27", "Автор", Icon::Author, &M::OpenAuthor),
             }},
     };
 }
 
-std::vector<MenuEntry> PopupMenuTable()
+std::vector<MenuEntry> ContextMenuTable()
 {
     using M = MainWindow;
     return {
-        Item("MenuItem1", "Вырезать", 7, &M::MenuItem1Click),
-        Item("MenuItem2", "Копировать", 9, &M::MenuItem2Click),
-        Item("MenuItem3", "Вставить", 8, &M::MenuItem3Click),
-        Item("MenuItem61", "Удалить", 0, &M::MenuItem61Click),
-        Item("MenuItem62", "Выделить все", 6, &M::MenuItem62Click),
+        Item("MenuItem1", "Вырезать", Icon::Cut, &M::CutSelection),
+        Item("MenuItem2", "Копировать", Icon::Copy, &M::CopySelection),
+        Item("MenuItem3", "Вставить", Icon::Paste, &M::PasteText),
+        Item("MenuItem61", "Удалить", Icon::Delete, &M::DeleteSelection),
+        Item("MenuItem62", "Выделить все", Icon::SelectAll, &M::SelectAllText),
         Separator(),
-        Item("MenuItem52", "Повторить", 4, &M::MenuItem52Click),
-        Item("MenuItem51", "Отменить", 5, &M::MenuItem51Click),
+        Item("MenuItem52", "Повторить", Icon::Redo, &M::RedoEdit),
+        Item("MenuItem51", "Отменить", Icon::Undo, &M::UndoEdit),
         Separator(),
-        Item("MenuItem70", "Компилировать sh - скриптом", 11, &M::BitBtn2Click),
-        Item("MenuItem71", "Запуск java - class с (sh - скриптом) ", 10, &M::SpeedButton15Click),
+        Item("MenuItem70", "Компилировать sh - скриптом", Icon::CompileAndRun, &M::CompileAndRunByScript),
+        Item("MenuItem71", "Запуск java - class с (sh - скриптом) ", Icon::ConsoleProgram, &M::RunClassByScript),
         Separator(),
-        Item("MenuItem19", "Преобразовать cp1251  в  utf8 ", 13, &M::MenuItem19Click),
-        Item("MenuItem29", "Остановить программу при закрытии", 12, &M::MenuItem29Click),
+        Item("MenuItem19", "Преобразовать cp1251  в  utf8 ", Icon::ConvertCp1251, &M::ConvertCp1251ToUtf8),
+        Item("MenuItem29", "Остановить программу при закрытии", Icon::StopOnClose, &M::InsertStopOnCloseLines),
         Separator(),
-        Item("MenuItem39", "Увеличить шрифт", 1, &M::Button2Click),
-        Item("MenuItem40", "Уменьшить шрифт", 2, &M::Button3Click),
+        Item("MenuItem39", "Увеличить шрифт", Icon::ZoomIn, &M::EnlargeFont),
+        Item("MenuItem40", "Уменьшить шрифт", Icon::ZoomOut, &M::ShrinkFont),
     };
 }
 
@@ -230,7 +250,7 @@ wxString MenuLabel(const char* caption)
 
 } // namespace
 
-wxMenu* MainWindow::BuildMenu(const std::vector<MenuEntry>& entries, int imageList)
+wxMenu* MainWindow::BuildMenu(const std::vector<MenuEntry>& entries, IconPlace place)
 {
     std::vector<wxMenu*> stack{new wxMenu};
     std::vector<wxMenuItem*> defaults;
@@ -246,8 +266,8 @@ wxMenu* MainWindow::BuildMenu(const std::vector<MenuEntry>& entries, int imageLi
         case K::Submenu: {
             auto* submenu = new wxMenu;
             auto* item = new wxMenuItem(menu, wxID_ANY, MenuLabel(entry.caption), "", wxITEM_NORMAL, submenu);
-            if (entry.image >= 0)
-                item->SetBitmap(IconBitmap(static_cast<IconList>(imageList), entry.image));
+            if (entry.icon != Icon::None)
+                item->SetBitmap(IconBitmap(entry.icon, place));
             menu->Append(item);
             AlwaysShowImage(item);
             menuItems_[entry.name] = item;
@@ -262,8 +282,8 @@ wxMenu* MainWindow::BuildMenu(const std::vector<MenuEntry>& entries, int imageLi
         if (entry.shortcut)
             label += wxString("\t") + entry.shortcut;
         auto* item = new wxMenuItem(menu, wxID_ANY, label, "", entry.kind == K::Check ? wxITEM_CHECK : wxITEM_NORMAL);
-        if (entry.image >= 0 && entry.kind != K::Check)
-            item->SetBitmap(IconBitmap(static_cast<IconList>(imageList), entry.image));
+        if (entry.icon != Icon::None && entry.kind != K::Check)
+            item->SetBitmap(IconBitmap(entry.icon, place));
         menu->Append(item);
         AlwaysShowImage(item);
         if (entry.kind == K::Check)
@@ -271,10 +291,9 @@ wxMenu* MainWindow::BuildMenu(const std::vector<MenuEntry>& entries, int imageLi
         if (entry.isDefault)
             defaults.push_back(item);
         menuItems_[entry.name] = item;
-        const Handler handler = entry.handler;
-        if (handler)
+        if (entry.command)
             Bind(
-                wxEVT_MENU, [this, handler](wxCommandEvent&) { (this->*handler)(); }, item->GetId());
+                wxEVT_MENU, [this, command = entry.command](wxCommandEvent&) { command(*this); }, item->GetId());
     }
     for (auto* item : defaults)
         ShowAsDefault(item);
@@ -285,19 +304,17 @@ void MainWindow::CreateMenus()
 {
     auto* bar = new wxMenuBar;
     for (const auto& top : MainMenuTable()) {
-        wxMenu* menu = BuildMenu(top.entries, static_cast<int>(IconList::Main));
-        bar->Append(menu, MenuLabel(top.caption));
-        if (std::string(top.name) == "MenuItem4") {
-            Bind(wxEVT_MENU_OPEN, [this, menu](wxMenuEvent& event) {
-                if (event.GetMenu() == menu)
-                    MenuItem4Click();
-                event.Skip();
-            });
-        }
+        bar->Append(BuildMenu(top.entries, IconPlace::Toolbar), MenuLabel(top.caption));
     }
     SetMenuBar(bar);
-    popupMenu_.reset(BuildMenu(PopupMenuTable(), static_cast<int>(IconList::Context)));
+    contextMenu_.reset(BuildMenu(ContextMenuTable(), IconPlace::ContextMenu));
     // The popup menu's items fire on the editor, which forwards them to the window's bindings.
+}
+
+wxWindow* MainWindow::ButtonNamed(const std::string& name) const
+{
+    const auto found = buttons_.find(name);
+    return found == buttons_.end() ? nullptr : found->second;
 }
 
 wxMenuItem* MainWindow::MenuItemNamed(const std::string& name) const

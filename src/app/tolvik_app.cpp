@@ -16,17 +16,17 @@
 
 namespace tolvik {
 
-SecondaryWindows CreateSecondaryWindows(MainWindow& form1)
+SecondaryWindows CreateSecondaryWindows(MainWindow& mainWindow)
 {
-    SecondaryWindows forms;
-    forms.Form2 = new JarPlusWindow(form1);
-    forms.Form3 = new SettingsWindow(form1);
-    forms.Form4 = new KeywordEditorWindow(form1);
-    forms.Form5 = new AboutWindow(form1);
-    forms.Form6 = new AuthorWindow(form1);
-    forms.Form7 = new ProjectTemplatesWindow(form1);
-    forms.Form8 = new RuntimeWindow(form1);
-    return forms;
+    SecondaryWindows windows;
+    windows.jarPlus = new JarPlusWindow(mainWindow);
+    windows.settings = new SettingsWindow(mainWindow);
+    windows.keywordEditor = new KeywordEditorWindow(mainWindow);
+    windows.about = new AboutWindow(mainWindow);
+    windows.author = new AuthorWindow(mainWindow);
+    windows.projectTemplates = new ProjectTemplatesWindow(mainWindow);
+    windows.runtime = new RuntimeWindow(mainWindow);
+    return windows;
 }
 
 MainWindow* CreateMainWindow(const std::vector<std::string>& args, UiServices& ui, ProcessLauncher& launcher)

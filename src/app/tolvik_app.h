@@ -4,7 +4,7 @@
 
 #include "app/glib_start_watcher.h"
 #include "app/wx_ui_services.h"
-#include "build/process_launcher.h"
+#include "running/process_launcher.h"
 
 #include <wx/app.h>
 
@@ -18,7 +18,7 @@ public:
     bool OnInit() override;
     bool OnExceptionInMainLoop() override;
 
-    MainWindow* Form1() const { return mainWindow_; }
+    MainWindow* MainFrame() const { return mainWindow_; }
 
 private:
     WxUiServices ui_;
@@ -28,7 +28,7 @@ private:
 };
 
 // Creates Form2 to Form8, in this order, hidden.
-SecondaryWindows CreateSecondaryWindows(MainWindow& form1);
+SecondaryWindows CreateSecondaryWindows(MainWindow& mainWindow);
 
 // Creates Form1 with the process's command line (its creation step fills the application state).
 MainWindow* CreateMainWindow(const std::vector<std::string>& args, UiServices& ui, ProcessLauncher& launcher);

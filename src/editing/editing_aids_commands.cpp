@@ -10,39 +10,29 @@
 
 namespace tolvik {
 
-void MainWindow::MenuItem30Click()
+void MainWindow::ConvertCp1251ToUtf8()
 {
-    Convertcp1251toutf8();
-}
-
-void MainWindow::MenuItem19Click()
-{
-    Convertcp1251toutf8();
-}
-
-void MainWindow::Convertcp1251toutf8()
-{
-    const std::string converted = Cp1251ToUtf8(SynEdit1->Bytes());
-    const int caretLine = SynEdit1->LineFromPosition(SynEdit1->GetCurrentPos());
+    const std::string converted = Cp1251ToUtf8(editor_->Bytes());
+    const int caretLine = editor_->LineFromPosition(editor_->GetCurrentPos());
     {
-        CommandEdit edit(*SynEdit1);
-        SynEdit1->SetTargetRange(0, SynEdit1->GetLength());
-        SynEdit1->ReplaceTargetRaw(converted.data(), static_cast<int>(converted.size()));
+        CommandEdit edit(*editor_);
+        editor_->SetTargetRange(0, editor_->GetLength());
+        editor_->ReplaceTargetRaw(converted.data(), static_cast<int>(converted.size()));
     }
     // Every byte of a line may have grown: keep the caret on its line rather than at its old byte offset.
-    SynEdit1->GotoLine(std::min(caretLine, SynEdit1->GetLineCount() - 1));
+    editor_->GotoLine(std::min(caretLine, editor_->GetLineCount() - 1));
 }
 
 void MainWindow::ShowCompletion()
 {
-    if (!SynCompletion1)
-        SynCompletion1 = std::make_shared<CompletionPopup>(*SynEdit1);
-    SynCompletion1->Show(CompletionWords);
+    if (!completion_)
+        completion_ = std::make_shared<CompletionPopup>(*editor_);
+    completion_->Show(CompletionWords);
 }
 
-void MainWindow::ComboBox1Select()
+void MainWindow::UseSelectedClassWords()
 {
-    const std::string name = ComboBox1->GetValue().utf8_string();
+    const std::string name = classSelector_->GetValue().utf8_string();
     const std::string file = name.empty() ? "key_java.ini" : name + ".ini";
     if (auto words = ReadLinesIfPresent(ClassKeyPath(state_, file)))
         CompletionWords = std::move(*words);

@@ -18,9 +18,9 @@ const int kPanelHeight = 64;
 
 } // namespace
 
-JarPlusWindow::JarPlusWindow(MainWindow& form1)
-    : SecondaryWindow(&form1, "Form2", "Jar+", wxSize(690, 363), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
-    , form1_(form1)
+JarPlusWindow::JarPlusWindow(MainWindow& mainWindow)
+    : SecondaryWindow(&mainWindow, "Form2", "Jar+", wxSize(690, 363), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
+    , mainWindow_(mainWindow)
 {
     Panel1 = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(-1, kPanelHeight), wxTAB_TRAVERSAL, "Panel1");
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -31,10 +31,10 @@ JarPlusWindow::JarPlusWindow(MainWindow& form1)
         buttons->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
         return button;
     };
-    BitBtn1 = addButton("BitBtn1", "+ Файл", &JarPlusWindow::BitBtn1Click);
-    BitBtn2 = addButton("BitBtn2", "+ Папка", &JarPlusWindow::BitBtn2Click);
+    BitBtn1 = addButton("BitBtn1", "+ Файл", &JarPlusWindow::OpenJarPlus);
+    BitBtn2 = addButton("BitBtn2", "+ Папка", &JarPlusWindow::CompileAndRunByScript);
     Button1 = addButton("Button1", "Удалить", &JarPlusWindow::Button1Click);
-    Button2 = addButton("Button2", "Сохранить", &JarPlusWindow::Button2Click);
+    Button2 = addButton("Button2", "Сохранить", &JarPlusWindow::EnlargeFont);
     BitBtn3 = addButton("BitBtn3", "Закрыть", &JarPlusWindow::BitBtn3Click);
     Panel1->SetSizer(buttons);
 
@@ -80,17 +80,17 @@ void JarPlusWindow::Append(const std::string& pickedPath)
     ListBox1->Append(wxString::FromUTF8(JarPlusItemFor(pickedPath)));
 }
 
-void JarPlusWindow::BitBtn1Click()
+void JarPlusWindow::OpenJarPlus()
 {
     FileDialogRequest request{"Файлы (*.*)|*.*", "", ""};
-    request.initialFolder = DirectoryPart(form1_.State().CurrentFile);
-    if (const auto chosen = form1_.Ui().ChooseFileToOpen(request))
+    request.initialFolder = DirectoryPart(mainWindow_.State().CurrentFile);
+    if (const auto chosen = mainWindow_.Ui().ChooseFileToOpen(request))
         Append(*chosen);
 }
 
-void JarPlusWindow::BitBtn2Click()
+void JarPlusWindow::CompileAndRunByScript()
 {
-    if (const auto chosen = form1_.Ui().ChooseFolder(DirectoryPart(form1_.State().CurrentFile)))
+    if (const auto chosen = mainWindow_.Ui().ChooseFolder(DirectoryPart(mainWindow_.State().CurrentFile)))
         Append(*chosen);
 }
 
@@ -101,7 +101,7 @@ void JarPlusWindow::Button1Click()
         ListBox1->Delete(static_cast<unsigned>(selected));
 }
 
-void JarPlusWindow::Button2Click()
+void JarPlusWindow::EnlargeFont()
 {
     WriteFileSafely(kJarPlusFileName, JarPlusText(Items()));
 }

@@ -15,16 +15,16 @@ class MainWindow;
 // Form2. Its list lives as long as the program; the JAR build reads and replaces it.
 class JarPlusWindow : public SecondaryWindow, public JarPlusItems {
 public:
-    explicit JarPlusWindow(MainWindow& form1);
+    explicit JarPlusWindow(MainWindow& mainWindow);
 
     std::vector<std::string> Items() const override;
     void SetItems(const std::vector<std::string>& items) override;
 
     void FormActivate(); // reloads the list from file_dir.ini in the current directory, when there is one
-    void BitBtn1Click(); // + file
-    void BitBtn2Click(); // + folder
+    void OpenJarPlus(); // + file
+    void CompileAndRunByScript(); // + folder
     void Button1Click(); // delete the selected entry
-    void Button2Click(); // save as file_dir.ini in the current directory
+    void EnlargeFont(); // save as file_dir.ini in the current directory
     void BitBtn3Click(); // close
 
     wxPanel* Panel1 = nullptr;
@@ -38,7 +38,7 @@ public:
 private:
     void Append(const std::string& pickedPath);
 
-    MainWindow& form1_;
+    MainWindow& mainWindow_;
 };
 
 } // namespace tolvik

@@ -8,31 +8,33 @@
 
 namespace tolvik {
 
-MainWindowPackaging::MainWindowPackaging(MainWindow& form1)
-    : form1_(form1)
-    , packager_(form1.State(), *this, form1.Docs(),
-          {form1.ProcessUTF8_1, form1.ProcessUTF8_2, form1.ProcessUTF8_3, form1.ProcessUTF8_4}, form1.Ui())
+MainWindowPackaging::MainWindowPackaging(MainWindow& mainWindow)
+    : mainWindow_(mainWindow)
+    , packager_(mainWindow.State(), *this, mainWindow.Docs(),
+          {mainWindow.PanelTerminal(), mainWindow.ScriptTerminal(), mainWindow.JarTerminal(),
+              mainWindow.BackgroundProcess()},
+          mainWindow.Ui())
 {
 }
 
 std::string MainWindowPackaging::Text() const
 {
-    return form1_.SynEdit1->Bytes();
+    return mainWindow_.Editor().Bytes();
 }
 
 LineBuffer& MainWindowPackaging::SourceLines()
 {
-    return form1_.SynEdit1->Lines();
+    return mainWindow_.Editor().Lines();
 }
 
 void MainWindowPackaging::SetMessageLine(const std::string& text)
 {
-    form1_.Memo1->SetValue(wxString::FromUTF8(text));
+    mainWindow_.MessageLine().SetValue(wxString::FromUTF8(text));
 }
 
 void MainWindowPackaging::KeepRepainting()
 {
-    form1_.KeepRepainting();
+    mainWindow_.KeepRepainting();
 }
 
 } // namespace tolvik

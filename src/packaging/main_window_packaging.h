@@ -9,7 +9,7 @@ class MainWindow;
 
 class MainWindowPackaging : private PackagingView {
 public:
-    explicit MainWindowPackaging(MainWindow& form1);
+    explicit MainWindowPackaging(MainWindow& mainWindow);
     MainWindowPackaging(const MainWindowPackaging&) = delete;
     MainWindowPackaging& operator=(const MainWindowPackaging&) = delete;
 
@@ -21,7 +21,7 @@ private:
     void SetMessageLine(const std::string& text) override;
     void KeepRepainting() override;
 
-    MainWindow& form1_;
+    MainWindow& mainWindow_;
     Packager packager_;
 };
 

@@ -60,7 +60,7 @@ void Packager::BuildJar(JarPlusItems& jarPlus)
 {
     if (!HasSource())
         return;
-    processes_.ProcessUTF8_3.Parameters.clear();
+    processes_.jarTerminal.Parameters.clear();
     EnterSourceFolder(state_);
     if (auto saved = ReadJarPlusFile(kJarPlusFileName))
         jarPlus.SetItems(*saved);
@@ -76,8 +76,8 @@ void Packager::BuildJar(JarPlusItems& jarPlus)
     request.extraItems = jarPlus.Items();
     const std::string jar = ToolPath(state_, "jar");
     view_.SetMessageLine(JarMessageLine(jar, request));
-    processes_.ProcessUTF8_3.SetProgram(jar, JarArguments(request));
-    processes_.ProcessUTF8_3.Execute();
+    processes_.jarTerminal.SetProgram(jar, JarArguments(request));
+    processes_.jarTerminal.Execute();
 }
 
 void Packager::WriteLauncherSettings(LauncherSettingsKind kind)
@@ -98,8 +98,8 @@ void Packager::CopyLauncher(bool javaFx)
     EnterSourceFolder(state_);
     // Written aside and renamed into place, so that a launcher still running from the folder is not disturbed.
     WriteFileSafely(files.copyName, launcher);
-    processes_.ProcessUTF8_4.SetCommandLine("chmod 755 " + files.copyName);
-    processes_.ProcessUTF8_4.Execute();
+    processes_.backgroundProcess.SetCommandLine("chmod 755 " + files.copyName);
+    processes_.backgroundProcess.Execute();
 }
 
 void Packager::CreateRuntime(const std::string& modules, const std::string& moduleFolder)

@@ -5,10 +5,10 @@
 
 #include "app/app_state.h"
 #include "app/ui_services.h"
-#include "build/build_commands.h"
 #include "editing/documents.h"
 #include "editing/text_lines.h"
 #include "packaging/launcher_settings.h"
+#include "running/build_commands.h"
 
 #include <string>
 #include <vector>

@@ -18,44 +18,44 @@ private:
 
 } // namespace
 
-void MainWindow::SpeedButton3Click()
+void MainWindow::BuildJar()
 {
     DetachedJarPlus detached;
-    JarPlusItems& list = forms_.Form2 ? static_cast<JarPlusItems&>(*forms_.Form2) : detached;
+    JarPlusItems& list = windows_.jarPlus ? static_cast<JarPlusItems&>(*windows_.jarPlus) : detached;
     MainWindowPackaging(*this).Commands().BuildJar(list);
 }
 
-void MainWindow::SpeedButton19Click()
+void MainWindow::CreateManifest()
 {
     MainWindowPackaging(*this).Commands().CreateManifest();
 }
 
-void MainWindow::MenuItem77Click()
+void MainWindow::CreateLauncherSettings()
 {
     MainWindowPackaging(*this).Commands().WriteLauncherSettings(LauncherSettingsKind::Plain);
 }
 
-void MainWindow::MenuItem101Click()
+void MainWindow::CreateJavaFxLauncherSettings()
 {
     MainWindowPackaging(*this).Commands().WriteLauncherSettings(LauncherSettingsKind::JavaFx);
 }
 
-void MainWindow::MenuItem105Click()
+void MainWindow::CreateRuntimeLauncherSettings()
 {
     MainWindowPackaging(*this).Commands().WriteLauncherSettings(LauncherSettingsKind::Runtime);
 }
 
-void MainWindow::MenuItem78Click()
+void MainWindow::CopyLauncher()
 {
     MainWindowPackaging(*this).Commands().CopyLauncher(false);
 }
 
-void MainWindow::MenuItem102Click()
+void MainWindow::CopyJavaFxLauncher()
 {
     MainWindowPackaging(*this).Commands().CopyLauncher(true);
 }
 
-void MainWindow::MenuItem74Click()
+void MainWindow::CreateDesktopShortcut()
 {
     MainWindowPackaging(*this).Commands().CreateDesktopEntry();
 }

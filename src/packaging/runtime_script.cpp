@@ -1,7 +1,7 @@
 // The runtime image script.
 #include "packaging/runtime_script.h"
 
-#include "build/shell_quote.h"
+#include "running/shell_quote.h"
 
 namespace tolvik {
 

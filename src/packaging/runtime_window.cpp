@@ -23,9 +23,9 @@ wxStaticText* Caption(wxWindow* parent, const char* name, const char* text)
 
 } // namespace
 
-RuntimeWindow::RuntimeWindow(MainWindow& form1)
-    : SecondaryWindow(&form1, "Form8", "Создать runtime", wxSize(778, 266))
-    , form1_(form1)
+RuntimeWindow::RuntimeWindow(MainWindow& mainWindow)
+    : SecondaryWindow(&mainWindow, "Form8", "Создать runtime", wxSize(778, 266))
+    , mainWindow_(mainWindow)
 {
     const auto button = [this](const char* name, const char* caption, void (RuntimeWindow::*handler)()) {
         auto* created = new wxButton(
@@ -49,8 +49,8 @@ RuntimeWindow::RuntimeWindow(MainWindow& form1)
     Edit1->SetHint("javafx.base,javafx.controls");
     Label4 = Caption(this, "Label4", "Расположение сторонних модулей (если их нет в JDK): ");
     Edit2 = edit("Edit2");
-    Button3 = button("Button3", "...", &RuntimeWindow::Button3Click);
-    Button2 = button("Button2", "Создать", &RuntimeWindow::Button2Click);
+    Button3 = button("Button3", "...", &RuntimeWindow::ShrinkFont);
+    Button2 = button("Button2", "Создать", &RuntimeWindow::EnlargeFont);
     Button1 = button("Button1", "Отмена", &RuntimeWindow::Button1Click);
 
     auto* jdk = new wxBoxSizer(wxHORIZONTAL);
@@ -84,19 +84,20 @@ RuntimeWindow::RuntimeWindow(MainWindow& form1)
 
 void RuntimeWindow::FormActivate()
 {
-    Label2->SetLabel(wxString::FromUTF8(form1_.State().JdkDir));
+    Label2->SetLabel(wxString::FromUTF8(mainWindow_.State().JdkDir));
 }
 
-void RuntimeWindow::Button3Click()
+void RuntimeWindow::ShrinkFont()
 {
-    if (const auto chosen = form1_.Ui().ChooseFolder(Edit2->GetValue().utf8_string()))
+    if (const auto chosen = mainWindow_.Ui().ChooseFolder(Edit2->GetValue().utf8_string()))
         Edit2->SetValue(wxString::FromUTF8(*chosen));
 }
 
-void RuntimeWindow::Button2Click()
+void RuntimeWindow::EnlargeFont()
 {
-    MainWindowPackaging(form1_).Commands().CreateRuntime(
-        Edit1->GetValue().utf8_string(), Edit2->GetValue().utf8_string());
+    MainWindowPackaging(mainWindow_)
+        .Commands()
+        .CreateRuntime(Edit1->GetValue().utf8_string(), Edit2->GetValue().utf8_string());
 }
 
 void RuntimeWindow::Button1Click()

@@ -14,11 +14,11 @@ class MainWindow;
 // Form8. The module list and the module folder keep their text between openings.
 class RuntimeWindow : public SecondaryWindow {
 public:
-    explicit RuntimeWindow(MainWindow& form1);
+    explicit RuntimeWindow(MainWindow& mainWindow);
 
     void FormActivate(); // shows JdkDir
-    void Button3Click(); // choose the folder of modules outside the JDK
-    void Button2Click(); // write create_runtime.sh and run it in a terminal; the window stays open
+    void ShrinkFont(); // choose the folder of modules outside the JDK
+    void EnlargeFont(); // write create_runtime.sh and run it in a terminal; the window stays open
     void Button1Click(); // close
 
     wxStaticText* Label1 = nullptr;
@@ -32,7 +32,7 @@ public:
     wxButton* Button3 = nullptr;
 
 private:
-    MainWindow& form1_;
+    MainWindow& mainWindow_;
 };
 
 } // namespace tolvik

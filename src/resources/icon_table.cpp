@@ -1,89 +1,93 @@
-// Index to icon-name tables.
+// Icon to icon-name table.
 #include "resources/icon_table.h"
 
 namespace tolvik {
-namespace {
 
-struct Entry {
-    int index;
-    IconName name;
-};
-
-constexpr Entry kMainIcons[] = {
-    {0, {"package-x-generic", "wxART_EXECUTABLE_FILE"}}, // build the JAR
-    {1, {"preferences-system", "wxART_HELP_SETTINGS"}}, // settings
-    {4, {"document-save-as", "wxART_FILE_SAVE_AS"}}, {6, {"media-playback-start", "wxART_GO_FORWARD"}}, // run the JAR
-    {8, {"document-save", "wxART_FILE_SAVE"}}, {9, {"document-open", "wxART_FILE_OPEN"}},
-    {10, {"system-run", "wxART_EXECUTABLE_FILE"}}, // compile by script
-    {12, {"application-exit", "wxART_QUIT"}}, {13, {"document-new", "wxART_NEW"}}, {14, {"edit-cut", "wxART_CUT"}},
-    {15, {"edit-paste", "wxART_PASTE"}}, {16, {"edit-copy", "wxART_COPY"}},
-    {17, {"utilities-terminal", "wxART_EXECUTABLE_FILE"}}, // console program: run a class, console template
-    {18, {"window-new", "wxART_NEW_DIR"}}, // window program template
-    {20, {"accessories-character-map", "wxART_NORMAL_FILE"}}, // cp1251 to UTF-8
-    {21, {"list-add", "wxART_PLUS"}}, // add to the JAR, runtime image
-    {22, {"help-about", "wxART_INFORMATION"}}, {23, {"avatar-default", "wxART_TIP"}}, // author
-    {26, {"zoom-in", "wxART_PLUS"}}, {27, {"zoom-out", "wxART_MINUS"}},
-    {28, {"accessories-dictionary", "wxART_LIST_VIEW"}}, // keyword list
-    {31, {"applications-graphics", "wxART_NORMAL_FILE"}}, // JavaFX template
-    {32, {"text-x-generic", "wxART_NORMAL_FILE"}}, // input/output template
-    {33, {"web-browser", "wxART_NORMAL_FILE"}}, // applet template
-    {34, {"web-browser", "wxART_GO_FORWARD"}}, // run an applet
-    {36, {"utilities-terminal", "wxART_EXECUTABLE_FILE"}}, // JShell
-    {37, {"edit-undo", "wxART_UNDO"}}, {38, {"edit-redo", "wxART_REDO"}}, {39, {"edit-delete", "wxART_DELETE"}},
-    {40, {"edit-select-all", "wxART_REPORT_VIEW"}}, {41, {"folder-templates", "wxART_FOLDER"}}, // project templates
-    {46, {"document-new", "wxART_NEW"}}, // toolbar New
-    {47, {"user-desktop", "wxART_GO_HOME"}}, // desktop shortcut
-    {48, {"text-html", "wxART_NORMAL_FILE"}}, // HTML export
-    {49, {"document-properties", "wxART_NORMAL_FILE"}}, // manifest
-    {50, {"preferences-other", "wxART_HELP_SETTINGS"}}, // init.ini
-    {51, {"document-send", "wxART_COPY"}}, // copy the launcher
-    {52, {"insert-text", "wxART_PASTE"}}, // snippets
-    {53, {"help-contents", "wxART_HELP_BOOK"}}, // cheat sheet
-    {54, {"system-search", "wxART_FIND"}}, // jdeps
-};
-
-constexpr Entry kInputOutputIcons[] = {
-    {19, {"system-run", "wxART_EXECUTABLE_FILE"}}, // compile
-    {24, {"media-playback-start", "wxART_GO_FORWARD"}}, // run
-    {29, {"document-save", "wxART_FILE_SAVE"}}, // save both files
-    {30, {"view-refresh", "wxART_REDO"}}, // reload both files
-};
-
-constexpr Entry kContextIcons[] = {
-    {0, {"edit-delete", "wxART_DELETE"}},
-    {1, {"zoom-in", "wxART_PLUS"}},
-    {2, {"zoom-out", "wxART_MINUS"}},
-    {4, {"edit-redo", "wxART_REDO"}},
-    {5, {"edit-undo", "wxART_UNDO"}},
-    {6, {"edit-select-all", "wxART_REPORT_VIEW"}},
-    {7, {"edit-cut", "wxART_CUT"}},
-    {8, {"edit-paste", "wxART_PASTE"}},
-    {9, {"edit-copy", "wxART_COPY"}},
-    {10, {"utilities-terminal", "wxART_EXECUTABLE_FILE"}}, // run a class
-    {11, {"system-run", "wxART_EXECUTABLE_FILE"}}, // compile
-    {12, {"process-stop", "wxART_CROSS_MARK"}}, // stop-on-close lines
-    {13, {"accessories-character-map", "wxART_NORMAL_FILE"}},
-};
-
-template <size_t N> IconName Find(const Entry (&entries)[N], int index)
+IconName LookUpIcon(Icon icon)
 {
-    for (const auto& entry : entries)
-        if (entry.index == index)
-            return entry.name;
-    return {};
-}
-
-} // namespace
-
-IconName LookUpIcon(IconList list, int index)
-{
-    switch (list) {
-    case IconList::Main:
-        return Find(kMainIcons, index);
-    case IconList::InputOutput:
-        return Find(kInputOutputIcons, index);
-    case IconList::Context:
-        return Find(kContextIcons, index);
+    switch (icon) {
+    case Icon::None:
+        return {};
+    case Icon::New:
+        return {"document-new", "wxART_NEW"};
+    case Icon::Open:
+        return {"document-open", "wxART_FILE_OPEN"};
+    case Icon::Save:
+        return {"document-save", "wxART_FILE_SAVE"};
+    case Icon::SaveAs:
+        return {"document-save-as", "wxART_FILE_SAVE_AS"};
+    case Icon::Close:
+        return {"application-exit", "wxART_QUIT"};
+    case Icon::Cut:
+        return {"edit-cut", "wxART_CUT"};
+    case Icon::Copy:
+        return {"edit-copy", "wxART_COPY"};
+    case Icon::Paste:
+        return {"edit-paste", "wxART_PASTE"};
+    case Icon::Delete:
+        return {"edit-delete", "wxART_DELETE"};
+    case Icon::SelectAll:
+        return {"edit-select-all", "wxART_REPORT_VIEW"};
+    case Icon::Undo:
+        return {"edit-undo", "wxART_UNDO"};
+    case Icon::Redo:
+        return {"edit-redo", "wxART_REDO"};
+    case Icon::ZoomIn:
+        return {"zoom-in", "wxART_PLUS"};
+    case Icon::ZoomOut:
+        return {"zoom-out", "wxART_MINUS"};
+    case Icon::Settings:
+        return {"preferences-system", "wxART_HELP_SETTINGS"};
+    case Icon::CompileAndRun:
+        return {"system-run", "wxART_EXECUTABLE_FILE"};
+    case Icon::ConsoleProgram:
+        return {"utilities-terminal", "wxART_EXECUTABLE_FILE"};
+    case Icon::WindowProgram:
+        return {"window-new", "wxART_NEW_DIR"};
+    case Icon::JavaFxProgram:
+        return {"applications-graphics", "wxART_NORMAL_FILE"};
+    case Icon::InputOutputProgram:
+        return {"text-x-generic", "wxART_NORMAL_FILE"};
+    case Icon::AppletProgram:
+        return {"web-browser", "wxART_NORMAL_FILE"};
+    case Icon::RunApplet:
+        return {"web-browser", "wxART_GO_FORWARD"};
+    case Icon::Run:
+        return {"media-playback-start", "wxART_GO_FORWARD"};
+    case Icon::Reload:
+        return {"view-refresh", "wxART_REDO"};
+    case Icon::BuildJar:
+        return {"package-x-generic", "wxART_EXECUTABLE_FILE"};
+    case Icon::AddToJar:
+        return {"list-add", "wxART_PLUS"};
+    case Icon::Manifest:
+        return {"document-properties", "wxART_NORMAL_FILE"};
+    case Icon::LauncherSettings:
+        return {"preferences-other", "wxART_HELP_SETTINGS"};
+    case Icon::CopyLauncher:
+        return {"document-send", "wxART_COPY"};
+    case Icon::DesktopShortcut:
+        return {"user-desktop", "wxART_GO_HOME"};
+    case Icon::Jdeps:
+        return {"system-search", "wxART_FIND"};
+    case Icon::ProjectTemplates:
+        return {"folder-templates", "wxART_FOLDER"};
+    case Icon::Snippet:
+        return {"insert-text", "wxART_PASTE"};
+    case Icon::ConvertCp1251:
+        return {"accessories-character-map", "wxART_NORMAL_FILE"};
+    case Icon::StopOnClose:
+        return {"process-stop", "wxART_CROSS_MARK"};
+    case Icon::KeywordList:
+        return {"accessories-dictionary", "wxART_LIST_VIEW"};
+    case Icon::HtmlExport:
+        return {"text-html", "wxART_NORMAL_FILE"};
+    case Icon::CheatSheet:
+        return {"help-contents", "wxART_HELP_BOOK"};
+    case Icon::About:
+        return {"help-about", "wxART_INFORMATION"};
+    case Icon::Author:
+        return {"avatar-default", "wxART_TIP"};
     }
     return {};
 }

@@ -1,15 +1,60 @@
-// The icons of the three image lists (toolbar and main menu, input/output buttons, context menu), named by
-// index as the command map names them, drawn from the desktop's icon theme by freedesktop names.
+// The icons of the toolbar, the menus and the input/output panel's buttons, named for what they show and drawn
+// from the desktop's icon theme by freedesktop names.
 #pragma once
 
 #include <string_view>
 
 namespace tolvik {
 
-enum class IconList {
-    Main, // 20 x 20: toolbar and main menu
-    InputOutput, // 40 x 30: the input/output panel's buttons
-    Context, // 20 x 20: the editor's context menu
+enum class Icon {
+    None,
+    New,
+    Open,
+    Save,
+    SaveAs,
+    Close,
+    Cut,
+    Copy,
+    Paste,
+    Delete,
+    SelectAll,
+    Undo,
+    Redo,
+    ZoomIn,
+    ZoomOut,
+    Settings,
+    CompileAndRun,
+    ConsoleProgram, // run a class, the console program template, JShell
+    WindowProgram,
+    JavaFxProgram,
+    InputOutputProgram,
+    AppletProgram,
+    RunApplet,
+    Run, // run the JAR, the panel's run
+    Reload,
+    BuildJar,
+    AddToJar, // the Jar+ list, the runtime image
+    Manifest,
+    LauncherSettings,
+    CopyLauncher,
+    DesktopShortcut,
+    Jdeps,
+    ProjectTemplates,
+    Snippet,
+    ConvertCp1251,
+    StopOnClose,
+    KeywordList,
+    HtmlExport,
+    CheatSheet,
+    About,
+    Author,
+};
+
+// Where an icon is shown: sets its size and the art client it is asked for.
+enum class IconPlace {
+    Toolbar, // 20 x 20: toolbar and main menu
+    PanelButton, // 24 x 24: the input/output panel's buttons
+    ContextMenu, // 20 x 20: the editor's context menu
 };
 
 struct IconName {
@@ -17,7 +62,7 @@ struct IconName {
     std::string_view fallback; // wx built-in art id, used when the theme lacks the name
 };
 
-// The icon at `index` of `list`; an empty theme name when the list has no such index.
-IconName LookUpIcon(IconList list, int index);
+// The theme and fallback names of `icon`; empty names for Icon::None.
+IconName LookUpIcon(Icon icon);
 
 } // namespace tolvik

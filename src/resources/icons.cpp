@@ -7,16 +7,16 @@
 
 namespace tolvik {
 
-wxBitmap IconBitmap(IconList list, int index)
+wxBitmap IconBitmap(Icon icon, IconPlace place)
 {
-    static std::map<std::pair<IconList, int>, wxBitmap> cache;
-    const auto key = std::make_pair(list, index);
+    static std::map<std::pair<Icon, IconPlace>, wxBitmap> cache;
+    const auto key = std::make_pair(icon, place);
     if (const auto found = cache.find(key); found != cache.end())
         return found->second;
 
-    const IconName name = LookUpIcon(list, index);
-    const wxSize size = list == IconList::InputOutput ? wxSize(24, 24) : wxSize(20, 20);
-    const wxArtClient client = list == IconList::Context ? wxART_MENU : wxART_TOOLBAR;
+    const IconName name = LookUpIcon(icon);
+    const wxSize size = place == IconPlace::PanelButton ? wxSize(24, 24) : wxSize(20, 20);
+    const wxArtClient client = place == IconPlace::ContextMenu ? wxART_MENU : wxART_TOOLBAR;
     wxBitmap bitmap;
     if (!name.themeName.empty()) {
         bitmap = wxArtProvider::GetBitmap(wxString(name.themeName.data(), name.themeName.size()), client, size);

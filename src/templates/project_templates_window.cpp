@@ -25,14 +25,14 @@ const wxColour kSelectionGrey(192, 192, 192);
 
 } // namespace
 
-ProjectTemplatesWindow::ProjectTemplatesWindow(MainWindow& form1)
-    : SecondaryWindow(&form1, "Form7", "Шаблоны проектов", wxSize(921, 590),
+ProjectTemplatesWindow::ProjectTemplatesWindow(MainWindow& mainWindow)
+    : SecondaryWindow(&mainWindow, "Form7", "Шаблоны проектов", wxSize(921, 590),
         wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX)
-    , form1_(form1)
+    , mainWindow_(mainWindow)
 {
     CreateControls();
     SetUpViewer();
-    FormCreate();
+    Initialize();
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         if (event.IsShown())
             Maximize();
@@ -81,7 +81,7 @@ void ProjectTemplatesWindow::CreateControls()
     Edit1->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { Edit1Change(); });
     ListBox1->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { ListBox1Click(); });
     Button1->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button1Click(); });
-    Button2->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button2Click(); });
+    Button2->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EnlargeFont(); });
 }
 
 // The viewer highlights like the main editor; Ctrl with the mouse wheel zooms, as Scintilla does by itself.
@@ -102,7 +102,7 @@ void ProjectTemplatesWindow::SetUpViewer()
     SynEdit1->SetReadOnly(true);
 }
 
-void ProjectTemplatesWindow::FormCreate()
+void ProjectTemplatesWindow::Initialize()
 {
     TemplateTitles = ProjectExampleTitles();
     FilteredTitles.clear();
@@ -137,15 +137,15 @@ void ProjectTemplatesWindow::ListBox1Click()
 void ProjectTemplatesWindow::Button1Click()
 {
     {
-        CommandEdit edit(*form1_.SynEdit1);
-        LineBuffer& mainText = form1_.SynEdit1->Lines();
+        CommandEdit edit(mainWindow_.Editor());
+        LineBuffer& mainText = mainWindow_.Editor().Lines();
         for (const std::string& line : ViewerLines())
             mainText.AppendLine(line);
     }
     CloseWindow();
 }
 
-void ProjectTemplatesWindow::Button2Click()
+void ProjectTemplatesWindow::EnlargeFont()
 {
     if (!SynEdit1->GetSelectionEmpty())
         SynEdit1->Copy();

@@ -24,7 +24,7 @@ class MainWindow;
 // between openings.
 class ProjectTemplatesWindow : public SecondaryWindow {
 public:
-    explicit ProjectTemplatesWindow(MainWindow& form1);
+    explicit ProjectTemplatesWindow(MainWindow& mainWindow);
     ~ProjectTemplatesWindow() override;
 
     // The filter text changed: list the titles that hold it (all of them for an empty filter).
@@ -34,7 +34,7 @@ public:
     // "Использовать": appends the viewer's lines to the end of the main editor's text, then closes.
     void Button1Click();
     // "Копировать": copies the viewer's selected text to the clipboard.
-    void Button2Click();
+    void EnlargeFont();
     // Makes the title list show exactly `titles`, in order.
     void LSL(const std::vector<std::string>& titles);
 
@@ -55,13 +55,13 @@ public:
     wxStyledTextCtrl* SynEdit1 = nullptr; // the read-only viewer
 
 private:
-    void FormCreate();
+    void Initialize();
     void CreateControls();
     void SetUpViewer();
     void ShowInViewer(const std::vector<std::string>& lines);
     void CloseWindow();
 
-    MainWindow& form1_;
+    MainWindow& mainWindow_;
     std::unique_ptr<JavaStyler> styler_;
 };
 

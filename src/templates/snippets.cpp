@@ -10,50 +10,50 @@ const std::vector<Snippet>& Snippets()
     // Every blank of these texts belongs to them, trailing blanks and blank-only lines included.
     static const std::vector<Snippet> snippets = {
         // (/* ... */) Многострочный комментарий
-        {"MenuItem99", InsertionPoint::BelowLineAfterCaret,
+        {SnippetId::MultiLineComment, InsertionPoint::BelowLineAfterCaret,
             {
                 "/*",
                 "   ",
                 "*/",
             }},
         // import java.util.Scanner;
-        {"MenuItem80", InsertionPoint::BelowFirstLine,
+        {SnippetId::ImportScanner, InsertionPoint::BelowFirstLine,
             {
                 "import java.util.Scanner;",
                 "   ",
             }},
         // import java.util.ArrayList;
-        {"MenuItem95", InsertionPoint::BelowFirstLine,
+        {SnippetId::ImportArrayList, InsertionPoint::BelowFirstLine,
             {
                 "import java.util.ArrayList;",
                 "   ",
             }},
         // class{}
-        {"MenuItem82", InsertionPoint::BelowCaretLine,
+        {SnippetId::ClassBlock, InsertionPoint::BelowCaretLine,
             {
                 "public class first{  }",
                 "   ",
             }},
         // main()
-        {"MenuItem79", InsertionPoint::BelowCaretLine,
+        {SnippetId::MainMethod, InsertionPoint::BelowCaretLine,
             {
                 "  public static void main(String[] args){ }",
                 "   ",
             }},
         // Scanner s = new Scanner(System.in);
-        {"MenuItem81", InsertionPoint::BelowCaretLine,
+        {SnippetId::ScannerInput, InsertionPoint::BelowCaretLine,
             {
                 "    Scanner s = new Scanner(System.in);",
                 "   ",
             }},
         // System.out.println("
-        {"MenuItem83", InsertionPoint::BelowCaretLine,
+        {SnippetId::PrintLine, InsertionPoint::BelowCaretLine,
             {
                 "    System.out.println(\"Шаблон программы!\");",
                 "   ",
             }},
         // if
-        {"MenuItem85", InsertionPoint::BelowCaretLine,
+        {SnippetId::If, InsertionPoint::BelowCaretLine,
             {
                 "int num1 = 6;",
                 "int num2 = 4;",
@@ -62,7 +62,7 @@ const std::vector<Snippet>& Snippets()
                 "}",
             }},
         // if/else
-        {"MenuItem86", InsertionPoint::BelowCaretLine,
+        {SnippetId::IfElse, InsertionPoint::BelowCaretLine,
             {
                 "int num1 = 6;",
                 "int num2 = 4;",
@@ -74,7 +74,7 @@ const std::vector<Snippet>& Snippets()
                 "} ",
             }},
         // if/elseif
-        {"MenuItem87", InsertionPoint::BelowCaretLine,
+        {SnippetId::IfElseIf, InsertionPoint::BelowCaretLine,
             {
                 "int num1 = 6;",
                 "int num2 = 8;",
@@ -89,7 +89,7 @@ const std::vector<Snippet>& Snippets()
                 "} ",
             }},
         // switch/case
-        {"MenuItem88", InsertionPoint::BelowCaretLine,
+        {SnippetId::SwitchCase, InsertionPoint::BelowCaretLine,
             {
                 "int num = 8;",
                 "int num2 = 8;",
@@ -110,7 +110,7 @@ const std::vector<Snippet>& Snippets()
                 "} ",
             }},
         // for
-        {"MenuItem89", InsertionPoint::BelowCaretLine,
+        {SnippetId::For, InsertionPoint::BelowCaretLine,
             {
                 "int num = 8;",
                 "for (int i = 1; i < 9; i++){ ",
@@ -118,7 +118,7 @@ const std::vector<Snippet>& Snippets()
                 "} ",
             }},
         // while
-        {"MenuItem90", InsertionPoint::BelowCaretLine,
+        {SnippetId::While, InsertionPoint::BelowCaretLine,
             {
                 "int j = 7;",
                 "while (j > 0){ ",
@@ -128,7 +128,7 @@ const std::vector<Snippet>& Snippets()
                 "} ",
             }},
         // do...while
-        {"MenuItem91", InsertionPoint::BelowCaretLine,
+        {SnippetId::DoWhile, InsertionPoint::BelowCaretLine,
             {
                 "int j = 7;",
                 "do{",
@@ -137,32 +137,32 @@ const std::vector<Snippet>& Snippets()
                 "}while (j > 0);",
             }},
         // int[] nums2 = new int[5];
-        {"MenuItem92", InsertionPoint::BelowLineAfterCaret,
+        {SnippetId::NewArray, InsertionPoint::BelowLineAfterCaret,
             {
                 "int[] nums2 = new int[5];   // массив из 5 чисел",
                 "   ",
             }},
         // int[] nums = new int[] { 1, 2, 3, 5 };
-        {"MenuItem93", InsertionPoint::BelowLineAfterCaret,
+        {SnippetId::ArrayWithValues, InsertionPoint::BelowLineAfterCaret,
             {
                 "int[] nums = new int[] { 1, 2, 3, 5 }; ",
                 "   ",
             }},
         // int[][][] nums3 = new int[2][3][4];
-        {"MenuItem94", InsertionPoint::BelowLineAfterCaret,
+        {SnippetId::ThreeDimensionalArray, InsertionPoint::BelowLineAfterCaret,
             {
                 "int[][][] nums3 = new int[2][3][4]; //Объявление трехмерного массива ",
                 "   ",
             }},
         // ArrayList<String> people = new ArrayList...
-        {"MenuItem96", InsertionPoint::BelowLineAfterCaret,
+        {SnippetId::ArrayListExample, InsertionPoint::BelowLineAfterCaret,
             {
                 "ArrayList<String> people = new ArrayList<String>();",
                 "  // добавим в список ряд элементов",
                 "  people.add(\"Tom\");",
             }},
         // StringBuffer strBuffer = new StringBuffer...
-        {"MenuItem97", InsertionPoint::BelowLineAfterCaret,
+        {SnippetId::StringBufferExample, InsertionPoint::BelowLineAfterCaret,
             {
                 "StringBuffer strBuffer = new StringBuffer(\"hello\");",
                 "  // Метод append() добавляет подстроку в конец StringBuffer",
@@ -173,13 +173,13 @@ const std::vector<Snippet>& Snippets()
     return snippets;
 }
 
-const Snippet& FindSnippet(std::string_view menuItem)
+const Snippet& FindSnippet(SnippetId id)
 {
     for (const Snippet& snippet : Snippets()) {
-        if (menuItem == snippet.menuItem)
+        if (snippet.id == id)
             return snippet;
     }
-    throw std::out_of_range("no fragment for " + std::string(menuItem));
+    throw std::out_of_range("no fragment for this menu item");
 }
 
 } // namespace tolvik

@@ -5,13 +5,35 @@
 #include "templates/line_insertion.h"
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace tolvik {
 
+// The fragments, in menu order.
+enum class SnippetId {
+    MultiLineComment,
+    ImportScanner,
+    ImportArrayList,
+    ClassBlock,
+    MainMethod,
+    ScannerInput,
+    PrintLine,
+    If,
+    IfElse,
+    IfElseIf,
+    SwitchCase,
+    For,
+    While,
+    DoWhile,
+    NewArray,
+    ArrayWithValues,
+    ThreeDimensionalArray,
+    ArrayListExample,
+    StringBufferExample,
+};
+
 struct Snippet {
-    const char* menuItem; // the menu item that inserts it
+    SnippetId id;
     InsertionPoint point;
     // Exact UTF-8 lines; many fragments end with a line of three blanks.
     std::vector<std::string> lines;
@@ -20,7 +42,7 @@ struct Snippet {
 // The 19 fragments, in menu order.
 const std::vector<Snippet>& Snippets();
 
-// The fragment inserted by `menuItem` ("MenuItem99"); throws std::out_of_range for any other name.
-const Snippet& FindSnippet(std::string_view menuItem);
+// The fragment `id`.
+const Snippet& FindSnippet(SnippetId id);
 
 } // namespace tolvik

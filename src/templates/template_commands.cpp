@@ -41,151 +41,33 @@ void UseFileTemplate(SourceEditor& editor, NewFileTemplate id)
         InsertLines(editor, InsertionPoint::BelowCaretLine, entry.lines);
 }
 
-void InsertSnippet(SourceEditor& editor, const char* menuItem)
-{
-    const Snippet& snippet = FindSnippet(menuItem);
-    InsertLines(editor, snippet.point, snippet.lines);
-}
-
 } // namespace
 
-void MainWindow::MenuItem84Click()
+void MainWindow::ApplyTemplate(NewFileTemplate id)
 {
-    UseFileTemplate(*SynEdit1, NewFileTemplate::Sum);
+    UseFileTemplate(*editor_, id);
+    if (id == NewFileTemplate::InputOutput) {
+        // The panel's texts are not reloaded: only the panel is shown and the item ticked.
+        ShowInputOutputPanel(true);
+        MenuItemNamed("MenuItem44")->Check(true);
+    }
 }
 
-void MainWindow::MenuItem10Click()
+void MainWindow::InsertSnippet(SnippetId id)
 {
-    UseFileTemplate(*SynEdit1, NewFileTemplate::Console);
+    const Snippet& snippet = FindSnippet(id);
+    InsertLines(*editor_, snippet.point, snippet.lines);
 }
 
-void MainWindow::MenuItem11Click()
+void MainWindow::AddConsoleClassToProject()
 {
-    UseFileTemplate(*SynEdit1, NewFileTemplate::Window);
-}
-
-void MainWindow::MenuItem45Click()
-{
-    UseFileTemplate(*SynEdit1, NewFileTemplate::JavaFx);
-}
-
-void MainWindow::MenuItem46Click()
-{
-    UseFileTemplate(*SynEdit1, NewFileTemplate::InputOutput);
-    // The panel's texts are not reloaded: only the panel is shown and the item ticked.
-    ShowInputOutputPanel(true);
-    MenuItemNamed("MenuItem44")->Check(true);
-}
-
-void MainWindow::MenuItem47Click()
-{
-    UseFileTemplate(*SynEdit1, NewFileTemplate::Applet);
-}
-
-void MainWindow::MenuItem104Click()
-{
-    if (SynEdit1->GetLength() == 0)
+    if (editor_->GetLength() == 0)
         return;
     if (State().CurrentFile.empty()) {
         Ui().ShowMessage("Сначала сохраните программу: класс Консоль копируется в папку, где лежит её файл.");
         return;
     }
     AddConsoleClass(State().AppDir, State().CurrentFile);
-}
-
-void MainWindow::MenuItem99Click()
-{
-    InsertSnippet(*SynEdit1, "MenuItem99");
-}
-
-void MainWindow::MenuItem80Click()
-{
-    InsertSnippet(*SynEdit1, "MenuItem80");
-}
-
-void MainWindow::MenuItem95Click()
-{
-    InsertSnippet(*SynEdit1, "MenuItem95");
-}
-
-void MainWindow::MenuItem82Click()
-{
-    InsertSnippet(*SynEdit1, "MenuItem82");
-}
-
-void MainWindow::MenuItem79Click()
-{
-    InsertSnippet(*SynEdit1, "MenuItem79");
-}
-
-void MainWindow::MenuItem81Click()
-{
-    InsertSnippet(*SynEdit1, "MenuItem81");
-}
-
-void MainWindow::MenuItem83Click()
-{
-    InsertSnippet(*SynEdit1, "MenuItem83");
-}
-
-void MainWindow::MenuItem85Click()
-{
-    InsertSnippet(*SynEdit1, "MenuItem85");
-}
-
-void MainWindow::MenuItem86Click()
-{
-    InsertSnippet(*SynEdit1, "MenuItem86");
-}
-
-void MainWindow::MenuItem87Click()
-{
-    InsertSnippet(*SynEdit1, "MenuItem87");
-}
-
-void MainWindow::MenuItem88Click()
-{
-    InsertSnippet(*SynEdit1, "MenuItem88");
-}
-
-void MainWindow::MenuItem89Click()
-{
-    InsertSnippet(*SynEdit1, "MenuItem89");
-}
-
-void MainWindow::MenuItem90Click()
-{
-    InsertSnippet(*SynEdit1, "MenuItem90");
-}
-
-void MainWindow::MenuItem91Click()
-{
-    InsertSnippet(*SynEdit1, "MenuItem91");
-}
-
-void MainWindow::MenuItem92Click()
-{
-    InsertSnippet(*SynEdit1, "MenuItem92");
-}
-
-void MainWindow::MenuItem93Click()
-{
-    InsertSnippet(*SynEdit1, "MenuItem93");
-}
-
-void MainWindow::MenuItem94Click()
-{
-    InsertSnippet(*SynEdit1, "MenuItem94");
-}
-
-void MainWindow::MenuItem96Click()
-{
-    InsertSnippet(*SynEdit1, "MenuItem96");
-}
-
-void MainWindow::MenuItem97Click()
-{
-    InsertSnippet(*SynEdit1, "MenuItem97");
 }
 
 } // namespace tolvik

@@ -57,9 +57,10 @@ wxTextCtrl* Page(wxNotebook* book, const char* name, const char* title, const wx
 
 } // namespace
 
-AboutWindow::AboutWindow(MainWindow& form1)
-    : SecondaryWindow(&form1, "Form5", "О проекте Tolvik", wxSize(467, 315), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
-    , form1_(form1)
+AboutWindow::AboutWindow(MainWindow& mainWindow)
+    : SecondaryWindow(
+        &mainWindow, "Form5", "О проекте Tolvik", wxSize(467, 315), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
+    , mainWindow_(mainWindow)
 {
     auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "Panel1");
     PageControl1 = new wxNotebook(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "PageControl1");
@@ -87,7 +88,7 @@ AboutWindow::AboutWindow(MainWindow& form1)
 void AboutWindow::FormActivate()
 {
     Memo1->Clear();
-    Memo1->AppendText(UiText(form1_.State().VersionText));
+    Memo1->AppendText(UiText(mainWindow_.State().VersionText));
 }
 
 } // namespace tolvik

@@ -12,7 +12,7 @@ class MainWindow;
 
 class AboutWindow : public SecondaryWindow {
 public:
-    explicit AboutWindow(MainWindow& form1);
+    explicit AboutWindow(MainWindow& mainWindow);
 
     void FormActivate(); // the version line, rewritten
     void PageControl1Change() { }
@@ -23,7 +23,7 @@ public:
     wxTextCtrl* Memo3 = nullptr; // "Участники"
 
 private:
-    MainWindow& form1_;
+    MainWindow& mainWindow_;
 };
 
 } // namespace tolvik

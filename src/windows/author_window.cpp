@@ -10,9 +10,9 @@
 
 namespace tolvik {
 
-AuthorWindow::AuthorWindow(MainWindow& form1)
-    : SecondaryWindow(&form1, "Form6", "Автор", wxSize(458, 300))
-    , form1_(form1)
+AuthorWindow::AuthorWindow(MainWindow& mainWindow)
+    : SecondaryWindow(&mainWindow, "Form6", "Автор", wxSize(458, 300))
+    , mainWindow_(mainWindow)
 {
     auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "Panel1");
     Memo1 = new wxTextCtrl(panel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE | wxTE_WORDWRAP,
@@ -34,7 +34,7 @@ AuthorWindow::AuthorWindow(MainWindow& form1)
 void AuthorWindow::FormActivate()
 {
     Memo1->Clear();
-    const AboutWindow* about = form1_.Forms().Form5;
+    const AboutWindow* about = mainWindow_.Secondary().about;
     if (!about)
         return;
     const wxTextCtrl* participants = about->Memo3;

@@ -11,14 +11,14 @@ class MainWindow;
 
 class AuthorWindow : public SecondaryWindow {
 public:
-    explicit AuthorWindow(MainWindow& form1);
+    explicit AuthorWindow(MainWindow& mainWindow);
 
     void FormActivate(); // the lines of the About window's "Участники" text, rebuilt
 
     wxTextCtrl* Memo1 = nullptr;
 
 private:
-    MainWindow& form1_;
+    MainWindow& mainWindow_;
 };
 
 } // namespace tolvik

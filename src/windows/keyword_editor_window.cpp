@@ -16,10 +16,10 @@
 
 namespace tolvik {
 
-KeywordEditorWindow::KeywordEditorWindow(MainWindow& form1)
+KeywordEditorWindow::KeywordEditorWindow(MainWindow& mainWindow)
     : SecondaryWindow(
-        &form1, "Form4", "Список ключевых слов", wxSize(681, 564), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
-    , form1_(form1)
+        &mainWindow, "Form4", "Список ключевых слов", wxSize(681, 564), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
+    , mainWindow_(mainWindow)
 {
     CreateControls();
     CallOnActivation([this] { FormActivate(); });
@@ -54,11 +54,11 @@ void KeywordEditorWindow::CreateControls()
         const char* caption;
         void (KeywordEditorWindow::*handler)();
     } buttons[] = {
-        {&Button3, "Button3", "Добавить", &KeywordEditorWindow::Button3Click},
+        {&Button3, "Button3", "Добавить", &KeywordEditorWindow::ShrinkFont},
         {&Button6, "Button6", "Поиск", &KeywordEditorWindow::Button6Click},
         {&Button4, "Button4", "Удалить", &KeywordEditorWindow::Button4Click},
         {&Button1, "Button1", "Сортировка", &KeywordEditorWindow::Button1Click},
-        {&Button2, "Button2", "Сохранить", &KeywordEditorWindow::Button2Click},
+        {&Button2, "Button2", "Сохранить", &KeywordEditorWindow::EnlargeFont},
         {&Button5, "Button5", "Выход", &KeywordEditorWindow::Button5Click},
     };
     for (const auto& entry : buttons) {
@@ -80,7 +80,7 @@ void KeywordEditorWindow::CreateControls()
 
 std::string KeywordEditorWindow::WordFilePath() const
 {
-    const AppState& state = form1_.State();
+    const AppState& state = mainWindow_.State();
     return state.AppDir + KeywordDirName + state.PathDelim + state.KeywordFile;
 }
 
@@ -111,7 +111,7 @@ void KeywordEditorWindow::FormActivate()
     ShowItems();
 }
 
-void KeywordEditorWindow::Button3Click()
+void KeywordEditorWindow::ShrinkFont()
 {
     const std::string item = TextOf(Edit1->GetValue());
     const std::size_t index = words_.Add(item);
@@ -144,7 +144,7 @@ void KeywordEditorWindow::Button1Click()
     ShowItems();
 }
 
-void KeywordEditorWindow::Button2Click()
+void KeywordEditorWindow::EnlargeFont()
 {
     WriteFileSafely(WordFilePath(), JoinLines(words_.Items()));
 }
@@ -152,7 +152,7 @@ void KeywordEditorWindow::Button2Click()
 void KeywordEditorWindow::Button5Click()
 {
     // Saved changes reach the completion pop-up, unsaved ones do not.
-    form1_.CompletionWords = SplitLines(ReadFileBytes(WordFilePath()));
+    mainWindow_.CompletionWords = SplitLines(ReadFileBytes(WordFilePath()));
     Close();
 }
 

@@ -17,7 +17,7 @@ class MainWindow;
 
 class KeywordEditorWindow : public SecondaryWindow {
 public:
-    explicit KeywordEditorWindow(MainWindow& form1);
+    explicit KeywordEditorWindow(MainWindow& mainWindow);
 
     // The word file as KeywordFile stands now.
     std::string WordFilePath() const;
@@ -28,12 +28,12 @@ public:
     // once, not again on the activations that follow (coming back from the report is one) until the window has
     // been closed or a load has worked.
     void FormActivate();
-    void Button3Click(); // add the field's text
+    void ShrinkFont(); // add the field's text
     void Button6Click(); // search (Edit1Change does the same)
     void Edit1Change();
     void Button4Click(); // delete the selected item
     void Button1Click(); // sorted mode from now on
-    void Button2Click(); // save the items to the word file
+    void EnlargeFont(); // save the items to the word file
     void Button5Click(); // reload the completion words from the word file, close
 
     std::string KeywordDirName = "class_key";
@@ -50,7 +50,7 @@ private:
     void CreateControls();
     void ShowItems();
 
-    MainWindow& form1_;
+    MainWindow& mainWindow_;
     KeywordList words_;
     bool loadFailureReported_ = false;
 };

@@ -44,12 +44,12 @@ wxComboBox* PickList(wxWindow* parent, const char* name, const std::vector<std::
 
 } // namespace
 
-SettingsWindow::SettingsWindow(MainWindow& form1)
-    : SecondaryWindow(&form1, "Form3", "Параметры", wxSize(533, 509), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
-    , form1_(form1)
+SettingsWindow::SettingsWindow(MainWindow& mainWindow)
+    : SecondaryWindow(&mainWindow, "Form3", "Параметры", wxSize(533, 509), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
+    , mainWindow_(mainWindow)
 {
     CreateControls();
-    FormCreate();
+    Initialize();
     CallOnActivation([this] { FormActivate(); });
 }
 
@@ -80,15 +80,15 @@ void SettingsWindow::CreateControls()
     ValueListEditor1->EnableEditing(false);
     ValueListEditor1->DisableDragColSize();
     ValueListEditor1->DisableDragRowSize();
-    PopupMenu1 = std::make_unique<wxMenu>();
-    const wxMenuItem* changeJdk = PopupMenu1->Append(wxID_ANY, UiText("Изменить JDK"));
-    const wxMenuItem* save = PopupMenu1->Append(wxID_ANY, UiText("Сохранить"));
-    PopupMenu1->Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { MenuItem1Click(); }, changeJdk->GetId());
-    PopupMenu1->Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { MenuItem3Click(); }, save->GetId());
-    ValueListEditor1->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, [this](wxGridEvent&) { PopupMenu(PopupMenu1.get()); });
-    ValueListEditor1->Bind(wxEVT_GRID_LABEL_RIGHT_CLICK, [this](wxGridEvent&) { PopupMenu(PopupMenu1.get()); });
+    ContextMenu = std::make_unique<wxMenu>();
+    const wxMenuItem* changeJdk = ContextMenu->Append(wxID_ANY, UiText("Изменить JDK"));
+    const wxMenuItem* save = ContextMenu->Append(wxID_ANY, UiText("Сохранить"));
+    ContextMenu->Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { CutSelection(); }, changeJdk->GetId());
+    ContextMenu->Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { PasteText(); }, save->GetId());
+    ValueListEditor1->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, [this](wxGridEvent&) { PopupMenu(ContextMenu.get()); });
+    ValueListEditor1->Bind(wxEVT_GRID_LABEL_RIGHT_CLICK, [this](wxGridEvent&) { PopupMenu(ContextMenu.get()); });
 
     auto* label1
         = new wxStaticText(this, wxID_ANY, UiText("Терминал: "), wxDefaultPosition, wxDefaultSize, 0, "Label1");
@@ -111,8 +111,8 @@ void SettingsWindow::CreateControls()
         this, wxID_ANY, UiText("Сохранить"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Button2");
     Button3 = new wxButton(
         this, wxID_ANY, UiText("Закрыть"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Button3");
-    Button2->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { MenuItem3Click(); });
-    Button3->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button3Click(); });
+    Button2->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PasteText(); });
+    Button3->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShrinkFont(); });
 
     auto* radios = new wxBoxSizer(wxVERTICAL);
     radios->Add(RadioButton1, 0, wxBOTTOM, kMargin);
@@ -147,9 +147,9 @@ void SettingsWindow::CreateControls()
     SetClientSize(533, 509);
 }
 
-void SettingsWindow::FormCreate()
+void SettingsWindow::Initialize()
 {
-    const AppState& state = form1_.State();
+    const AppState& state = mainWindow_.State();
     SetJdkValue(state.JdkDir);
     if (const auto items = ReadLinesIfPresent(state.AppDir + "java_par.ini"))
         SetItems(*ComboBox2, *items);
@@ -165,7 +165,7 @@ void SettingsWindow::SetJdkValue(const std::string& value)
 
 void SettingsWindow::FormActivate()
 {
-    const AppState& state = form1_.State();
+    const AppState& state = mainWindow_.State();
     if (state.JdkDir.empty())
         RadioButton1->SetValue(true);
     else
@@ -179,25 +179,25 @@ void SettingsWindow::FormActivate()
 
 void SettingsWindow::RadioButton1Click()
 {
-    form1_.State().JdkDir.clear();
+    mainWindow_.State().JdkDir.clear();
     SetJdkValue("");
 }
 
-void SettingsWindow::MenuItem1Click()
+void SettingsWindow::CutSelection()
 {
     // Takes effect at once for this run, even if the window is then closed without saving.
-    if (const auto folder = form1_.Ui().ChooseFolder(form1_.State().AppDir)) {
+    if (const auto folder = mainWindow_.Ui().ChooseFolder(mainWindow_.State().AppDir)) {
         SetJdkValue(*folder);
-        form1_.State().JdkDir = *folder;
+        mainWindow_.State().JdkDir = *folder;
     }
     ValueListEditor1->ForceRefresh();
 }
 
-void SettingsWindow::MenuItem3Click()
+void SettingsWindow::PasteText()
 {
-    AppState& state = form1_.State();
+    AppState& state = mainWindow_.State();
     state.TerminalName = TextOf(Edit1->GetValue());
-    form1_.ProcessUTF8_2.SetTerminalProgram(state.TerminalName);
+    mainWindow_.ScriptTerminal().SetTerminalProgram(state.TerminalName);
     state.JavaOptions = TextOf(Edit2->GetValue());
     state.ShowJavacVersion = CheckBox1->GetValue() ? "true" : "false";
     state.ShowJavaVersion = CheckBox2->GetValue() ? "true" : "false";
@@ -209,7 +209,7 @@ void SettingsWindow::MenuItem3Click()
     Close();
 }
 
-void SettingsWindow::Button3Click()
+void SettingsWindow::ShrinkFont()
 {
     Close();
 }

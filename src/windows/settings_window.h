@@ -22,7 +22,7 @@ class SettingsWindow : public SecondaryWindow {
 public:
     // Runs the creation step: the grid shows JdkDir as it stands now, the option pick lists come from
     // java_par.ini and javac_par.ini when those exist.
-    explicit SettingsWindow(MainWindow& form1);
+    explicit SettingsWindow(MainWindow& mainWindow);
     ~SettingsWindow() override;
 
     // The value of the grid's "JDK" row, as the commands set it.
@@ -31,9 +31,9 @@ public:
     // Handlers, by the names of the controls that fire them.
     void FormActivate(); // the controls from the application state
     void RadioButton1Click(); // the tools on the PATH: no JDK root
-    void MenuItem1Click(); // choose the JDK root with a folder dialog
-    void MenuItem3Click(); // apply, write jdk.ini, close
-    void Button3Click(); // close without applying
+    void CutSelection(); // choose the JDK root with a folder dialog
+    void PasteText(); // apply, write jdk.ini, close
+    void ShrinkFont(); // close without applying
     void ComboBox1Change();
     void ComboBox2Change();
     void ComboBox3Change();
@@ -43,7 +43,7 @@ public:
     wxCheckBox* CheckBox1 = nullptr; // ShowJavacVersion
     wxCheckBox* CheckBox2 = nullptr; // ShowJavaVersion
     wxGrid* ValueListEditor1 = nullptr;
-    std::unique_ptr<wxMenu> PopupMenu1; // the grid's pop-up menu
+    std::unique_ptr<wxMenu> ContextMenu; // the grid's pop-up menu
     wxTextCtrl* Edit1 = nullptr; // terminal
     wxTextCtrl* Edit2 = nullptr; // java options
     wxTextCtrl* Edit3 = nullptr; // javac options
@@ -55,10 +55,10 @@ public:
 
 private:
     void CreateControls();
-    void FormCreate();
+    void Initialize();
     void SetJdkValue(const std::string& value);
 
-    MainWindow& form1_;
+    MainWindow& mainWindow_;
     std::string jdkValue_;
 };
 

@@ -16,13 +16,13 @@ const char* const kCheatSheet = "Java-CheatSheet_Edureka1.pdf";
 
 } // namespace
 
-void MainWindow::MenuItem75Click()
+void MainWindow::ExportHtml()
 {
     HtmlPageStyle style;
     style.title = "File_export_html";
     const wxColour window = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
     style.background = {window.Red(), window.Green(), window.Blue()};
-    const std::string page = HtmlPage(SynEdit1->Bytes(), style);
+    const std::string page = HtmlPage(editor_->Bytes(), style);
 
     FileDialogRequest request;
     request.filter = "Файлы (*.html)|*.html";
@@ -40,16 +40,16 @@ void MainWindow::MenuItem75Click()
     }
 }
 
-void MainWindow::MenuItem98Click()
+void MainWindow::OpenCheatSheet()
 {
     if (!FileExists(state_.AppDir + kCheatSheet))
         return;
     // The browser finds the bare file name in the folder it inherits.
     ChangeDirectory(DirectoryPart(state_.ExePath));
-    ProcessUTF8_4.SetProgram("chromium-browser", {kCheatSheet});
-    Memo1->Clear();
-    Memo1->SetValue(kCheatSheet);
-    ProcessUTF8_4.Execute();
+    backgroundProcess_.SetProgram("chromium-browser", {kCheatSheet});
+    messageLine_->Clear();
+    messageLine_->SetValue(kCheatSheet);
+    backgroundProcess_.Execute();
 }
 
 } // namespace tolvik

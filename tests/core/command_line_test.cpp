@@ -1,5 +1,5 @@
 // Splitting command lines into program and arguments.
-#include "build/command_line.h"
+#include "running/command_line.h"
 
 #include <gtest/gtest.h>
 

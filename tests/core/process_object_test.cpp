@@ -1,6 +1,6 @@
 // Process objects: what a command line or program becomes, terminal wrapping and choice, the errors of a start.
 #include "app/command_error.h"
-#include "build/process_object.h"
+#include "running/process_object.h"
 #include "support/temp_dir.h"
 
 #include <filesystem>

@@ -1,5 +1,5 @@
 // The generated compile, run and jdeps scripts, line for line, and what the compile script does in bash.
-#include "build/scripts.h"
+#include "running/scripts.h"
 #include "support/temp_dir.h"
 
 #include <cstdio>

@@ -1,5 +1,5 @@
 // The stop-on-close lines: where they go for every caret position.
-#include "build/stop_lines.h"
+#include "running/stop_lines.h"
 #include "support/line_lists.h"
 
 #include <gtest/gtest.h>

@@ -39,48 +39,47 @@ TEST(TemplateTexts, SnippetsInMenuOrder)
 {
     using P = InsertionPoint;
     const struct {
-        std::string menuItem;
+        SnippetId id;
         InsertionPoint point;
         size_t lineCount;
     } expected[] = {
-        {"MenuItem99", P::BelowLineAfterCaret, 3},
-        {"MenuItem80", P::BelowFirstLine, 2},
-        {"MenuItem95", P::BelowFirstLine, 2},
-        {"MenuItem82", P::BelowCaretLine, 2},
-        {"MenuItem79", P::BelowCaretLine, 2},
-        {"MenuItem81", P::BelowCaretLine, 2},
-        {"MenuItem83", P::BelowCaretLine, 2},
-        {"MenuItem85", P::BelowCaretLine, 5},
-        {"MenuItem86", P::BelowCaretLine, 8},
-        {"MenuItem87", P::BelowCaretLine, 11},
-        {"MenuItem88", P::BelowCaretLine, 17},
-        {"MenuItem89", P::BelowCaretLine, 4},
-        {"MenuItem90", P::BelowCaretLine, 6},
-        {"MenuItem91", P::BelowCaretLine, 5},
-        {"MenuItem92", P::BelowLineAfterCaret, 2},
-        {"MenuItem93", P::BelowLineAfterCaret, 2},
-        {"MenuItem94", P::BelowLineAfterCaret, 2},
-        {"MenuItem96", P::BelowLineAfterCaret, 3},
-        {"MenuItem97", P::BelowLineAfterCaret, 4},
+        {SnippetId::MultiLineComment, P::BelowLineAfterCaret, 3},
+        {SnippetId::ImportScanner, P::BelowFirstLine, 2},
+        {SnippetId::ImportArrayList, P::BelowFirstLine, 2},
+        {SnippetId::ClassBlock, P::BelowCaretLine, 2},
+        {SnippetId::MainMethod, P::BelowCaretLine, 2},
+        {SnippetId::ScannerInput, P::BelowCaretLine, 2},
+        {SnippetId::PrintLine, P::BelowCaretLine, 2},
+        {SnippetId::If, P::BelowCaretLine, 5},
+        {SnippetId::IfElse, P::BelowCaretLine, 8},
+        {SnippetId::IfElseIf, P::BelowCaretLine, 11},
+        {SnippetId::SwitchCase, P::BelowCaretLine, 17},
+        {SnippetId::For, P::BelowCaretLine, 4},
+        {SnippetId::While, P::BelowCaretLine, 6},
+        {SnippetId::DoWhile, P::BelowCaretLine, 5},
+        {SnippetId::NewArray, P::BelowLineAfterCaret, 2},
+        {SnippetId::ArrayWithValues, P::BelowLineAfterCaret, 2},
+        {SnippetId::ThreeDimensionalArray, P::BelowLineAfterCaret, 2},
+        {SnippetId::ArrayListExample, P::BelowLineAfterCaret, 3},
+        {SnippetId::StringBufferExample, P::BelowLineAfterCaret, 4},
     };
     const auto& snippets = Snippets();
     ASSERT_EQ(snippets.size(), std::size(expected));
     for (size_t i = 0; i < snippets.size(); ++i) {
-        SCOPED_TRACE(expected[i].menuItem);
-        EXPECT_EQ(snippets[i].menuItem, expected[i].menuItem);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(snippets[i].id, expected[i].id);
         EXPECT_EQ(snippets[i].point, expected[i].point);
         EXPECT_EQ(snippets[i].lines.size(), expected[i].lineCount);
-        EXPECT_EQ(&FindSnippet(expected[i].menuItem), &snippets[i]);
+        EXPECT_EQ(&FindSnippet(expected[i].id), &snippets[i]);
     }
-    EXPECT_THROW(FindSnippet("MenuItem98"), std::out_of_range);
+    EXPECT_THROW(FindSnippet(static_cast<SnippetId>(-1)), std::out_of_range);
 }
 
 // Blanks, TABs, escapes and Cyrillic letters that a careless copy would lose.
 TEST(TemplateTexts, LinesKeepEveryCharacter)
 {
     const auto fileLine = [](NewFileTemplate id, size_t number) { return FindFileTemplate(id).lines.at(number - 1); };
-    const auto snippetLine
-        = [](const char* menuItem, size_t number) { return FindSnippet(menuItem).lines.at(number - 1); };
+    const auto snippetLine = [](SnippetId id, size_t number) { return FindSnippet(id).lines.at(number - 1); };
     const auto exampleLine
         = [](size_t title, size_t number) { return ProjectExamples().at(title - 1).lines.at(number - 1); };
     const struct {
@@ -102,14 +101,15 @@ TEST(TemplateTexts, LinesKeepEveryCharacter)
         {fileLine(NewFileTemplate::InputOutput, 6), "public class Main  {"},
         {fileLine(NewFileTemplate::InputOutput, 24), "} "},
         {fileLine(NewFileTemplate::Applet, 10), " <applet code = \"BasicAppletExample\" width = 400 height = 200>"},
-        {snippetLine("MenuItem79", 1), "  public static void main(String[] args){ }"},
-        {snippetLine("MenuItem79", 2), "   "},
-        {snippetLine("MenuItem87", 9), "else{  "},
-        {snippetLine("MenuItem88", 4), ""},
-        {snippetLine("MenuItem89", 3), "    System.out.printf(\"Квадрат числа %d равен %d \\n\", i, i * i); "},
-        {snippetLine("MenuItem90", 3), " "},
-        {snippetLine("MenuItem94", 1), "int[][][] nums3 = new int[2][3][4]; //Объявление трехмерного массива "},
-        {snippetLine("MenuItem97", 4), "  System.out.println(strBuffer.toString()); // hello world"},
+        {snippetLine(SnippetId::MainMethod, 1), "  public static void main(String[] args){ }"},
+        {snippetLine(SnippetId::MainMethod, 2), "   "},
+        {snippetLine(SnippetId::IfElseIf, 9), "else{  "},
+        {snippetLine(SnippetId::SwitchCase, 4), ""},
+        {snippetLine(SnippetId::For, 3), "    System.out.printf(\"Квадрат числа %d равен %d \\n\", i, i * i); "},
+        {snippetLine(SnippetId::While, 3), " "},
+        {snippetLine(SnippetId::ThreeDimensionalArray, 1),
+            "int[][][] nums3 = new int[2][3][4]; //Объявление трехмерного массива "},
+        {snippetLine(SnippetId::StringBufferExample, 4), "  System.out.println(strBuffer.toString()); // hello world"},
         {exampleLine(3, 11), "      System.out.println(\"\\n\\n\");"},
         {exampleLine(3, 25), "   } "},
         {exampleLine(4, 48), std::string(16, ' ')},

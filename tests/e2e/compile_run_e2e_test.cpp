@@ -1,7 +1,7 @@
 // Compile and run with the real JDK in a real terminal: the pupil's whole road, through the main window.
 #include "app/paths.h"
-#include "build/process_launcher.h"
 #include "e2e/terminal_driver.h"
+#include "running/process_launcher.h"
 
 #include <filesystem>
 #include <wx/textctrl.h>
@@ -52,7 +52,7 @@ TEST_F(CompileRunTest, ConsoleProgramInAFolderWithBlankAndCyrillicLetters)
 {
     const std::string source = workDir.Write("Мои задачи/Main.java", kGreeter);
     Start({source});
-    window->BitBtn2Click();
+    window->CompileAndRunByScript();
     std::string terminal;
     ASSERT_TRUE(WaitForTerminal(terminal));
     TypeLine(terminal, "world"); // the program's console input
@@ -66,7 +66,7 @@ TEST_F(CompileRunTest, PackageProgramCompilesIntoItsFolders)
 {
     const std::string source = workDir.Write("src/Main.java", std::string("package a.b;\n") + kGreeter);
     Start({source});
-    window->BitBtn2Click();
+    window->CompileAndRunByScript();
     std::string terminal;
     ASSERT_TRUE(WaitForTerminal(terminal));
     TypeLine(terminal, "pkg");
@@ -82,7 +82,7 @@ TEST_F(CompileRunTest, FailedCompileDoesNotRunTheOldClass)
         "public class Main { public static void main(String[] a) throws Exception {"
         " new java.io.FileWriter(\"ran.txt\").close(); } }\n");
     Start({source});
-    window->BitBtn2Click();
+    window->CompileAndRunByScript();
     std::string terminal;
     ASSERT_TRUE(WaitForTerminal(terminal));
     ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(workDir / "w/ran.txt"); }, std::chrono::seconds(120)));
@@ -91,7 +91,7 @@ TEST_F(CompileRunTest, FailedCompileDoesNotRunTheOldClass)
 
     std::filesystem::remove(workDir / "w/ran.txt");
     Editor().SetText("public class Main { broken }\n");
-    window->BitBtn2Click();
+    window->CompileAndRunByScript();
     ASSERT_TRUE(WaitForTerminal(terminal));
     TypeLine(terminal, ""); // read by the script's final wait, as the program must not run
     ASSERT_TRUE(WaitUntilClosed(terminal));
@@ -103,7 +103,7 @@ TEST_F(CompileRunTest, HostileNamesRunNothing)
     const std::string folder = "a$(touch folder-marker)b";
     const std::string source = workDir.Write(folder + "/$(touch file-marker).java", "class X {}\n");
     Start({source});
-    window->BitBtn2Click();
+    window->CompileAndRunByScript();
     std::string terminal;
     ASSERT_TRUE(WaitForTerminal(terminal));
     TypeLine(terminal, "");
@@ -125,12 +125,12 @@ TEST_F(CompileRunTest, PanelCompileAndRunWithInputAndOutputFiles)
         "  try (PrintWriter out = new PrintWriter(\"output.txt\")) { out.println(x + y); } } }\n");
     workDir.Write("input.txt", "2 3\n");
     Start({source});
-    window->SpeedButton9Click(); // waits until javac has run in its terminal
+    window->PanelCompile(); // waits until javac has run in its terminal
     EXPECT_TRUE(std::filesystem::exists(workDir / "Main.class"));
-    window->SpeedButton10Click();
+    window->PanelRun();
     ASSERT_TRUE(WaitFor([&] { return workDir.Read("output.txt") == "5\n"; }, std::chrono::seconds(120)));
-    window->SpeedButton12Click();
-    EXPECT_EQ(window->Memo3->GetValue(), "5\n");
+    window->ReloadInputOutputFiles();
+    EXPECT_EQ(window->OutputText().GetValue(), "5\n");
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 // Packaging with the real JDK: JARs built by jar in a terminal and run elsewhere with java -jar, and programs
 // started by our launcher, from the JDK and from a runtime image built by create_runtime.sh.
 #include "app/paths.h"
-#include "build/process_launcher.h"
 #include "e2e/terminal_driver.h"
 #include "packaging/jar_plus_window.h"
 #include "packaging/runtime_window.h"
+#include "running/process_launcher.h"
 
 #include <filesystem>
 #include <sys/wait.h>
@@ -102,8 +102,8 @@ protected:
     // Builds the JAR through the window, jar running in its terminal, and waits until the terminal has gone.
     void BuildJar(const std::string& jar)
     {
-        window->ProcessUTF8_3.SetTerminalProgram("xterm"); // the automatic choice differs between machines
-        window->SpeedButton3Click();
+        window->JarTerminal().SetTerminalProgram("xterm"); // the automatic choice differs between machines
+        window->BuildJar();
         ASSERT_TRUE(WaitFor([&] { return fs::exists(jar) && TerminalWindow().empty(); }, std::chrono::seconds(120)));
     }
     bool WaitForExecutable(const std::string& path)
@@ -152,7 +152,7 @@ TEST_F(PackagingE2eTest, JarOfAThreePartPackageRunsElsewhere)
     Compile(folder, true);
     Start({source});
     AttachWindows();
-    window->Forms().Form2->SetItems({"data.txt"}); // as added in the Jar+ window, not saved
+    window->Secondary().jarPlus->SetItems({"data.txt"}); // as added in the Jar+ window, not saved
     BuildJar(folder + "/Main.jar");
 
     fs::copy_file(folder + "/Main.jar", elsewhere / "Main.jar");
@@ -176,9 +176,9 @@ TEST_F(PackagingE2eTest, LauncherStartsTheProgramFromItsRuntimeImage)
     Compile(folder, false);
     Start({source});
     AttachWindows();
-    RuntimeWindow& form8 = *window->Forms().Form8;
+    RuntimeWindow& form8 = *window->Secondary().runtime;
     form8.Edit1->SetValue("java.base,java.desktop");
-    form8.Button2Click();
+    form8.EnlargeFont();
     std::string terminal;
     ASSERT_TRUE(WaitForTerminal(terminal));
     TypeLine(terminal, ""); // read by the script's final wait, once jlink and the copy are done

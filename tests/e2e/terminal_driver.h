@@ -2,9 +2,9 @@
 // until it has closed.
 #pragma once
 
-#include "build/process_launcher.h"
-#include "build/process_object.h"
 #include "gui/gui_fixture.h"
+#include "running/process_launcher.h"
+#include "running/process_object.h"
 #include "support/run_tool.h"
 
 #include <cstdio>

@@ -100,7 +100,7 @@ TEST_P(TerminalsTest, ScriptCompileAndRunInAFolderWithBlankDollarAndCyrillicLett
         "public class Main { public static void main(String[] a) throws Exception {\n"
         "  try (java.io.PrintWriter out = new java.io.PrintWriter(\"ran.txt\")) { out.print(\"ok\"); } } }\n");
     Start({source});
-    window->BitBtn2Click();
+    window->CompileAndRunByScript();
     std::string terminal;
     ASSERT_TRUE(WaitForTerminal(terminal, WindowClass()));
     ASSERT_TRUE(WaitFor([&] { return workDir.Read(folder + "/ran.txt") == "ok"; }, std::chrono::seconds(120)));
@@ -113,7 +113,7 @@ TEST_P(TerminalsTest, PanelCompileWaitsForJavac)
 {
     const std::string source = workDir.Write("p/Main.java", "public class Main { }\n");
     Start({source});
-    window->SpeedButton9Click(); // returns only when the terminal, and javac in it, has ended
+    window->PanelCompile(); // returns only when the terminal, and javac in it, has ended
     EXPECT_TRUE(std::filesystem::exists(workDir / "p/Main.class"));
 }
 
@@ -139,7 +139,7 @@ TEST_P(TerminalsTest, PanelCompileOfABrokenProgramStaysOpenUntilEnter)
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
     });
-    window->SpeedButton9Click();
+    window->PanelCompile();
     const bool waitedForEnter = enterSent;
     compileReturned = true;
     pupil.join();
@@ -155,7 +155,7 @@ TEST_P(TerminalsTest, JarBuildRunsJarInTheTerminal)
         "compiled\n");
     Start({source});
     AttachWindows();
-    window->SpeedButton3Click();
+    window->BuildJar();
     const std::string jar = workDir / "Мой jar/Main.jar";
     ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(jar) && TerminalWindow(WindowClass()).empty(); },
         std::chrono::seconds(120)));
@@ -184,7 +184,7 @@ TEST_F(MainWindowTest, TerminalWithoutItsSessionBusReportsItsOwnError)
     const std::string startDirectory = CurrentDirectory();
     programDir.Write("jdk.ini", "\ngnome-terminal\n\nfalse\nfalse\n\n");
     Start({workDir.Write("Main.java", "class Main {}\n")});
-    window->BitBtn2Click();
+    window->CompileAndRunByScript();
     EXPECT_TRUE(WaitFor([&] { return !ui.errors.empty(); }, std::chrono::seconds(60)));
     setenv("DBUS_SESSION_BUS_ADDRESS", oldBus.c_str(), 1);
     ChangeDirectory(startDirectory);

@@ -28,8 +28,8 @@ protected:
         Start();
         AttachWindows();
     }
-    AboutWindow& About() { return *window->Forms().Form5; }
-    AuthorWindow& Author() { return *window->Forms().Form6; }
+    AboutWindow& About() { return *window->Secondary().about; }
+    AuthorWindow& Author() { return *window->Secondary().author; }
 };
 
 TEST_F(AboutWindowsTest, AuthorListsTheParticipantsEvenBeforeAboutWasShown)

@@ -1,10 +1,10 @@
 // The editing aids' and tool commands of the main window: the Windows-1251 conversion, the class selector, the
 // HTML export and the cheat sheet.
 #include "app/paths.h"
-#include "build/process_launcher.h"
-#include "build/process_object.h"
 #include "editing/class_selector_completion.h"
 #include "gui/gui_fixture.h"
+#include "running/process_launcher.h"
+#include "running/process_object.h"
 #include "windows/html_export.h"
 
 #include <cstdlib>
@@ -30,7 +30,7 @@ protected:
     // Chooses item `index` of the class selector as a click in its list does.
     void ChooseClass(int index)
     {
-        wxComboBox* box = window->ComboBox1;
+        wxComboBox* box = &window->ClassSelector();
         box->SetSelection(index);
         wxCommandEvent event(wxEVT_COMBOBOX, box->GetId());
         event.SetEventObject(box);
@@ -40,8 +40,8 @@ protected:
     std::string ProposedText()
     {
         long from = 0, to = 0;
-        window->ComboBox1->GetSelection(&from, &to);
-        return window->ComboBox1->GetValue().utf8_string() + " [" + std::to_string(from) + "," + std::to_string(to)
+        window->ClassSelector().GetSelection(&from, &to);
+        return window->ClassSelector().GetValue().utf8_string() + " [" + std::to_string(from) + "," + std::to_string(to)
             + ")";
     }
 };
@@ -86,8 +86,8 @@ TEST_F(AidsCommandsTest, ClassSelectorSwitchesTheWordList)
 
 TEST_F(AidsCommandsTest, ClassSelectorProposesItemsForTypedText)
 {
-    InstallTypedTextCompletion(*window->ComboBox1);
-    wxComboBox& box = *window->ComboBox1;
+    InstallTypedTextCompletion(window->ClassSelector());
+    wxComboBox& box = window->ClassSelector();
     box.WriteText("st"); // typed: the caret ends after the text
     ASSERT_TRUE(WaitFor([&] { return box.GetValue() == "String"; }));
     EXPECT_EQ(ProposedText(), "String [2,6)");
@@ -115,7 +115,7 @@ TEST_F(AidsCommandsTest, HtmlExportWritesThePageOrSaysItCouldNot)
 {
     const std::string source = "class A { String s = \"<&>\"; } // привет\n";
     Editor().LoadBytes(source);
-    window->Memo1->SetValue("before");
+    window->MessageLine().SetValue("before");
     HtmlPageStyle style;
     const wxColour background = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
     style.background = {background.Red(), background.Green(), background.Blue()};
@@ -136,7 +136,7 @@ TEST_F(AidsCommandsTest, HtmlExportWritesThePageOrSaysItCouldNot)
     EXPECT_EQ(ui.errors, Words{});
     EXPECT_EQ(std::filesystem::directory_iterator(workDir.Path())->path().filename(), "page.html");
     EXPECT_EQ(EditorText(), source);
-    EXPECT_EQ(window->Memo1->GetValue(), "before");
+    EXPECT_EQ(window->MessageLine().GetValue(), "before");
 }
 
 TEST_F(AidsCommandsTest, CheatSheetOpensThePdfInTheBrowserFromTheProgramFolder)
@@ -147,11 +147,11 @@ TEST_F(AidsCommandsTest, CheatSheetOpensThePdfInTheBrowserFromTheProgramFolder)
     const std::string browser = bin.Write("chromium-browser", "#!/bin/sh\n");
     std::filesystem::permissions(browser, std::filesystem::perms::owner_all);
     setenv("PATH", (bin.Path() + ":" + startPath).c_str(), 1);
-    window->Memo1->SetValue("before");
+    window->MessageLine().SetValue("before");
 
     Click("MenuItem98"); // no PDF: nothing at all
     EXPECT_TRUE(launcher.launches.empty());
-    EXPECT_EQ(window->Memo1->GetValue(), "before");
+    EXPECT_EQ(window->MessageLine().GetValue(), "before");
     EXPECT_EQ(CurrentDirectory(), startDirectory);
 
     programDir.Write("Java-CheatSheet_Edureka1.pdf", "%PDF-1.4\n");
@@ -160,17 +160,17 @@ TEST_F(AidsCommandsTest, CheatSheetOpensThePdfInTheBrowserFromTheProgramFolder)
     EXPECT_EQ(launcher.launches[0].argv, (Words{browser, "Java-CheatSheet_Edureka1.pdf"}));
     EXPECT_FALSE(launcher.launches[0].wait);
     EXPECT_EQ(CurrentDirectory(), programDir.Path());
-    EXPECT_EQ(window->Memo1->GetValue(), "Java-CheatSheet_Edureka1.pdf");
+    EXPECT_EQ(window->MessageLine().GetValue(), "Java-CheatSheet_Edureka1.pdf");
 
     setenv("PATH", "/nonexistent", 1); // no browser: the general error report, the name already shown
-    window->Memo1->SetValue("before");
+    window->MessageLine().SetValue("before");
     Click("MenuItem98");
     setenv("PATH", startPath.c_str(), 1);
     ChangeDirectory(startDirectory);
     EXPECT_EQ(launcher.launches.size(), 1u);
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_NE(ui.errors[0].find("chromium-browser"), std::string::npos);
-    EXPECT_EQ(window->Memo1->GetValue(), "Java-CheatSheet_Edureka1.pdf");
+    EXPECT_EQ(window->MessageLine().GetValue(), "Java-CheatSheet_Edureka1.pdf");
 }
 
 } // namespace

@@ -37,7 +37,7 @@ protected:
             Editor().SetSelectionNAnchorVirtualSpace(0, static_cast<int>(column - text.size()));
         }
     }
-    CompletionPopup& Popup() { return *window->SynCompletion1; }
+    CompletionPopup& Popup() { return *window->Completion(); }
     void Open(const Words& words)
     {
         window->CompletionWords = words;

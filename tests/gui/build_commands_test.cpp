@@ -1,10 +1,10 @@
 // The build and run commands through the real window, with the programs they start recorded, not run.
 #include "app/command_error.h"
 #include "app/paths.h"
-#include "build/build_commands.h"
-#include "build/process_launcher.h"
-#include "build/terminal_forms.h"
 #include "gui/gui_fixture.h"
+#include "running/build_commands.h"
+#include "running/process_launcher.h"
+#include "running/terminal_forms.h"
 
 #include <filesystem>
 #include <wx/textctrl.h>
@@ -46,13 +46,13 @@ protected:
         ChangeDirectory(startDirectory);
         MainWindowTest::TearDown();
     }
-    std::string Message() { return window->Memo1->GetValue().utf8_string(); }
+    std::string Message() { return window->MessageLine().GetValue().utf8_string(); }
 };
 
 TEST_F(BuildCommandsTest, CompileAndRunWritesTheScriptAndOpensATerminal)
 {
     Editor().AppendText("// edited\n");
-    window->BitBtn2Click();
+    window->CompileAndRunByScript();
     EXPECT_EQ(workDir.Read("Мои задачи/Main.java"), "package a.b;\n\npublic class Main {}\n// edited\n");
     EXPECT_EQ(CurrentDirectory(), folder);
     const std::string script = workDir.Read("Мои задачи/0_compile_run.sh");
@@ -75,7 +75,7 @@ TEST_F(BuildCommandsTest, CompileAndRunWritesTheScriptAndOpensATerminal)
     EXPECT_EQ(Message(), "\"" + folder + "\"/0_compile_run.sh");
 
     launcher.launches.clear();
-    window->SpeedButton15Click();
+    window->RunClassByScript();
     EXPECT_NE(workDir.Read("Мои задачи/0_file_run.sh").find("\njava  a.b.Main\n"), std::string::npos);
     ASSERT_EQ(launcher.launches.size(), 2u);
     EXPECT_EQ(launcher.launches[1].argv.back(), folder + "/0_file_run.sh");
@@ -84,17 +84,17 @@ TEST_F(BuildCommandsTest, CompileAndRunWritesTheScriptAndOpensATerminal)
 TEST_F(BuildCommandsTest, NothingHappensWithoutTextOrFile)
 {
     Editor().LoadBytes("");
-    window->BitBtn2Click();
-    window->SpeedButton9Click();
-    window->MenuItem100Click();
+    window->CompileAndRunByScript();
+    window->PanelCompile();
+    window->ListRequiredModules();
     EXPECT_TRUE(launcher.launches.empty());
     EXPECT_FALSE(std::filesystem::exists(folder + "/0_compile_run.sh"));
     EXPECT_TRUE(ui.messages.empty());
 
     window->State().CurrentFile.clear();
     Editor().LoadBytes("class A {}\n");
-    for (auto command : {&MainWindow::BitBtn2Click, &MainWindow::SpeedButton15Click, &MainWindow::SpeedButton9Click,
-             &MainWindow::SpeedButton10Click, &MainWindow::MenuItem100Click, &MainWindow::SpeedButton5Click}) {
+    for (auto command : {&MainWindow::CompileAndRunByScript, &MainWindow::RunClassByScript, &MainWindow::PanelCompile,
+             &MainWindow::PanelRun, &MainWindow::ListRequiredModules, &MainWindow::RunJar}) {
         (window->*command)();
     }
     EXPECT_TRUE(launcher.launches.empty());
@@ -104,7 +104,7 @@ TEST_F(BuildCommandsTest, NothingHappensWithoutTextOrFile)
 
 TEST_F(BuildCommandsTest, RunJarJShellAndJdeps)
 {
-    window->SpeedButton5Click();
+    window->RunJar();
     ASSERT_EQ(launcher.launches.size(), 1u);
     EXPECT_EQ(launcher.launches[0].argv, (std::vector<std::string>{Which("java"), "-jar", folder + "/Main.jar"}));
     EXPECT_TRUE(launcher.launches[0].discardOutput);
@@ -112,13 +112,13 @@ TEST_F(BuildCommandsTest, RunJarJShellAndJdeps)
     EXPECT_EQ(Message(), "java -jar " + folder + "/Main.jar");
 
     launcher.launches.clear();
-    window->MenuItem50Click();
+    window->StartJShell();
     ASSERT_EQ(launcher.launches.size(), 1u);
     EXPECT_EQ(launcher.launches[0].argv, (std::vector<std::string>{Which("xterm"), "-e", "jshell"}));
     EXPECT_EQ(Caption(), "jshell");
 
     launcher.launches.clear();
-    window->MenuItem100Click();
+    window->ListRequiredModules();
     EXPECT_NE(workDir.Read("Мои задачи/0_jdeps.sh").find("\njdeps a/b/Main.class\n"), std::string::npos);
     ASSERT_EQ(launcher.launches.size(), 2u);
     EXPECT_EQ(launcher.launches[1].argv.back(), folder + "/0_jdeps.sh");
@@ -126,7 +126,7 @@ TEST_F(BuildCommandsTest, RunJarJShellAndJdeps)
 
 TEST_F(BuildCommandsTest, PanelCompileWaitsAndRunDoesNot)
 {
-    window->SpeedButton9Click();
+    window->PanelCompile();
     ASSERT_EQ(launcher.launches.size(), 1u);
     const LaunchRequest& compile = launcher.launches[0];
     EXPECT_TRUE(compile.wait);
@@ -140,40 +140,40 @@ TEST_F(BuildCommandsTest, PanelCompileWaitsAndRunDoesNot)
     launcher.launches.clear();
     workDir.Write("output.txt", "old output\n");
     window->State().WorkDir = workDir.Path() + "/";
-    window->SpeedButton10Click();
+    window->PanelRun();
     ASSERT_EQ(launcher.launches.size(), 1u);
     EXPECT_FALSE(launcher.launches[0].wait);
     EXPECT_EQ(CommandOf(launcher.launches[0]), (std::vector<std::string>{"java", "-cp", folder, "a.b.Main"}));
     EXPECT_EQ(Caption(), "a.b.Main");
-    EXPECT_EQ(window->Memo3->GetValue(), "old output\n"); // reloaded right after the start
+    EXPECT_EQ(window->OutputText().GetValue(), "old output\n"); // reloaded right after the start
 }
 
 TEST_F(BuildCommandsTest, PanelSavesAndReloadsItsFiles)
 {
     window->State().WorkDir = workDir.Path() + "/";
-    window->Memo2->SetValue("2 3");
-    window->Memo3->SetValue("");
-    window->SpeedButton11Click();
+    window->InputText().SetValue("2 3");
+    window->OutputText().SetValue("");
+    window->SaveInputOutputFiles();
     EXPECT_EQ(workDir.Read("input.txt"), "2 3\n");
     EXPECT_EQ(workDir.Read("output.txt"), "");
 
     workDir.Write("input.txt", "7 8\n");
     std::filesystem::remove(workDir / "output.txt");
-    window->Memo3->SetValue("stale");
-    window->SpeedButton12Click();
-    EXPECT_EQ(window->Memo2->GetValue(), "7 8\n");
-    EXPECT_EQ(window->Memo3->GetValue(), "");
+    window->OutputText().SetValue("stale");
+    window->ReloadInputOutputFiles();
+    EXPECT_EQ(window->InputText().GetValue(), "7 8\n");
+    EXPECT_EQ(window->OutputText().GetValue(), "");
 
     workDir.Write("input.txt", "\xcf\xf0\xe8\xe2\xe5\xf2\n"); // Windows-1251
-    window->SpeedButton12Click();
-    EXPECT_EQ(window->Memo2->GetValue().utf8_string(), "Привет\n");
+    window->ReloadInputOutputFiles();
+    EXPECT_EQ(window->InputText().GetValue().utf8_string(), "Привет\n");
 }
 
 TEST_F(BuildCommandsTest, MissingTerminalIsReportedAfterTheScriptIsWritten)
 {
     window->State().TerminalName = "no-such-terminal";
-    window->ProcessUTF8_2.SetTerminalProgram("no-such-terminal");
-    EXPECT_THROW(window->BitBtn2Click(), CommandError);
+    window->ScriptTerminal().SetTerminalProgram("no-such-terminal");
+    EXPECT_THROW(window->CompileAndRunByScript(), CommandError);
     EXPECT_TRUE(std::filesystem::exists(folder + "/0_compile_run.sh"));
     ASSERT_EQ(launcher.launches.size(), 1u); // chmod only
 }
@@ -182,7 +182,7 @@ TEST_F(BuildCommandsTest, StopLinesAreOneUndoStep)
 {
     Editor().LoadBytes("class A {\n  void main() {\n    int x;\n  }\n}\n");
     Editor().GotoLine(2);
-    window->MenuItem29Click();
+    window->InsertStopOnCloseLines();
     EXPECT_EQ(EditorText(),
         "import java.util.Scanner;\nclass A {\n  void main() {\n    int x;\n"
         "    //остановка закрытия окна\n    Scanner s = new Scanner(System.in);\n    s.nextLine();\n"

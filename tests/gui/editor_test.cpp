@@ -58,13 +58,13 @@ TEST_F(EditorTest, ChangeBarTurnsGreenOnSave)
 {
     const std::string file = workDir.Write("C.java", "a\nb\nc\n");
     ui.openAnswers = {file};
-    window->SpeedButton4Click();
+    window->OpenDocument();
     EXPECT_EQ(Editor().MarkerNext(0, (1 << SourceEditor::kChangedMarker) | (1 << SourceEditor::kSavedMarker)), -1);
     Editor().GotoLine(1);
     Type("x");
     EXPECT_TRUE(HasMarker(1, SourceEditor::kChangedMarker));
     EXPECT_FALSE(HasMarker(0, SourceEditor::kChangedMarker));
-    window->SpeedButton7Click();
+    window->SaveDocument();
     EXPECT_FALSE(HasMarker(1, SourceEditor::kChangedMarker));
     EXPECT_TRUE(HasMarker(1, SourceEditor::kSavedMarker));
     EXPECT_EQ(workDir.Read("C.java"), "a\nxb\nc\n");
@@ -155,22 +155,22 @@ TEST_F(EditorTest, BookmarksFoldsUndoAndSelectionModes)
 TEST_F(EditorTest, EditingCommands)
 {
     Editor().LoadBytes("hello world");
-    window->MenuItem61Click(); // nothing selected: nothing deleted
+    window->DeleteSelection(); // nothing selected: nothing deleted
     EXPECT_EQ(EditorText(), "hello world");
-    window->MenuItem62Click();
-    window->MenuItem2Click();
+    window->SelectAllText();
+    window->CopySelection();
     Editor().SetSelection(0, 5);
-    window->MenuItem1Click();
+    window->CutSelection();
     EXPECT_EQ(EditorText(), " world");
     Editor().GotoPos(6);
-    window->MenuItem3Click();
+    window->PasteText();
     ASSERT_TRUE(WaitFor([&] { return EditorText() == " worldhello"; }));
-    window->MenuItem51Click();
+    window->UndoEdit();
     EXPECT_EQ(EditorText(), " world");
-    window->MenuItem52Click();
+    window->RedoEdit();
     EXPECT_EQ(EditorText(), " worldhello");
     Editor().SetSelection(0, 6);
-    window->MenuItem61Click();
+    window->DeleteSelection();
     EXPECT_EQ(EditorText(), "hello");
 }
 
@@ -181,10 +181,10 @@ TEST_F(EditorTest, ZoomByOnePointNotBelowOne)
         Click("MenuItem37");
     EXPECT_EQ(Editor().FontSize(), start + 3);
     for (int i = 0; i < 3; ++i)
-        window->Button3Click();
+        window->ShrinkFont();
     EXPECT_EQ(Editor().FontSize(), start);
     for (int i = 0; i < start + 5; ++i)
-        window->Button3Click();
+        window->ShrinkFont();
     EXPECT_EQ(Editor().FontSize(), 1);
 }
 

@@ -126,10 +126,10 @@ protected:
         return *window;
     }
 
-    // Creates Form2 to Form8 for the started window, as the program does.
+    // Creates the secondary windows for the started window, as the program does.
     void AttachWindows() { window->AttachSecondaryWindows(CreateSecondaryWindows(*window)); }
 
-    SourceEditor& Editor() { return *window->SynEdit1; }
+    SourceEditor& Editor() { return window->Editor(); }
     std::string EditorText() { return Editor().Bytes(); }
 
     // Fires a menu item the way a click does: through the event system, which reports a failed command.
@@ -137,6 +137,10 @@ protected:
     {
         wxMenuItem* item = window->MenuItemNamed(menuItemName);
         ASSERT_NE(item, nullptr) << menuItemName;
+        Click(item);
+    }
+    void Click(wxMenuItem* item)
+    {
         if (item->IsCheckable())
             item->Check(!item->IsChecked());
         wxCommandEvent event(wxEVT_MENU, item->GetId());

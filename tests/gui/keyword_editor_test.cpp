@@ -24,7 +24,7 @@ protected:
         programDir.Write("class_key/key_java.ini", "public\nclass\nString\n");
         Start();
         AttachWindows();
-        editor = window->Forms().Form4;
+        editor = window->Secondary().keywordEditor;
         editor->Show();
         Activate();
     }
@@ -59,8 +59,8 @@ protected:
     }
     void ChooseClass(const std::string& name)
     {
-        window->ComboBox1->SetValue(wxString::FromUTF8(name));
-        window->ComboBox1Select();
+        window->ClassSelector().SetValue(wxString::FromUTF8(name));
+        window->UseSelectedClassWords();
     }
 };
 

@@ -83,7 +83,7 @@ TEST_F(MainWindowTest, MainMenuAsListed)
 TEST_F(MainWindowTest, ContextMenuAsListed)
 {
     Start();
-    EXPECT_EQ(Describe(window->PopupMenu1()),
+    EXPECT_EQ(Describe(window->ContextMenu()),
         "Вырезать*|Копировать*|Вставить*|Удалить*|Выделить все*|-|Повторить*|Отменить*|-|"
         "Компилировать sh - скриптом*|Запуск java - class с (sh - скриптом) *|-|Преобразовать cp1251  в  utf8 *|"
         "Остановить программу при закрытии*|-|Увеличить шрифт*|Уменьшить шрифт*");
@@ -106,13 +106,13 @@ TEST_F(MainWindowTest, ToolbarButtonsAndTooltips)
     };
     int left = 0;
     for (const auto& [name, tooltip] : buttons) {
-        wxWindow* button = window->Buttons.at(name);
+        wxWindow* button = window->ButtonNamed(name);
         EXPECT_EQ(button->GetToolTipText().utf8_string(), tooltip);
         EXPECT_GT(button->GetPosition().x, left);
         left = button->GetPosition().x;
         EXPECT_TRUE(static_cast<wxBitmapButton*>(button)->GetBitmap().IsOk()) << name;
     }
-    EXPECT_EQ(window->Button4->GetLabel(), "class+");
+    EXPECT_EQ(window->ClassPlusButton().GetLabel(), "class+");
 }
 
 TEST_F(MainWindowTest, WindowCommandsOpenTheirWindows)
@@ -136,8 +136,8 @@ TEST_F(MainWindowTest, WindowCommandsOpenTheirWindows)
     }
     openedWindows.clear();
     wxCommandEvent click(wxEVT_BUTTON);
-    window->Buttons.at("SpeedButton18")->GetEventHandler()->ProcessEvent(click);
-    window->Buttons.at("SpeedButton8")->GetEventHandler()->ProcessEvent(click);
+    window->ButtonNamed("SpeedButton18")->GetEventHandler()->ProcessEvent(click);
+    window->ButtonNamed("SpeedButton8")->GetEventHandler()->ProcessEvent(click);
     EXPECT_EQ(openedWindows, (std::vector<std::string>{"Form2", "Form3"}));
 }
 
@@ -145,22 +145,22 @@ TEST_F(MainWindowTest, ViewTogglesShowAndHideThePanels)
 {
     Start();
     window->Show();
-    window->Memo1->SetValue("kept");
-    EXPECT_TRUE(window->Splitter2->IsSplit());
-    EXPECT_FALSE(window->Splitter1->IsSplit());
+    window->MessageLine().SetValue("kept");
+    EXPECT_TRUE(window->MessageSplitter().IsSplit());
+    EXPECT_FALSE(window->EditorSplitter().IsSplit());
 
     Click("MenuItem43");
     EXPECT_FALSE(window->MenuItemNamed("MenuItem43")->IsChecked());
-    EXPECT_FALSE(window->Splitter2->IsSplit());
+    EXPECT_FALSE(window->MessageSplitter().IsSplit());
     Click("MenuItem43");
-    EXPECT_TRUE(window->Splitter2->IsSplit());
-    EXPECT_EQ(window->Memo1->GetValue(), "kept");
+    EXPECT_TRUE(window->MessageSplitter().IsSplit());
+    EXPECT_EQ(window->MessageLine().GetValue(), "kept");
 
     Click("MenuItem44");
-    EXPECT_TRUE(window->Splitter1->IsSplit());
-    EXPECT_TRUE(window->Panel4->IsShown());
+    EXPECT_TRUE(window->EditorSplitter().IsSplit());
+    EXPECT_TRUE(window->InputOutputPanel().IsShown());
     Click("MenuItem44");
-    EXPECT_FALSE(window->Splitter1->IsSplit());
+    EXPECT_FALSE(window->EditorSplitter().IsSplit());
 }
 
 TEST_F(MainWindowTest, FailedCommandIsReportedAndTheProgramGoesOn)

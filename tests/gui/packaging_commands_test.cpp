@@ -1,9 +1,9 @@
 // The packaging commands through the real window: files written, the programs they would start, the Jar+ list.
 #include "app/paths.h"
-#include "build/build_commands.h"
-#include "build/process_launcher.h"
 #include "gui/gui_fixture.h"
 #include "packaging/jar_plus_window.h"
+#include "running/build_commands.h"
+#include "running/process_launcher.h"
 
 #include <filesystem>
 #include <wx/textctrl.h>
@@ -49,8 +49,8 @@ protected:
         Start({source});
         AttachWindows();
     }
-    std::string Message() { return window->Memo1->GetValue().utf8_string(); }
-    JarPlusWindow& JarPlus() { return *window->Forms().Form2; }
+    std::string Message() { return window->MessageLine().GetValue().utf8_string(); }
+    JarPlusWindow& JarPlus() { return *window->Secondary().jarPlus; }
 };
 
 TEST_F(PackagingCommandsTest, JarWithoutPackagePacksEveryClassOfTheProgramAndTheSavedJarPlusList)
@@ -63,7 +63,7 @@ TEST_F(PackagingCommandsTest, JarWithoutPackagePacksEveryClassOfTheProgramAndThe
     window->State().JdkDir = "/opt/jdk";
     Editor().AppendText("// edited\n");
 
-    window->SpeedButton3Click();
+    window->BuildJar();
     EXPECT_EQ(workDir.Read("Мои задачи/Main.java"), "public class Main {}\n// edited\n");
     EXPECT_EQ(workDir.Read("Мои задачи/MYMANIFEST.MF"), "main-class: Main\n\n");
     EXPECT_EQ(JarPlus().Items(), (Words{"data.txt", "", "my picture.png"}));
@@ -83,7 +83,7 @@ TEST_F(PackagingCommandsTest, JarWithPackageKeepsTheListWithoutFileDirIniAndUses
 {
     StartWith("package ru.school.app;\n\npublic class Main {}\n");
     JarPlus().SetItems({"res"});
-    window->SpeedButton3Click();
+    window->BuildJar();
     EXPECT_EQ(workDir.Read("Мои задачи/MYMANIFEST.MF"), "main-class: ru.school.app.Main\n\n");
     EXPECT_EQ(window->State().PackageName, "ru.school.app");
     EXPECT_EQ(JarPlus().Items(), (Words{"res"}));
@@ -96,9 +96,9 @@ TEST_F(PackagingCommandsTest, JarWithPackageKeepsTheListWithoutFileDirIniAndUses
 TEST_F(PackagingCommandsTest, ManifestTwiceLeavesMetaInfCurrent)
 {
     StartWith("package app;\npublic class Main {}\n");
-    window->Memo1->SetValue("kept");
+    window->MessageLine().SetValue("kept");
     for (int time = 0; time < 2; ++time) {
-        window->SpeedButton19Click();
+        window->CreateManifest();
         EXPECT_EQ(workDir.Read("Мои задачи/META-INF/MANIFEST.MF"), "Manifest-Version: 1.0\nmain-class: app.Main\n");
         EXPECT_EQ(CurrentDirectory(), folder + "/META-INF");
         ChangeDirectory(startDirectory);
@@ -185,7 +185,7 @@ TEST_F(PackagingCommandsTest, DesktopEntryIsWrittenOnce)
 {
     StartWith("public class Main {}\n");
     const std::string appDir = programDir.Path() + "/";
-    window->Memo1->SetValue("old");
+    window->MessageLine().SetValue("old");
     Click("MenuItem74");
     const std::string entry = programDir.Read("tolvik-mini-exp.desktop");
     EXPECT_NE(entry.find("\nExec=" + appDir + "tolvik-mini-exp\n"), std::string::npos) << entry;
@@ -197,7 +197,7 @@ TEST_F(PackagingCommandsTest, DesktopEntryIsWrittenOnce)
 
     ChangeDirectory(startDirectory);
     programDir.Write("tolvik-mini-exp.desktop", "edited by hand\n");
-    window->Memo1->SetValue("old");
+    window->MessageLine().SetValue("old");
     Click("MenuItem74");
     EXPECT_EQ(programDir.Read("tolvik-mini-exp.desktop"), "edited by hand\n");
     EXPECT_EQ(Message(), "");

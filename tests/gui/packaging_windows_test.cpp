@@ -1,9 +1,9 @@
 // The Jar+ window and the runtime image window.
 #include "app/paths.h"
-#include "build/process_launcher.h"
 #include "gui/gui_fixture.h"
 #include "packaging/jar_plus_window.h"
 #include "packaging/runtime_window.h"
+#include "running/process_launcher.h"
 
 #include <wx/listbox.h>
 #include <wx/stattext.h>
@@ -33,8 +33,8 @@ protected:
         ChangeDirectory(startDirectory);
         MainWindowTest::TearDown();
     }
-    JarPlusWindow& JarPlus() { return *window->Forms().Form2; }
-    RuntimeWindow& Runtime() { return *window->Forms().Form8; }
+    JarPlusWindow& JarPlus() { return *window->Secondary().jarPlus; }
+    RuntimeWindow& Runtime() { return *window->Secondary().runtime; }
 };
 
 TEST_F(PackagingWindowsTest, JarPlusAddsNamesRemovesAndSaves)
@@ -42,9 +42,9 @@ TEST_F(PackagingWindowsTest, JarPlusAddsNamesRemovesAndSaves)
     ui.openAnswers = {"/somewhere/else/картинка 1.png", std::nullopt, "/somewhere/else/картинка 1.png"};
     ui.folderAnswers = {std::string("/home/pupil/proj/res"), std::nullopt};
     for (int i = 0; i < 3; ++i)
-        JarPlus().BitBtn1Click();
-    JarPlus().BitBtn2Click();
-    JarPlus().BitBtn2Click();
+        JarPlus().OpenJarPlus();
+    JarPlus().CompileAndRunByScript();
+    JarPlus().CompileAndRunByScript();
     EXPECT_EQ(JarPlus().Items(), (Words{"картинка 1.png", "картинка 1.png", "res"}));
     ASSERT_EQ(ui.openRequests.size(), 3u);
     EXPECT_EQ(ui.openRequests[0].initialFolder, folder);
@@ -57,10 +57,10 @@ TEST_F(PackagingWindowsTest, JarPlusAddsNamesRemovesAndSaves)
     JarPlus().Button1Click();
     EXPECT_EQ(JarPlus().Items(), (Words{"картинка 1.png", "res"}));
 
-    JarPlus().Button2Click();
+    JarPlus().EnlargeFont();
     EXPECT_EQ(workDir.Read("Мои задачи/file_dir.ini"), "картинка 1.png\nres\n");
     JarPlus().SetItems({});
-    JarPlus().Button2Click();
+    JarPlus().EnlargeFont();
     EXPECT_EQ(workDir.Read("Мои задачи/file_dir.ini"), "");
 }
 
@@ -84,16 +84,16 @@ TEST_F(PackagingWindowsTest, RuntimeWindowWritesTheScriptAndRunsItInATerminal)
     EXPECT_EQ(Runtime().Label2->GetLabel(), "/opt/jdk");
     Runtime().Edit1->SetValue("java.base,java.desktop");
     ui.folderAnswers = {std::string("/opt/my mods"), std::nullopt};
-    Runtime().Button3Click();
-    Runtime().Button3Click(); // cancelled: the folder stays
+    Runtime().ShrinkFont();
+    Runtime().ShrinkFont(); // cancelled: the folder stays
     EXPECT_EQ(Runtime().Edit2->GetValue().utf8_string(), "/opt/my mods");
     EXPECT_EQ(ui.folderRequests, (Words{"", "/opt/my mods"}));
     ChangeDirectory(startDirectory);
-    window->Memo1->SetValue("kept");
+    window->MessageLine().SetValue("kept");
 
     for (int time = 0; time < 2; ++time) { // the second press rewrites and runs again
         launcher.launches.clear();
-        Runtime().Button2Click();
+        Runtime().EnlargeFont();
         const std::string script = workDir.Read("Мои задачи/create_runtime.sh");
         EXPECT_EQ(script.rfind("#!/bin/bash\n\nJAVA_HOME=/opt/jdk\n", 0), 0u) << script;
         EXPECT_NE(script.find("\njava_modules=java.base,java.desktop\n"), std::string::npos);
@@ -109,11 +109,11 @@ TEST_F(PackagingWindowsTest, RuntimeWindowWritesTheScriptAndRunsItInATerminal)
         EXPECT_FALSE(launcher.launches[1].wait);
     }
     EXPECT_EQ(CurrentDirectory(), folder);
-    EXPECT_EQ(window->Memo1->GetValue(), "kept");
+    EXPECT_EQ(window->MessageLine().GetValue(), "kept");
 
     launcher.launches.clear();
     Editor().LoadBytes("");
-    Runtime().Button2Click();
+    Runtime().EnlargeFont();
     EXPECT_TRUE(launcher.launches.empty());
 }
 

@@ -26,7 +26,7 @@ protected:
             programDir.Write("jdk.ini", jdkIni);
         Start();
         AttachWindows();
-        SettingsWindow& settings = *window->Forms().Form3;
+        SettingsWindow& settings = *window->Secondary().settings;
         settings.Show();
         Activate(settings);
         return settings;
@@ -168,7 +168,7 @@ TEST_F(SettingsWindowTest, SaveAppliesTheFieldsAndWritesSixLines)
         EXPECT_EQ(state.JavacOptions, settings.Edit3->GetValue().utf8_string());
         EXPECT_EQ(state.ShowJavacVersion, settings.CheckBox1->GetValue() ? "true" : "false");
         EXPECT_EQ(state.ShowJavaVersion, settings.CheckBox2->GetValue() ? "true" : "false");
-        EXPECT_EQ(window->ProcessUTF8_2.TerminalProgram(), state.TerminalName);
+        EXPECT_EQ(window->ScriptTerminal().TerminalProgram(), state.TerminalName);
         EXPECT_FALSE(settings.IsShown());
         CloseProgram();
     }
@@ -178,9 +178,9 @@ TEST_F(SettingsWindowTest, ChosenJdkTakesEffectAtOnceButReachesTheFileOnlyBySavi
 {
     SettingsWindow& settings = Open("/opt/jdk\nxterm\n\nfalse\nfalse\n\n");
     ui.folderAnswers = {std::nullopt, std::string("/usr/lib/jvm/java-17")};
-    settings.MenuItem1Click(); // cancelled: nothing changes
+    settings.CutSelection(); // cancelled: nothing changes
     EXPECT_EQ(window->State().JdkDir, "/opt/jdk");
-    settings.MenuItem1Click();
+    settings.CutSelection();
     EXPECT_EQ(ui.folderRequests, (Words{window->State().AppDir, window->State().AppDir}));
     EXPECT_EQ(window->State().JdkDir, "/usr/lib/jvm/java-17");
     EXPECT_EQ(Grid(settings), "/usr/lib/jvm/java-17");
@@ -196,7 +196,7 @@ TEST_F(SettingsWindowTest, ChosenJdkTakesEffectAtOnceButReachesTheFileOnlyBySavi
 
     settings.Show();
     Activate(settings);
-    settings.MenuItem3Click();
+    settings.PasteText();
     EXPECT_EQ(programDir.Read("jdk.ini"), "/usr/lib/jvm/java-17\nxterm\n\nfalse\nfalse\n\n");
 }
 

@@ -15,7 +15,7 @@ TEST_F(MainWindowTest, StartsWithAnAbsoluteFile)
     EXPECT_EQ(Caption(), file);
     EXPECT_EQ(window->State().CurrentFile, file);
     EXPECT_EQ(window->State().WorkDir, workDir.Path() + "/");
-    EXPECT_EQ(window->Label1->GetLabel().utf8_string(), "Версия: 2.0.041.exp");
+    EXPECT_EQ(window->VersionLabel().GetLabel().utf8_string(), "Версия: 2.0.041.exp");
     EXPECT_FALSE(Editor().GetModify());
     EXPECT_FALSE(Editor().CanUndo());
 }
@@ -60,21 +60,21 @@ TEST_F(MainWindowTest, WordListsAndClassSelector)
 {
     Start();
     EXPECT_EQ(window->CompletionWords, (std::vector<std::string>{"public", "class"}));
-    ASSERT_EQ(window->ComboBox1->GetCount(), 2u);
-    EXPECT_EQ(window->ComboBox1->GetString(1).utf8_string(), "String");
+    ASSERT_EQ(window->ClassSelector().GetCount(), 2u);
+    EXPECT_EQ(window->ClassSelector().GetString(1).utf8_string(), "String");
 
-    window->ComboBox1->SetSelection(1);
-    window->ComboBox1Select();
+    window->ClassSelector().SetSelection(1);
+    window->UseSelectedClassWords();
     EXPECT_EQ(window->CompletionWords, (std::vector<std::string>{"length()", "charAt("}));
     EXPECT_EQ(window->State().KeywordFile, "String.ini");
 
-    window->ComboBox1->SetValue("Missing");
-    window->ComboBox1Select();
+    window->ClassSelector().SetValue("Missing");
+    window->UseSelectedClassWords();
     EXPECT_EQ(window->CompletionWords, (std::vector<std::string>{"length()", "charAt("}));
     EXPECT_EQ(window->State().KeywordFile, "Missing.ini");
 
-    window->ComboBox1->SetSelection(0);
-    window->ComboBox1Select();
+    window->ClassSelector().SetSelection(0);
+    window->UseSelectedClassWords();
     EXPECT_EQ(window->CompletionWords, (std::vector<std::string>{"public", "class"}));
     EXPECT_EQ(window->State().KeywordFile, "key_java.ini");
 }
@@ -90,7 +90,7 @@ TEST_F(MainWindowTest, BytesThatAreNotUtf8SurviveLoadAndSave)
         const std::string file = workDir.Write("Bytes.java", content);
         Start({file});
         EXPECT_EQ(EditorText().size(), content.size());
-        window->SpeedButton7Click();
+        window->SaveDocument();
         EXPECT_TRUE(workDir.Read("Bytes.java") == content);
         window->Destroy();
         window = nullptr;
@@ -98,7 +98,7 @@ TEST_F(MainWindowTest, BytesThatAreNotUtf8SurviveLoadAndSave)
     const std::string crlf = workDir.Write("Crlf.java", "a\r\nb\rc");
     Start({crlf});
     EXPECT_EQ(Editor().Lines().LineCount(), 3);
-    window->SpeedButton7Click();
+    window->SaveDocument();
     EXPECT_EQ(workDir.Read("Crlf.java"), "a\nb\nc\n");
 }
 

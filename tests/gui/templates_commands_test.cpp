@@ -62,8 +62,8 @@ TEST_F(TemplateCommandsTest, ReplacingTemplatesChangeOnlyTheText)
         {"MenuItem46", NewFileTemplate::InputOutput},
         {"MenuItem47", NewFileTemplate::Applet},
     };
-    window->Memo1->SetValue(wxString::FromUTF8("сообщение"));
-    window->ComboBox1->SetValue("String");
+    window->MessageLine().SetValue(wxString::FromUTF8("сообщение"));
+    window->ClassSelector().SetValue("String");
     const AppState before = window->State();
     const std::string caption = Caption();
     for (const auto& [item, id] : items) {
@@ -81,8 +81,8 @@ TEST_F(TemplateCommandsTest, ReplacingTemplatesChangeOnlyTheText)
         EXPECT_EQ(window->State().WorkDir, before.WorkDir);
         EXPECT_EQ(window->State().PackageName, before.PackageName);
         EXPECT_EQ(Caption(), caption);
-        EXPECT_EQ(window->Memo1->GetValue(), wxString::FromUTF8("сообщение"));
-        EXPECT_EQ(window->ComboBox1->GetValue(), "String");
+        EXPECT_EQ(window->MessageLine().GetValue(), wxString::FromUTF8("сообщение"));
+        EXPECT_EQ(window->ClassSelector().GetValue(), "String");
         EXPECT_EQ(workDir.Read("Задача.java"), "class Задача {}\n"); // nothing written
 
         Editor().Undo(); // one step takes the whole replacement back
@@ -95,13 +95,13 @@ TEST_F(TemplateCommandsTest, ReplacingTemplatesChangeOnlyTheText)
 TEST_F(TemplateCommandsTest, InputOutputTemplateShowsThePanelWithoutReloadingIt)
 {
     workDir.Write("input.txt", "1 1\n");
-    window->Memo2->SetValue(wxString::FromUTF8("набрано в панели"));
+    window->InputText().SetValue(wxString::FromUTF8("набрано в панели"));
     for (int use = 0; use < 2; ++use) { // the second time the panel is already visible
         Click("MenuItem46");
-        EXPECT_TRUE(window->Splitter1->IsSplit());
-        EXPECT_TRUE(window->Panel4->IsShown());
+        EXPECT_TRUE(window->EditorSplitter().IsSplit());
+        EXPECT_TRUE(window->InputOutputPanel().IsShown());
         EXPECT_TRUE(window->MenuItemNamed("MenuItem44")->IsChecked());
-        EXPECT_EQ(window->Memo2->GetValue(), wxString::FromUTF8("набрано в панели"));
+        EXPECT_EQ(window->InputText().GetValue(), wxString::FromUTF8("набрано в панели"));
     }
 }
 
@@ -110,17 +110,30 @@ TEST_F(TemplateCommandsTest, InputOutputTemplateShowsThePanelWithoutReloadingIt)
 TEST_F(TemplateCommandsTest, EverySnippetGoesWhereItsTableSays)
 {
     const std::string text = "line 1\nline 2\nline 3\nline 4\n";
-    std::vector<std::pair<std::string, const std::vector<std::string>*>> entries;
-    for (const Snippet& snippet : Snippets())
-        entries.emplace_back(snippet.menuItem, &snippet.lines);
-    entries.emplace_back("MenuItem84", &FindFileTemplate(NewFileTemplate::Sum).lines);
-    for (const auto& [item, lines] : entries) {
-        SCOPED_TRACE(item);
+    // The "Вставить" menu lists the fragments in table order; the sum of two numbers is inserted the same way.
+    wxMenuBar* bar = window->GetMenuBar();
+    wxMenu* insertMenu = bar->GetMenu(bar->FindMenu(wxString::FromUTF8("Вставить")));
+    std::vector<wxMenuItem*> insertItems;
+    for (wxMenuItem* item : insertMenu->GetMenuItems())
+        if (!item->IsSeparator())
+            insertItems.push_back(item);
+    ASSERT_EQ(insertItems.size(), Snippets().size());
+    struct Entry {
+        wxMenuItem* item;
+        InsertionPoint point;
+        const std::vector<std::string>* lines;
+    };
+    std::vector<Entry> entries;
+    for (size_t i = 0; i < insertItems.size(); ++i)
+        entries.push_back({insertItems[i], Snippets()[i].point, &Snippets()[i].lines});
+    entries.push_back({window->MenuItemNamed("MenuItem84"), InsertionPoint::BelowCaretLine,
+        &FindFileTemplate(NewFileTemplate::Sum).lines});
+    for (const auto& [item, point, lines] : entries) {
+        SCOPED_TRACE(item->GetItemLabelText().utf8_string());
         Editor().LoadBytes(text);
         Editor().SetSelection(Editor().PositionFromLine(1) + 2, Editor().PositionFromLine(1) + 5); // "ne "
         Click(item);
 
-        const InsertionPoint point = item == "MenuItem84" ? InsertionPoint::BelowCaretLine : FindSnippet(item).point;
         VectorLineBuffer expected(SplitLines(text), 2);
         InsertFragment(expected, point, *lines);
         EXPECT_EQ(EditorText(), JoinLines(expected.Lines()));
@@ -171,13 +184,13 @@ TEST_F(TemplateCommandsTest, ConsoleClassIsCopiedBesideTheSource)
     const std::string delivered = "public class Консоль {\r\n    // доставлен с программой\r\n}";
     programDir.Write("class/Консоль.java", delivered);
     workDir.Write("Консоль.java", "// исправлен учеником\n");
-    window->Memo1->SetValue(wxString::FromUTF8("сообщение"));
+    window->MessageLine().SetValue(wxString::FromUTF8("сообщение"));
     Click("MenuItem104");
     EXPECT_EQ(workDir.Read("Консоль.java"), delivered);
     EXPECT_EQ(CurrentDirectory(), workDir.Path());
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(ui.errors.empty());
-    EXPECT_EQ(window->Memo1->GetValue(), wxString::FromUTF8("сообщение"));
+    EXPECT_EQ(window->MessageLine().GetValue(), wxString::FromUTF8("сообщение"));
 
     // An empty editor: nothing happens, even with a file open.
     std::filesystem::remove(workDir / "Консоль.java");

@@ -22,7 +22,7 @@ protected:
         MainWindowTest::SetUp();
         Start();
         AttachWindows();
-        form7 = window->Forms().Form7;
+        form7 = window->Secondary().projectTemplates;
     }
 
     std::vector<std::string> ListedTitles()
@@ -160,12 +160,12 @@ TEST_F(ProjectTemplatesWindowTest, CopyPutsTheSelectedTextOnTheClipboard)
     const std::string shown = Viewer().GetText().utf8_string();
     const int start = static_cast<int>(shown.find("class SwingDemo"));
     Viewer().SetSelection(start, start + 15);
-    form7->Button2Click();
+    form7->EnlargeFont();
     EXPECT_TRUE(WaitFor([&] { return clipboardText() == "class SwingDemo"; })) << clipboardText();
 
     // Without a selection the clipboard keeps what it held.
     Viewer().SetEmptySelection(0);
-    form7->Button2Click();
+    form7->EnlargeFont();
     EXPECT_EQ(clipboardText(), "class SwingDemo");
 }
 

@@ -1,5 +1,5 @@
 // The table of terminal launch forms.
-#include "build/terminal_forms.h"
+#include "running/terminal_forms.h"
 
 #include "app/paths.h"
 

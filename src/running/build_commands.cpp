@@ -1,11 +1,11 @@
 // Build and run commands.
-#include "build/build_commands.h"
+#include "running/build_commands.h"
 
 #include "app/file_io.h"
 #include "app/paths.h"
-#include "build/scripts.h"
-#include "build/shell_quote.h"
 #include "editing/source_analysis.h"
+#include "running/scripts.h"
+#include "running/shell_quote.h"
 
 namespace tolvik {
 
@@ -61,19 +61,19 @@ void RunScriptInTerminal(ProcessObjects processes, const std::string& scriptName
 {
     WriteFileSafely(scriptName, JoinLines(lines));
     // Not world-writable: any other user could otherwise rewrite a script the pupil then runs.
-    processes.ProcessUTF8_4.SetCommandLine("chmod 755 " + scriptName);
-    processes.ProcessUTF8_4.ExecuteAndWait(keepAlive);
+    processes.backgroundProcess.SetCommandLine("chmod 755 " + scriptName);
+    processes.backgroundProcess.ExecuteAndWait(keepAlive);
     const std::string folder = CurrentDirectory();
     showCommand(QuotedFolder(folder) + "/" + scriptName);
     // Real words, no shell text: every terminal runs bash with the script's path, whatever the folder is called.
-    processes.ProcessUTF8_2.SetProgram("bash", {folder + "/" + scriptName});
-    processes.ProcessUTF8_2.Execute();
+    processes.scriptTerminal.SetProgram("bash", {folder + "/" + scriptName});
+    processes.scriptTerminal.Execute();
 }
 
 std::string BuildCommands::PrepareScriptRun()
 {
-    processes_.ProcessUTF8_4.Parameters.clear();
-    processes_.ProcessUTF8_2.CommandLine.clear();
+    processes_.backgroundProcess.Parameters.clear();
+    processes_.scriptTerminal.CommandLine.clear();
     documents_.SaveEditorTo(state_.CurrentFile);
     EnterSourceFolder(state_);
     const std::string className = ClassNameFromFile(state_.CurrentFileName);
@@ -116,8 +116,8 @@ void BuildCommands::RunJar()
     const std::string java = ToolPath(state_, state_.JavaGuiName);
     view_.SetCaption(className + ".jar");
     view_.SetMessageLine(java + " -jar " + jar);
-    processes_.ProcessUTF8_4.SetProgram(java, {"-jar", jar});
-    processes_.ProcessUTF8_4.Execute();
+    processes_.backgroundProcess.SetProgram(java, {"-jar", jar});
+    processes_.backgroundProcess.Execute();
 }
 
 void BuildCommands::RunApplet()
@@ -126,8 +126,8 @@ void BuildCommands::RunApplet()
         return;
     EnterSourceFolder(state_);
     const std::string commandLine = ToolPath(state_, "appletviewer") + " " + state_.CurrentFileName;
-    processes_.ProcessUTF8_4.SetCommandLine(commandLine);
-    processes_.ProcessUTF8_4.Execute();
+    processes_.backgroundProcess.SetCommandLine(commandLine);
+    processes_.backgroundProcess.Execute();
     view_.SetMessageLine(commandLine);
 }
 
@@ -139,16 +139,16 @@ void BuildCommands::StartJShell()
     if (tool.find_first_of(" \t") != std::string::npos)
         tool = "\"" + tool + "\"";
     view_.SetCaption(tool);
-    processes_.ProcessUTF8_2.SetCommandLine(tool);
-    processes_.ProcessUTF8_2.Execute();
+    processes_.scriptTerminal.SetCommandLine(tool);
+    processes_.scriptTerminal.Execute();
 }
 
 void BuildCommands::ListModules()
 {
     if (!HasSource())
         return;
-    processes_.ProcessUTF8_4.Parameters.clear();
-    processes_.ProcessUTF8_2.CommandLine.clear();
+    processes_.backgroundProcess.Parameters.clear();
+    processes_.scriptTerminal.CommandLine.clear();
     EnterSourceFolder(state_);
     const std::string className = ClassNameFromFile(state_.CurrentFileName);
     const std::string classFile = ClassFilePath(PackageOf(view_.SourceLines()), className);
@@ -177,9 +177,9 @@ void BuildCommands::PanelCompile()
     std::string compile = ShellWord(javac);
     for (const auto& argument : arguments)
         compile += " " + ShellWord(argument);
-    processes_.ProcessUTF8_1.SetProgram(
+    processes_.panelTerminal.SetProgram(
         "bash", {"-c", compile + " || { echo; echo \"" + kCompileFailedLine + "\"; read p; }"});
-    processes_.ProcessUTF8_1.ExecuteAndWait([this] { view_.KeepRepainting(); });
+    processes_.panelTerminal.ExecuteAndWait([this] { view_.KeepRepainting(); });
 }
 
 void BuildCommands::PanelRun()
@@ -195,8 +195,8 @@ void BuildCommands::PanelRun()
     if (!state_.PackageName.empty())
         view_.SetCaption(qualified);
     view_.SetMessageLine(java + " -cp " + folder + " " + qualified);
-    processes_.ProcessUTF8_1.SetProgram(java, {"-cp", folder, qualified});
-    processes_.ProcessUTF8_1.Execute();
+    processes_.panelTerminal.SetProgram(java, {"-cp", folder, qualified});
+    processes_.panelTerminal.Execute();
 }
 
 } // namespace tolvik

@@ -5,9 +5,9 @@
 
 #include "app/app_state.h"
 #include "app/ui_services.h"
-#include "build/process_object.h"
 #include "editing/documents.h"
 #include "editing/text_lines.h"
+#include "running/process_object.h"
 
 #include <functional>
 #include <string>
@@ -28,10 +28,10 @@ public:
 };
 
 struct ProcessObjects {
-    ProcessObject& ProcessUTF8_1; // terminal, output discarded; the panel's compile and run
-    ProcessObject& ProcessUTF8_2; // terminal from the settings, output inherited; scripts and JShell
-    ProcessObject& ProcessUTF8_3; // terminal, output discarded; the JAR build
-    ProcessObject& ProcessUTF8_4; // no terminal, output discarded; chmod, JAR and applet runs, the browser
+    ProcessObject& panelTerminal; // terminal, output discarded; the panel's compile and run
+    ProcessObject& scriptTerminal; // terminal from the settings, output inherited; scripts and JShell
+    ProcessObject& jarTerminal; // terminal, output discarded; the JAR build
+    ProcessObject& backgroundProcess; // no terminal, output discarded; chmod, JAR and applet runs, the browser
 };
 
 // The message shown instead of running a command on a text that has no file yet.

@@ -1,5 +1,5 @@
 // Saving and reading input.txt and output.txt.
-#include "build/io_panel_files.h"
+#include "running/io_panel_files.h"
 
 #include "app/file_io.h"
 #include "editing/text_lines.h"

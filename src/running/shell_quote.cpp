@@ -1,5 +1,5 @@
 // Words for generated bash scripts: left bare only when bash reads them back unchanged.
-#include "build/shell_quote.h"
+#include "running/shell_quote.h"
 
 namespace tolvik {
 

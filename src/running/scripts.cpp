@@ -1,7 +1,7 @@
 // The bash scripts that compile, run and examine the pupil's program in a terminal window.
-#include "build/scripts.h"
+#include "running/scripts.h"
 
-#include "build/shell_quote.h"
+#include "running/shell_quote.h"
 
 namespace tolvik {
 

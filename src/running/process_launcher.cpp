@@ -1,5 +1,5 @@
 // Starting programs with fork and exec.
-#include "build/process_launcher.h"
+#include "running/process_launcher.h"
 
 #include "app/command_error.h"
 

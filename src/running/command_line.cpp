@@ -1,5 +1,5 @@
 // Splitting a command line into words, as the process objects do with a command given as one string.
-#include "build/command_line.h"
+#include "running/command_line.h"
 
 namespace tolvik {
 

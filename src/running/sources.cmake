@@ -1,4 +1,4 @@
-# Sources of src/build: the pure logic (no wx header) and the windows.
+# Sources of src/running: the pure logic (no wx header) and the windows.
 list(APPEND TOLVIK_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/build_commands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/command_line.cpp

@@ -1,9 +1,9 @@
 // Process objects: command description, terminal wrapping, program look-up.
-#include "build/process_object.h"
+#include "running/process_object.h"
 
 #include "app/command_error.h"
-#include "build/command_line.h"
-#include "build/terminal_forms.h"
+#include "running/command_line.h"
+#include "running/terminal_forms.h"
 
 #include <algorithm>
 #include <cctype>

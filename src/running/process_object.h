@@ -3,7 +3,7 @@
 // into words, or as a program path with an argument list.
 #pragma once
 
-#include "build/process_launcher.h"
+#include "running/process_launcher.h"
 
 #include <functional>
 #include <optional>

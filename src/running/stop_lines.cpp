@@ -1,5 +1,5 @@
 // The stop-on-close lines.
-#include "build/stop_lines.h"
+#include "running/stop_lines.h"
 
 namespace tolvik {
 
