@@ -57,6 +57,10 @@ struct SecondaryWindows {
     RuntimeWindow* runtime = nullptr;
 };
 
+// The menu table names of the "Вид" menu's check items, for MenuItemNamed.
+inline constexpr char kMessageLineItem[] = "MenuItem43";
+inline constexpr char kInputOutputItem[] = "MenuItem44";
+
 class MainWindow : public wxFrame, private DocumentView, private BuildView {
 public:
     // Creates the window and fills the application state from `input`. Dialogs go through `ui`, started

@@ -98,12 +98,12 @@ void MainWindow::ShrinkFont()
 void MainWindow::ToggleMessageLine()
 {
     // wx has already toggled the check mark when the item was clicked.
-    ShowMessageLine(MenuItemNamed("MenuItem43")->IsChecked());
+    ShowMessageLine(MenuItemNamed(kMessageLineItem)->IsChecked());
 }
 
 void MainWindow::ToggleInputOutputPanel()
 {
-    ShowInputOutputPanel(MenuItemNamed("MenuItem44")->IsChecked());
+    ShowInputOutputPanel(MenuItemNamed(kInputOutputItem)->IsChecked());
     ReloadInputOutputFiles();
 }
 

@@ -42,15 +42,15 @@ MenuEntry SnippetItem(const char* name, const char* caption, SnippetId id)
 }
 MenuEntry Separator()
 {
-    return {K::Separator};
+    return {K::Separator, "", "", Icon::None, nullptr};
 }
 MenuEntry Submenu(const char* name, const char* caption, Icon icon)
 {
-    return {K::Submenu, name, caption, icon};
+    return {K::Submenu, name, caption, icon, nullptr};
 }
 MenuEntry EndSubmenu()
 {
-    return {K::EndSubmenu};
+    return {K::EndSubmenu, "", "", Icon::None, nullptr};
 }
 
 struct TopMenu {
@@ -62,8 +62,9 @@ struct TopMenu {
 std::vector<TopMenu> MainMenuTable()
 {
     using M = MainWindow;
-    MenuEntry showMessageLine{K::Check, "MenuItem43", "Окно вывода", Icon::None, &M::ToggleMessageLine, true, true};
-    MenuEntry showInputOutput{K::Check, "MenuItem44", "Input Output", Icon::None, &M::ToggleInputOutputPanel, false};
+    MenuEntry showMessageLine{K::Check, kMessageLineItem, "Окно вывода", Icon::None, &M::ToggleMessageLine, true, true};
+    MenuEntry showInputOutput{
+        K::Check, kInputOutputItem, "Input Output", Icon::None, &M::ToggleInputOutputPanel, false};
     MenuEntry zoomIn = Item("MenuItem37", "Увеличить шрифт", Icon::ZoomIn, &M::EnlargeFont);
     zoomIn.shortcut = "Ctrl+KP_ADD";
     MenuEntry zoomOut = Item("MenuItem38", "Уменьшить шрифт", Icon::ZoomOut, &M::ShrinkFont);

@@ -27,10 +27,11 @@ private:
     MainWindow* mainWindow_ = nullptr;
 };
 
-// Creates Form2 to Form8, in this order, hidden.
+// Creates the secondary windows (Jar+, settings, keyword list, about, author, project templates, runtime image),
+// in this order, hidden.
 SecondaryWindows CreateSecondaryWindows(MainWindow& mainWindow);
 
-// Creates Form1 with the process's command line (its creation step fills the application state).
+// Creates the main window with the process's command line (its creation step fills the application state).
 MainWindow* CreateMainWindow(const std::vector<std::string>& args, UiServices& ui, ProcessLauncher& launcher);
 
 // The standard error report: shows the text of the exception being handled; false when it is not one a

@@ -11,7 +11,7 @@ struct FileDialogRequest {
     std::string filter; // "Описание (*.ext)|*.ext"
     std::string defaultExtension; // appended by the caller to a name chosen without extension
     std::string proposedName; // file name shown in a save dialog
-    std::string initialFolder {}; // the folder the dialog opens in; empty: the toolkit's choice
+    std::string initialFolder{}; // the folder the dialog opens in; empty: the toolkit's choice
 };
 
 class UiServices {

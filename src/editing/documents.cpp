@@ -107,7 +107,7 @@ void Documents::SaveEditorTo(const std::string& path)
 
 std::optional<std::string> Documents::AskSavePath(const std::string& proposedName)
 {
-    const FileDialogRequest request {"Файлы java (*.java)|*.java", ".java", proposedName};
+    const FileDialogRequest request{"Файлы java (*.java)|*.java", ".java", proposedName};
     auto chosen = ui_.ChooseFileToSave(request);
     if (!chosen || chosen->empty())
         return std::nullopt;

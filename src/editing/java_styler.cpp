@@ -49,7 +49,7 @@ void JavaStyler::OnStyleNeeded(wxStyledTextEvent& event)
 {
     int line = editor_.LineFromPosition(editor_.GetEndStyled());
     const int lastLine = editor_.LineFromPosition(event.GetPosition());
-    LineCarry carry = line > 0 ? UnpackCarry(editor_.GetLineState(line - 1)) : LineCarry {};
+    LineCarry carry = line > 0 ? UnpackCarry(editor_.GetLineState(line - 1)) : LineCarry{};
     std::vector<TokenSpan> spans;
     std::string styles;
     for (; line <= lastLine; ++line) {

@@ -18,7 +18,7 @@ constexpr std::uint8_t kBlank = 8;
 
 constexpr std::array<std::uint8_t, 256> MakeClassTable()
 {
-    std::array<std::uint8_t, 256> table {};
+    std::array<std::uint8_t, 256> table{};
     for (int c = 0; c < 256; ++c) {
         std::uint8_t flags = 0;
         const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$' || c >= 0x80;

@@ -22,34 +22,34 @@ JarPlusWindow::JarPlusWindow(MainWindow& mainWindow)
     : SecondaryWindow(&mainWindow, "Form2", "Jar+", wxSize(690, 363), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
     , mainWindow_(mainWindow)
 {
-    Panel1 = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(-1, kPanelHeight), wxTAB_TRAVERSAL, "Panel1");
+    buttonPanel_ = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(-1, kPanelHeight), wxTAB_TRAVERSAL, "Panel1");
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     const auto addButton = [&](const char* name, const char* caption, void (JarPlusWindow::*handler)()) {
-        auto* button = new wxButton(Panel1, wxID_ANY, wxString::FromUTF8(caption), wxDefaultPosition, wxDefaultSize, 0,
-            wxDefaultValidator, name);
+        auto* button = new wxButton(buttonPanel_, wxID_ANY, wxString::FromUTF8(caption), wxDefaultPosition,
+            wxDefaultSize, 0, wxDefaultValidator, name);
         button->Bind(wxEVT_BUTTON, [this, handler](wxCommandEvent&) { (this->*handler)(); });
         buttons->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
         return button;
     };
-    BitBtn1 = addButton("BitBtn1", "+ Файл", &JarPlusWindow::OpenJarPlus);
-    BitBtn2 = addButton("BitBtn2", "+ Папка", &JarPlusWindow::CompileAndRunByScript);
-    Button1 = addButton("Button1", "Удалить", &JarPlusWindow::Button1Click);
-    Button2 = addButton("Button2", "Сохранить", &JarPlusWindow::EnlargeFont);
-    BitBtn3 = addButton("BitBtn3", "Закрыть", &JarPlusWindow::BitBtn3Click);
-    Panel1->SetSizer(buttons);
+    addFileButton_ = addButton("BitBtn1", "+ Файл", &JarPlusWindow::AddFile);
+    addFolderButton_ = addButton("BitBtn2", "+ Папка", &JarPlusWindow::AddFolder);
+    deleteButton_ = addButton("Button1", "Удалить", &JarPlusWindow::DeleteSelected);
+    saveButton_ = addButton("Button2", "Сохранить", &JarPlusWindow::SaveList);
+    closeButton_ = addButton("BitBtn3", "Закрыть", &JarPlusWindow::CloseWindow);
+    buttonPanel_->SetSizer(buttons);
 
-    ListBox1 = new wxListBox(
+    itemList_ = new wxListBox(
         this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE, wxDefaultValidator, "ListBox1");
     auto* layout = new wxBoxSizer(wxVERTICAL);
-    layout->Add(Panel1, 0, wxEXPAND);
-    layout->Add(ListBox1, 1, wxEXPAND);
+    layout->Add(buttonPanel_, 0, wxEXPAND);
+    layout->Add(itemList_, 1, wxEXPAND);
     SetSizer(layout);
     SetClientSize(wxSize(690, 363));
 
     // Each opening shows the list as saved for the folder that is current.
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         if (event.IsShown())
-            FormActivate();
+            LoadSavedList();
         event.Skip();
     });
 }
@@ -57,19 +57,19 @@ JarPlusWindow::JarPlusWindow(MainWindow& mainWindow)
 std::vector<std::string> JarPlusWindow::Items() const
 {
     std::vector<std::string> items;
-    for (unsigned i = 0; i < ListBox1->GetCount(); ++i)
-        items.push_back(ListBox1->GetString(i).utf8_string());
+    for (unsigned i = 0; i < itemList_->GetCount(); ++i)
+        items.push_back(itemList_->GetString(i).utf8_string());
     return items;
 }
 
 void JarPlusWindow::SetItems(const std::vector<std::string>& items)
 {
-    ListBox1->Clear();
+    itemList_->Clear();
     for (const auto& item : items)
-        ListBox1->Append(wxString::FromUTF8(item));
+        itemList_->Append(wxString::FromUTF8(item));
 }
 
-void JarPlusWindow::FormActivate()
+void JarPlusWindow::LoadSavedList()
 {
     if (auto saved = ReadJarPlusFile(kJarPlusFileName))
         SetItems(*saved);
@@ -77,10 +77,10 @@ void JarPlusWindow::FormActivate()
 
 void JarPlusWindow::Append(const std::string& pickedPath)
 {
-    ListBox1->Append(wxString::FromUTF8(JarPlusItemFor(pickedPath)));
+    itemList_->Append(wxString::FromUTF8(JarPlusItemFor(pickedPath)));
 }
 
-void JarPlusWindow::OpenJarPlus()
+void JarPlusWindow::AddFile()
 {
     FileDialogRequest request{"Файлы (*.*)|*.*", "", ""};
     request.initialFolder = DirectoryPart(mainWindow_.State().CurrentFile);
@@ -88,25 +88,25 @@ void JarPlusWindow::OpenJarPlus()
         Append(*chosen);
 }
 
-void JarPlusWindow::CompileAndRunByScript()
+void JarPlusWindow::AddFolder()
 {
     if (const auto chosen = mainWindow_.Ui().ChooseFolder(DirectoryPart(mainWindow_.State().CurrentFile)))
         Append(*chosen);
 }
 
-void JarPlusWindow::Button1Click()
+void JarPlusWindow::DeleteSelected()
 {
-    const int selected = ListBox1->GetSelection();
+    const int selected = itemList_->GetSelection();
     if (selected != wxNOT_FOUND)
-        ListBox1->Delete(static_cast<unsigned>(selected));
+        itemList_->Delete(static_cast<unsigned>(selected));
 }
 
-void JarPlusWindow::EnlargeFont()
+void JarPlusWindow::SaveList()
 {
     WriteFileSafely(kJarPlusFileName, JarPlusText(Items()));
 }
 
-void JarPlusWindow::BitBtn3Click()
+void JarPlusWindow::CloseWindow()
 {
     if (IsModal())
         EndModal(wxID_CLOSE);

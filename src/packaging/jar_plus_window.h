@@ -12,7 +12,7 @@ namespace tolvik {
 
 class MainWindow;
 
-// Form2. Its list lives as long as the program; the JAR build reads and replaces it.
+// Its list lives as long as the program; the JAR build reads and replaces it.
 class JarPlusWindow : public SecondaryWindow, public JarPlusItems {
 public:
     explicit JarPlusWindow(MainWindow& mainWindow);
@@ -20,25 +20,26 @@ public:
     std::vector<std::string> Items() const override;
     void SetItems(const std::vector<std::string>& items) override;
 
-    void FormActivate(); // reloads the list from file_dir.ini in the current directory, when there is one
-    void OpenJarPlus(); // + file
-    void CompileAndRunByScript(); // + folder
-    void Button1Click(); // delete the selected entry
-    void EnlargeFont(); // save as file_dir.ini in the current directory
-    void BitBtn3Click(); // close
+    void LoadSavedList(); // reloads the list from file_dir.ini in the current directory, when there is one
+    void AddFile(); // + file
+    void AddFolder(); // + folder
+    void DeleteSelected(); // delete the selected entry
+    void SaveList(); // save as file_dir.ini in the current directory
+    void CloseWindow(); // close
 
-    wxPanel* Panel1 = nullptr;
-    wxButton* BitBtn1 = nullptr;
-    wxButton* BitBtn2 = nullptr;
-    wxButton* Button1 = nullptr;
-    wxButton* Button2 = nullptr;
-    wxButton* BitBtn3 = nullptr;
-    wxListBox* ListBox1 = nullptr;
+    wxListBox& ItemList() { return *itemList_; }
 
 private:
     void Append(const std::string& pickedPath);
 
     MainWindow& mainWindow_;
+    wxPanel* buttonPanel_ = nullptr;
+    wxButton* addFileButton_ = nullptr;
+    wxButton* addFolderButton_ = nullptr;
+    wxButton* deleteButton_ = nullptr;
+    wxButton* saveButton_ = nullptr;
+    wxButton* closeButton_ = nullptr;
+    wxListBox* itemList_ = nullptr;
 };
 
 } // namespace tolvik

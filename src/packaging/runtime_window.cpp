@@ -37,37 +37,37 @@ RuntimeWindow::RuntimeWindow(MainWindow& mainWindow)
         return new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, name);
     };
 
-    Label1 = Caption(this, "Label1", "JDK: ");
-    Label2 = new wxStaticText(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, "Label2");
-    Label3 = Caption(this, "Label3",
+    jdkCaption_ = Caption(this, "Label1", "JDK: ");
+    jdkFolderLabel_ = new wxStaticText(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, "Label2");
+    modulesCaption_ = Caption(this, "Label3",
         "Введите необходимый модули через запятую (пример: javafx.base,javafx.controls,javafx.fxml,javafx.graphics): "
         " ");
     // The example list makes the caption longer than the window is wide: two lines.
-    Label3->Wrap(760);
-    Label3->SetMinSize(wxSize(760, 2 * Label3->GetCharHeight() + 2));
-    Edit1 = edit("Edit1");
-    Edit1->SetHint("javafx.base,javafx.controls");
-    Label4 = Caption(this, "Label4", "Расположение сторонних модулей (если их нет в JDK): ");
-    Edit2 = edit("Edit2");
-    Button3 = button("Button3", "...", &RuntimeWindow::ShrinkFont);
-    Button2 = button("Button2", "Создать", &RuntimeWindow::EnlargeFont);
-    Button1 = button("Button1", "Отмена", &RuntimeWindow::Button1Click);
+    modulesCaption_->Wrap(760);
+    modulesCaption_->SetMinSize(wxSize(760, 2 * modulesCaption_->GetCharHeight() + 2));
+    modulesField_ = edit("Edit1");
+    modulesField_->SetHint("javafx.base,javafx.controls");
+    moduleFolderCaption_ = Caption(this, "Label4", "Расположение сторонних модулей (если их нет в JDK): ");
+    moduleFolderField_ = edit("Edit2");
+    chooseFolderButton_ = button("Button3", "...", &RuntimeWindow::ChooseModuleFolder);
+    createButton_ = button("Button2", "Создать", &RuntimeWindow::CreateRuntime);
+    cancelButton_ = button("Button1", "Отмена", &RuntimeWindow::CloseWindow);
 
     auto* jdk = new wxBoxSizer(wxHORIZONTAL);
-    jdk->Add(Label1);
-    jdk->Add(Label2);
+    jdk->Add(jdkCaption_);
+    jdk->Add(jdkFolderLabel_);
     auto* folder = new wxBoxSizer(wxHORIZONTAL);
-    folder->Add(Edit2, 1, wxALIGN_CENTER_VERTICAL);
-    folder->Add(Button3, 0, wxLEFT, 4);
+    folder->Add(moduleFolderField_, 1, wxALIGN_CENTER_VERTICAL);
+    folder->Add(chooseFolderButton_, 0, wxLEFT, 4);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
-    buttons->Add(Button2);
-    buttons->Add(Button1, 0, wxLEFT, 8);
+    buttons->Add(createButton_);
+    buttons->Add(cancelButton_, 0, wxLEFT, 8);
     auto* layout = new wxBoxSizer(wxVERTICAL);
     layout->Add(jdk, 0, wxEXPAND | wxALL, 8);
-    layout->Add(Label3, 0, wxLEFT | wxRIGHT | wxTOP, 8);
-    layout->Add(Edit1, 0, wxEXPAND | wxALL, 8);
-    layout->Add(Label4, 0, wxLEFT | wxRIGHT | wxTOP, 8);
+    layout->Add(modulesCaption_, 0, wxLEFT | wxRIGHT | wxTOP, 8);
+    layout->Add(modulesField_, 0, wxEXPAND | wxALL, 8);
+    layout->Add(moduleFolderCaption_, 0, wxLEFT | wxRIGHT | wxTOP, 8);
     layout->Add(folder, 0, wxEXPAND | wxALL, 8);
     layout->AddStretchSpacer();
     layout->Add(buttons, 0, wxEXPAND | wxALL, 8);
@@ -76,31 +76,31 @@ RuntimeWindow::RuntimeWindow(MainWindow& mainWindow)
 
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         if (event.IsShown())
-            FormActivate();
+            ShowJdkFolder();
         event.Skip();
     });
-    CallOnActivation([this] { FormActivate(); });
+    CallOnActivation([this] { ShowJdkFolder(); });
 }
 
-void RuntimeWindow::FormActivate()
+void RuntimeWindow::ShowJdkFolder()
 {
-    Label2->SetLabel(wxString::FromUTF8(mainWindow_.State().JdkDir));
+    jdkFolderLabel_->SetLabel(wxString::FromUTF8(mainWindow_.State().JdkDir));
 }
 
-void RuntimeWindow::ShrinkFont()
+void RuntimeWindow::ChooseModuleFolder()
 {
-    if (const auto chosen = mainWindow_.Ui().ChooseFolder(Edit2->GetValue().utf8_string()))
-        Edit2->SetValue(wxString::FromUTF8(*chosen));
+    if (const auto chosen = mainWindow_.Ui().ChooseFolder(moduleFolderField_->GetValue().utf8_string()))
+        moduleFolderField_->SetValue(wxString::FromUTF8(*chosen));
 }
 
-void RuntimeWindow::EnlargeFont()
+void RuntimeWindow::CreateRuntime()
 {
     MainWindowPackaging(mainWindow_)
         .Commands()
-        .CreateRuntime(Edit1->GetValue().utf8_string(), Edit2->GetValue().utf8_string());
+        .CreateRuntime(modulesField_->GetValue().utf8_string(), moduleFolderField_->GetValue().utf8_string());
 }
 
-void RuntimeWindow::Button1Click()
+void RuntimeWindow::CloseWindow()
 {
     if (IsModal())
         EndModal(wxID_CANCEL);

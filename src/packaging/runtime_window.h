@@ -11,28 +11,31 @@ namespace tolvik {
 
 class MainWindow;
 
-// Form8. The module list and the module folder keep their text between openings.
+// The module list and the module folder keep their text between openings.
 class RuntimeWindow : public SecondaryWindow {
 public:
     explicit RuntimeWindow(MainWindow& mainWindow);
 
-    void FormActivate(); // shows JdkDir
-    void ShrinkFont(); // choose the folder of modules outside the JDK
-    void EnlargeFont(); // write create_runtime.sh and run it in a terminal; the window stays open
-    void Button1Click(); // close
+    void ShowJdkFolder(); // shows JdkDir
+    void ChooseModuleFolder(); // choose the folder of modules outside the JDK
+    void CreateRuntime(); // write create_runtime.sh and run it in a terminal; the window stays open
+    void CloseWindow(); // close
 
-    wxStaticText* Label1 = nullptr;
-    wxStaticText* Label2 = nullptr;
-    wxStaticText* Label3 = nullptr;
-    wxStaticText* Label4 = nullptr;
-    wxTextCtrl* Edit1 = nullptr; // modules, separated by commas
-    wxTextCtrl* Edit2 = nullptr; // folder of modules outside the JDK
-    wxButton* Button1 = nullptr;
-    wxButton* Button2 = nullptr;
-    wxButton* Button3 = nullptr;
+    const wxStaticText& JdkFolderLabel() const { return *jdkFolderLabel_; }
+    wxTextCtrl& ModulesField() { return *modulesField_; }
+    wxTextCtrl& ModuleFolderField() { return *moduleFolderField_; }
 
 private:
     MainWindow& mainWindow_;
+    wxStaticText* jdkCaption_ = nullptr;
+    wxStaticText* jdkFolderLabel_ = nullptr;
+    wxStaticText* modulesCaption_ = nullptr;
+    wxStaticText* moduleFolderCaption_ = nullptr;
+    wxTextCtrl* modulesField_ = nullptr; // modules, separated by commas
+    wxTextCtrl* moduleFolderField_ = nullptr; // folder of modules outside the JDK
+    wxButton* cancelButton_ = nullptr;
+    wxButton* createButton_ = nullptr;
+    wxButton* chooseFolderButton_ = nullptr;
 };
 
 } // namespace tolvik

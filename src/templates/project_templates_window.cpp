@@ -44,62 +44,63 @@ ProjectTemplatesWindow::~ProjectTemplatesWindow() = default;
 
 void ProjectTemplatesWindow::CreateControls()
 {
-    Panel1 = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(-1, kTopPanelHeight), 0, "Panel1");
-    Panel1->SetMinSize(wxSize(-1, kTopPanelHeight));
-    Label1 = new wxStaticText(
-        Panel1, wxID_ANY, wxString::FromUTF8("Фильтр:  "), wxDefaultPosition, wxDefaultSize, 0, "Label1");
-    Label1->SetFont(wxFont(wxFontInfo(wxSize(0, 15)).FaceName("Sans").Bold()));
-    Edit1 = new wxTextCtrl(Panel1, wxID_ANY, "", wxDefaultPosition, wxSize(300, -1), 0, wxDefaultValidator, "Edit1");
-    Button1 = new wxButton(Panel1, wxID_ANY, wxString::FromUTF8("Использовать"), wxDefaultPosition, wxDefaultSize, 0,
-        wxDefaultValidator, "Button1");
-    Button2 = new wxButton(Panel1, wxID_ANY, wxString::FromUTF8("Копировать"), wxDefaultPosition, wxDefaultSize, 0,
-        wxDefaultValidator, "Button2");
+    topPanel_ = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(-1, kTopPanelHeight), 0, "Panel1");
+    topPanel_->SetMinSize(wxSize(-1, kTopPanelHeight));
+    filterCaption_ = new wxStaticText(
+        topPanel_, wxID_ANY, wxString::FromUTF8("Фильтр:  "), wxDefaultPosition, wxDefaultSize, 0, "Label1");
+    filterCaption_->SetFont(wxFont(wxFontInfo(wxSize(0, 15)).FaceName("Sans").Bold()));
+    filterField_
+        = new wxTextCtrl(topPanel_, wxID_ANY, "", wxDefaultPosition, wxSize(300, -1), 0, wxDefaultValidator, "Edit1");
+    useButton_ = new wxButton(topPanel_, wxID_ANY, wxString::FromUTF8("Использовать"), wxDefaultPosition, wxDefaultSize,
+        0, wxDefaultValidator, "Button1");
+    copyButton_ = new wxButton(topPanel_, wxID_ANY, wxString::FromUTF8("Копировать"), wxDefaultPosition, wxDefaultSize,
+        0, wxDefaultValidator, "Button2");
     auto* topSizer = new wxBoxSizer(wxHORIZONTAL);
-    topSizer->Add(Label1, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
-    topSizer->Add(Edit1, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
-    topSizer->Add(Button1, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 16);
-    topSizer->Add(Button2, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
-    Panel1->SetSizer(topSizer);
+    topSizer->Add(filterCaption_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
+    topSizer->Add(filterField_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+    topSizer->Add(useButton_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 16);
+    topSizer->Add(copyButton_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
+    topPanel_->SetSizer(topSizer);
 
-    Splitter1 = new wxSplitterWindow(
+    splitter_ = new wxSplitterWindow(
         this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE | wxSP_3DSASH, "Splitter1");
-    Splitter1->SetMinimumPaneSize(20);
-    auto* listPanel = new wxPanel(Splitter1, wxID_ANY, wxDefaultPosition, wxSize(kListWidth, -1));
-    ListBox1 = new wxListBox(
+    splitter_->SetMinimumPaneSize(20);
+    auto* listPanel = new wxPanel(splitter_, wxID_ANY, wxDefaultPosition, wxSize(kListWidth, -1));
+    titleList_ = new wxListBox(
         listPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE, wxDefaultValidator, "ListBox1");
     auto* listSizer = new wxBoxSizer(wxVERTICAL);
-    listSizer->Add(ListBox1, 1, wxEXPAND);
+    listSizer->Add(titleList_, 1, wxEXPAND);
     listPanel->SetSizer(listSizer);
-    SynEdit1 = new wxStyledTextCtrl(Splitter1, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "SynEdit1");
-    Splitter1->SplitVertically(listPanel, SynEdit1, kListWidth);
+    viewer_ = new wxStyledTextCtrl(splitter_, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "SynEdit1");
+    splitter_->SplitVertically(listPanel, viewer_, kListWidth);
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(Panel1, 0, wxEXPAND);
-    sizer->Add(Splitter1, 1, wxEXPAND);
+    sizer->Add(topPanel_, 0, wxEXPAND);
+    sizer->Add(splitter_, 1, wxEXPAND);
     SetSizer(sizer);
 
-    Edit1->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { Edit1Change(); });
-    ListBox1->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { ListBox1Click(); });
-    Button1->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button1Click(); });
-    Button2->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EnlargeFont(); });
+    filterField_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { FilterChanged(); });
+    titleList_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { ExampleChosen(); });
+    useButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { UseExample(); });
+    copyButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CopySelection(); });
 }
 
 // The viewer highlights like the main editor; Ctrl with the mouse wheel zooms, as Scintilla does by itself.
 void ProjectTemplatesWindow::SetUpViewer()
 {
-    styler_ = std::make_unique<JavaStyler>(*SynEdit1);
-    SynEdit1->SetCodePage(wxSTC_CP_UTF8);
-    SynEdit1->StyleSetFont(wxSTC_STYLE_DEFAULT, wxFont(wxFontInfo(wxSize(0, 16)).FaceName("Courier New")));
-    SynEdit1->StyleClearAll();
+    styler_ = std::make_unique<JavaStyler>(*viewer_);
+    viewer_->SetCodePage(wxSTC_CP_UTF8);
+    viewer_->StyleSetFont(wxSTC_STYLE_DEFAULT, wxFont(wxFontInfo(wxSize(0, 16)).FaceName("Courier New")));
+    viewer_->StyleClearAll();
     styler_->DefineStyles();
-    SynEdit1->StyleSetForeground(wxSTC_STYLE_LINENUMBER, wxColour(128, 128, 128));
-    SynEdit1->SetMarginCount(1);
-    SynEdit1->SetMarginType(0, wxSTC_MARGIN_NUMBER);
-    SynEdit1->SetMarginWidth(0, kGutterWidth);
-    SynEdit1->SetSelBackground(true, kSelectionGrey);
-    SynEdit1->SetTabWidth(4);
-    SynEdit1->UsePopUp(wxSTC_POPUP_TEXT);
-    SynEdit1->SetReadOnly(true);
+    viewer_->StyleSetForeground(wxSTC_STYLE_LINENUMBER, wxColour(128, 128, 128));
+    viewer_->SetMarginCount(1);
+    viewer_->SetMarginType(0, wxSTC_MARGIN_NUMBER);
+    viewer_->SetMarginWidth(0, kGutterWidth);
+    viewer_->SetSelBackground(true, kSelectionGrey);
+    viewer_->SetTabWidth(4);
+    viewer_->UsePopUp(wxSTC_POPUP_TEXT);
+    viewer_->SetReadOnly(true);
 }
 
 void ProjectTemplatesWindow::Initialize()
@@ -107,34 +108,34 @@ void ProjectTemplatesWindow::Initialize()
     TemplateTitles = ProjectExampleTitles();
     FilteredTitles.clear();
     TemplateCount = static_cast<int>(TemplateTitles.size());
-    LSL(TemplateTitles);
+    ListTitles(TemplateTitles);
 }
 
-void ProjectTemplatesWindow::LSL(const std::vector<std::string>& titles)
+void ProjectTemplatesWindow::ListTitles(const std::vector<std::string>& titles)
 {
-    ListBox1->Clear();
+    titleList_->Clear();
     for (const std::string& title : titles)
-        ListBox1->Append(wxString::FromUTF8(title));
+        titleList_->Append(wxString::FromUTF8(title));
 }
 
-void ProjectTemplatesWindow::Edit1Change()
+void ProjectTemplatesWindow::FilterChanged()
 {
-    const std::string filter = Edit1->GetValue().utf8_string();
+    const std::string filter = filterField_->GetValue().utf8_string();
     FilteredTitles = FilterTitles(TemplateTitles, filter);
-    LSL(filter.empty() ? TemplateTitles : FilteredTitles);
+    ListTitles(filter.empty() ? TemplateTitles : FilteredTitles);
 }
 
-void ProjectTemplatesWindow::ListBox1Click()
+void ProjectTemplatesWindow::ExampleChosen()
 {
     ShowInViewer({});
-    const int selected = ListBox1->GetSelection();
+    const int selected = titleList_->GetSelection();
     if (selected == wxNOT_FOUND)
         return;
-    if (const ProjectExample* example = FindExampleByTitle(ListBox1->GetString(selected).utf8_string()))
+    if (const ProjectExample* example = FindExampleByTitle(titleList_->GetString(selected).utf8_string()))
         ShowInViewer(example->lines);
 }
 
-void ProjectTemplatesWindow::Button1Click()
+void ProjectTemplatesWindow::UseExample()
 {
     {
         CommandEdit edit(mainWindow_.Editor());
@@ -145,19 +146,19 @@ void ProjectTemplatesWindow::Button1Click()
     CloseWindow();
 }
 
-void ProjectTemplatesWindow::EnlargeFont()
+void ProjectTemplatesWindow::CopySelection()
 {
-    if (!SynEdit1->GetSelectionEmpty())
-        SynEdit1->Copy();
+    if (!viewer_->GetSelectionEmpty())
+        viewer_->Copy();
 }
 
 std::vector<std::string> ProjectTemplatesWindow::ViewerLines() const
 {
     std::vector<std::string> lines;
-    for (int line = 0; line < SynEdit1->GetLineCount(); ++line) {
-        const int start = SynEdit1->PositionFromLine(line);
-        const int length = SynEdit1->GetLineEndPosition(line) - start;
-        lines.emplace_back(length > 0 ? std::string(SynEdit1->GetRangePointer(start, length), length) : "");
+    for (int line = 0; line < viewer_->GetLineCount(); ++line) {
+        const int start = viewer_->PositionFromLine(line);
+        const int length = viewer_->GetLineEndPosition(line) - start;
+        lines.emplace_back(length > 0 ? std::string(viewer_->GetRangePointer(start, length), length) : "");
     }
     return lines;
 }
@@ -172,13 +173,13 @@ void ProjectTemplatesWindow::ShowInViewer(const std::vector<std::string>& lines)
             text += '\n';
         text += lines[i];
     }
-    SynEdit1->SetReadOnly(false);
-    SynEdit1->ClearAll();
+    viewer_->SetReadOnly(false);
+    viewer_->ClearAll();
     if (!text.empty())
-        SynEdit1->AppendTextRaw(text.data(), static_cast<int>(text.size()));
-    SynEdit1->SetReadOnly(true);
-    SynEdit1->EmptyUndoBuffer();
-    SynEdit1->GotoPos(0);
+        viewer_->AppendTextRaw(text.data(), static_cast<int>(text.size()));
+    viewer_->SetReadOnly(true);
+    viewer_->EmptyUndoBuffer();
+    viewer_->GotoPos(0);
 }
 
 void ProjectTemplatesWindow::CloseWindow()

@@ -1,4 +1,4 @@
-// The project templates window (Form7): example programs to browse, filter, view, copy and use.
+// The project templates window: example programs to browse, filter, view, copy and use.
 #pragma once
 
 #include "windows/secondary_window.h"
@@ -28,15 +28,15 @@ public:
     ~ProjectTemplatesWindow() override;
 
     // The filter text changed: list the titles that hold it (all of them for an empty filter).
-    void Edit1Change();
+    void FilterChanged();
     // A title was chosen: the viewer shows its program (nothing when no title is selected).
-    void ListBox1Click();
+    void ExampleChosen();
     // "Использовать": appends the viewer's lines to the end of the main editor's text, then closes.
-    void Button1Click();
+    void UseExample();
     // "Копировать": copies the viewer's selected text to the clipboard.
-    void EnlargeFont();
+    void CopySelection();
     // Makes the title list show exactly `titles`, in order.
-    void LSL(const std::vector<std::string>& titles);
+    void ListTitles(const std::vector<std::string>& titles);
 
     // The viewer's lines as shown; an empty viewer holds one empty line.
     std::vector<std::string> ViewerLines() const;
@@ -45,14 +45,9 @@ public:
     std::vector<std::string> FilteredTitles;
     int TemplateCount = 0;
 
-    wxPanel* Panel1 = nullptr;
-    wxStaticText* Label1 = nullptr;
-    wxTextCtrl* Edit1 = nullptr;
-    wxButton* Button1 = nullptr;
-    wxButton* Button2 = nullptr;
-    wxSplitterWindow* Splitter1 = nullptr;
-    wxListBox* ListBox1 = nullptr;
-    wxStyledTextCtrl* SynEdit1 = nullptr; // the read-only viewer
+    wxTextCtrl& FilterField() { return *filterField_; }
+    wxListBox& TitleList() { return *titleList_; }
+    wxStyledTextCtrl& Viewer() { return *viewer_; }
 
 private:
     void Initialize();
@@ -63,6 +58,14 @@ private:
 
     MainWindow& mainWindow_;
     std::unique_ptr<JavaStyler> styler_;
+    wxPanel* topPanel_ = nullptr;
+    wxStaticText* filterCaption_ = nullptr;
+    wxTextCtrl* filterField_ = nullptr;
+    wxButton* useButton_ = nullptr;
+    wxButton* copyButton_ = nullptr;
+    wxSplitterWindow* splitter_ = nullptr;
+    wxListBox* titleList_ = nullptr;
+    wxStyledTextCtrl* viewer_ = nullptr; // read-only
 };
 
 } // namespace tolvik

@@ -49,7 +49,7 @@ void MainWindow::ApplyTemplate(NewFileTemplate id)
     if (id == NewFileTemplate::InputOutput) {
         // The panel's texts are not reloaded: only the panel is shown and the item ticked.
         ShowInputOutputPanel(true);
-        MenuItemNamed("MenuItem44")->Check(true);
+        MenuItemNamed(kInputOutputItem)->Check(true);
     }
 }
 

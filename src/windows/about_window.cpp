@@ -48,11 +48,11 @@ wxString ParticipantsText()
 // A read-only page: disabled, so its text can be read but neither selected nor changed.
 wxTextCtrl* Page(wxNotebook* book, const char* name, const char* title, const wxString& text)
 {
-    auto* memo = new wxTextCtrl(book, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE | wxTE_DONTWRAP,
+    auto* page = new wxTextCtrl(book, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE | wxTE_DONTWRAP,
         wxDefaultValidator, name);
-    memo->Disable();
-    book->AddPage(memo, UiText(title));
-    return memo;
+    page->Disable();
+    book->AddPage(page, UiText(title));
+    return page;
 }
 
 } // namespace
@@ -63,21 +63,21 @@ AboutWindow::AboutWindow(MainWindow& mainWindow)
     , mainWindow_(mainWindow)
 {
     auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "Panel1");
-    PageControl1 = new wxNotebook(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "PageControl1");
-    Memo1 = Page(PageControl1, "Memo1", "Версия", "");
-    Memo2 = Page(PageControl1, "Memo2", "О проекте", ProjectText());
-    Memo3 = Page(PageControl1, "Memo3", "Участники", ParticipantsText());
-    PageControl1->SetSelection(1); // the first opening shows the project
-    PageControl1->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
+    tabs_ = new wxNotebook(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "PageControl1");
+    versionPage_ = Page(tabs_, "Memo1", "Версия", "");
+    projectPage_ = Page(tabs_, "Memo2", "О проекте", ProjectText());
+    participantsPage_ = Page(tabs_, "Memo3", "Участники", ParticipantsText());
+    tabs_->SetSelection(1); // the first opening shows the project
+    tabs_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
         event.Skip();
-        PageControl1Change();
+        TabChanged();
     });
     auto* panelSizer = new wxBoxSizer(wxVERTICAL);
-    panelSizer->Add(PageControl1, 1, wxEXPAND);
+    panelSizer->Add(tabs_, 1, wxEXPAND);
     panel->SetSizer(panelSizer);
     FillWith(panel, wxSize(467, 315));
 
-    CallOnActivation([this] { FormActivate(); });
+    CallOnActivation([this] { ShowVersion(); });
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         event.Skip();
         if (event.IsShown())
@@ -85,10 +85,10 @@ AboutWindow::AboutWindow(MainWindow& mainWindow)
     });
 }
 
-void AboutWindow::FormActivate()
+void AboutWindow::ShowVersion()
 {
-    Memo1->Clear();
-    Memo1->AppendText(UiText(mainWindow_.State().VersionText));
+    versionPage_->Clear();
+    versionPage_->AppendText(UiText(mainWindow_.State().VersionText));
 }
 
 } // namespace tolvik

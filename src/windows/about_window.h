@@ -1,4 +1,4 @@
-// The About window (Form5): the version, the project and its participants on three tabs.
+// The About window: the version, the project and its participants on three tabs.
 #pragma once
 
 #include "windows/secondary_window.h"
@@ -14,16 +14,20 @@ class AboutWindow : public SecondaryWindow {
 public:
     explicit AboutWindow(MainWindow& mainWindow);
 
-    void FormActivate(); // the version line, rewritten
-    void PageControl1Change() { }
+    void ShowVersion(); // the version line, rewritten
+    void TabChanged() { }
 
-    wxNotebook* PageControl1 = nullptr;
-    wxTextCtrl* Memo1 = nullptr; // "Версия"
-    wxTextCtrl* Memo2 = nullptr; // "О проекте"
-    wxTextCtrl* Memo3 = nullptr; // "Участники"
+    wxNotebook& Tabs() { return *tabs_; }
+    const wxTextCtrl& VersionPage() const { return *versionPage_; }
+    const wxTextCtrl& ProjectPage() const { return *projectPage_; }
+    const wxTextCtrl& ParticipantsPage() const { return *participantsPage_; }
 
 private:
     MainWindow& mainWindow_;
+    wxNotebook* tabs_ = nullptr;
+    wxTextCtrl* versionPage_ = nullptr; // "Версия"
+    wxTextCtrl* projectPage_ = nullptr; // "О проекте"
+    wxTextCtrl* participantsPage_ = nullptr; // "Участники"
 };
 
 } // namespace tolvik

@@ -15,15 +15,15 @@ AuthorWindow::AuthorWindow(MainWindow& mainWindow)
     , mainWindow_(mainWindow)
 {
     auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "Panel1");
-    Memo1 = new wxTextCtrl(panel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE | wxTE_WORDWRAP,
-        wxDefaultValidator, "Memo1");
-    Memo1->Disable();
+    participants_ = new wxTextCtrl(panel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
+        wxTE_MULTILINE | wxTE_WORDWRAP, wxDefaultValidator, "Memo1");
+    participants_->Disable();
     auto* panelSizer = new wxBoxSizer(wxVERTICAL);
-    panelSizer->Add(Memo1, 1, wxEXPAND);
+    panelSizer->Add(participants_, 1, wxEXPAND);
     panel->SetSizer(panelSizer);
     FillWith(panel, wxSize(458, 300));
 
-    CallOnActivation([this] { FormActivate(); });
+    CallOnActivation([this] { CopyParticipants(); });
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         event.Skip();
         if (event.IsShown())
@@ -31,15 +31,15 @@ AuthorWindow::AuthorWindow(MainWindow& mainWindow)
     });
 }
 
-void AuthorWindow::FormActivate()
+void AuthorWindow::CopyParticipants()
 {
-    Memo1->Clear();
+    participants_->Clear();
     const AboutWindow* about = mainWindow_.Secondary().about;
     if (!about)
         return;
-    const wxTextCtrl* participants = about->Memo3;
-    for (int line = 0; line < participants->GetNumberOfLines(); ++line)
-        Memo1->AppendText((line > 0 ? "\n" : "") + participants->GetLineText(line));
+    const wxTextCtrl& aboutParticipants = about->ParticipantsPage();
+    for (int line = 0; line < aboutParticipants.GetNumberOfLines(); ++line)
+        participants_->AppendText((line > 0 ? "\n" : "") + aboutParticipants.GetLineText(line));
 }
 
 } // namespace tolvik

@@ -1,4 +1,4 @@
-// The Author window (Form6): the participants, copied from the About window on every activation.
+// The Author window: the participants, copied from the About window on every activation.
 #pragma once
 
 #include "windows/secondary_window.h"
@@ -13,12 +13,13 @@ class AuthorWindow : public SecondaryWindow {
 public:
     explicit AuthorWindow(MainWindow& mainWindow);
 
-    void FormActivate(); // the lines of the About window's "Участники" text, rebuilt
+    void CopyParticipants(); // the lines of the About window's "Участники" text, rebuilt
 
-    wxTextCtrl* Memo1 = nullptr;
+    const wxTextCtrl& Participants() const { return *participants_; }
 
 private:
     MainWindow& mainWindow_;
+    wxTextCtrl* participants_ = nullptr;
 };
 
 } // namespace tolvik

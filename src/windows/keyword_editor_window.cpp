@@ -22,7 +22,7 @@ KeywordEditorWindow::KeywordEditorWindow(MainWindow& mainWindow)
     , mainWindow_(mainWindow)
 {
     CreateControls();
-    CallOnActivation([this] { FormActivate(); });
+    CallOnActivation([this] { ReloadOnActivation(); });
     // A new opening reports a failed load again.
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         event.Skip();
@@ -38,28 +38,28 @@ void KeywordEditorWindow::CreateControls()
         this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE | wxSP_3DSASH, "Splitter1");
     auto* left = new wxPanel(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "Panel1");
     auto* right = new wxPanel(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "Panel2");
-    ListBox1 = new wxListBox(
+    wordList_ = new wxListBox(
         left, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE, wxDefaultValidator, "ListBox1");
     auto* leftSizer = new wxBoxSizer(wxVERTICAL);
-    leftSizer->Add(ListBox1, 1, wxEXPAND);
+    leftSizer->Add(wordList_, 1, wxEXPAND);
     left->SetSizer(leftSizer);
 
-    Edit1 = new wxTextCtrl(right, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Edit1");
-    Edit1->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { Edit1Change(); });
+    wordField_ = new wxTextCtrl(right, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Edit1");
+    wordField_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { SearchAsTyped(); });
     auto* rightSizer = new wxBoxSizer(wxVERTICAL);
-    rightSizer->Add(Edit1, 0, wxEXPAND | wxALL, 8);
+    rightSizer->Add(wordField_, 0, wxEXPAND | wxALL, 8);
     const struct {
         wxButton** button;
         const char* name;
         const char* caption;
         void (KeywordEditorWindow::*handler)();
     } buttons[] = {
-        {&Button3, "Button3", "Добавить", &KeywordEditorWindow::ShrinkFont},
-        {&Button6, "Button6", "Поиск", &KeywordEditorWindow::Button6Click},
-        {&Button4, "Button4", "Удалить", &KeywordEditorWindow::Button4Click},
-        {&Button1, "Button1", "Сортировка", &KeywordEditorWindow::Button1Click},
-        {&Button2, "Button2", "Сохранить", &KeywordEditorWindow::EnlargeFont},
-        {&Button5, "Button5", "Выход", &KeywordEditorWindow::Button5Click},
+        {&addButton_, "Button3", "Добавить", &KeywordEditorWindow::AddWord},
+        {&searchButton_, "Button6", "Поиск", &KeywordEditorWindow::FindWord},
+        {&deleteButton_, "Button4", "Удалить", &KeywordEditorWindow::DeleteSelectedWord},
+        {&sortButton_, "Button1", "Сортировка", &KeywordEditorWindow::KeepWordsSorted},
+        {&saveButton_, "Button2", "Сохранить", &KeywordEditorWindow::SaveWords},
+        {&exitButton_, "Button5", "Выход", &KeywordEditorWindow::ReloadCompletionWordsAndClose},
     };
     for (const auto& entry : buttons) {
         *entry.button = new wxButton(right, wxID_ANY, UiText(entry.caption), wxDefaultPosition, wxDefaultSize, 0,
@@ -90,10 +90,10 @@ void KeywordEditorWindow::ShowItems()
     items.reserve(words_.Items().size());
     for (const auto& item : words_.Items())
         items.push_back(UiText(item));
-    ListBox1->Set(items);
+    wordList_->Set(items);
 }
 
-void KeywordEditorWindow::FormActivate()
+void KeywordEditorWindow::ReloadOnActivation()
 {
     KeywordDirName = "class_key";
     std::string bytes;
@@ -111,45 +111,45 @@ void KeywordEditorWindow::FormActivate()
     ShowItems();
 }
 
-void KeywordEditorWindow::ShrinkFont()
+void KeywordEditorWindow::AddWord()
 {
-    const std::string item = TextOf(Edit1->GetValue());
+    const std::string item = TextOf(wordField_->GetValue());
     const std::size_t index = words_.Add(item);
-    ListBox1->Insert(UiText(item), static_cast<unsigned>(index));
+    wordList_->Insert(UiText(item), static_cast<unsigned>(index));
 }
 
-void KeywordEditorWindow::Button6Click()
+void KeywordEditorWindow::FindWord()
 {
-    const auto found = words_.Find(TextOf(Edit1->GetValue()));
-    ListBox1->SetSelection(found ? static_cast<int>(*found) : wxNOT_FOUND);
+    const auto found = words_.Find(TextOf(wordField_->GetValue()));
+    wordList_->SetSelection(found ? static_cast<int>(*found) : wxNOT_FOUND);
 }
 
-void KeywordEditorWindow::Edit1Change()
+void KeywordEditorWindow::SearchAsTyped()
 {
-    Button6Click();
+    FindWord();
 }
 
-void KeywordEditorWindow::Button4Click()
+void KeywordEditorWindow::DeleteSelectedWord()
 {
-    const int selected = ListBox1->GetSelection();
+    const int selected = wordList_->GetSelection();
     if (selected == wxNOT_FOUND)
         return;
     words_.Remove(static_cast<std::size_t>(selected));
-    ListBox1->Delete(static_cast<unsigned>(selected));
+    wordList_->Delete(static_cast<unsigned>(selected));
 }
 
-void KeywordEditorWindow::Button1Click()
+void KeywordEditorWindow::KeepWordsSorted()
 {
     words_.KeepSorted();
     ShowItems();
 }
 
-void KeywordEditorWindow::EnlargeFont()
+void KeywordEditorWindow::SaveWords()
 {
     WriteFileSafely(WordFilePath(), JoinLines(words_.Items()));
 }
 
-void KeywordEditorWindow::Button5Click()
+void KeywordEditorWindow::ReloadCompletionWordsAndClose()
 {
     // Saved changes reach the completion pop-up, unsaved ones do not.
     mainWindow_.CompletionWords = SplitLines(ReadFileBytes(WordFilePath()));

@@ -1,5 +1,5 @@
-// The keyword list editor (Form4): the active completion word list (KeywordFile in the class_key folder beside
-// the executable), edited, searched, sorted and saved.
+// The keyword list editor: the active completion word list (KeywordFile in the class_key folder beside the
+// executable), edited, searched, sorted and saved.
 #pragma once
 
 #include "windows/keyword_list.h"
@@ -23,32 +23,41 @@ public:
     std::string WordFilePath() const;
     const KeywordList& Words() const { return words_; }
 
-    // Handlers, by the names of the controls that fire them. A failure throws CommandError with its text.
+    // Handlers, named for what they do. A failure throws CommandError with its text.
     // Reloads the list from the word file. A file that cannot be read leaves the list as it was; that is reported
     // once, not again on the activations that follow (coming back from the report is one) until the window has
     // been closed or a load has worked.
-    void FormActivate();
-    void ShrinkFont(); // add the field's text
-    void Button6Click(); // search (Edit1Change does the same)
-    void Edit1Change();
-    void Button4Click(); // delete the selected item
-    void Button1Click(); // sorted mode from now on
-    void EnlargeFont(); // save the items to the word file
-    void Button5Click(); // reload the completion words from the word file, close
+    void ReloadOnActivation();
+    void AddWord(); // add the field's text
+    void FindWord(); // search (SearchAsTyped does the same)
+    void SearchAsTyped(); // the word field's text changed
+    void DeleteSelectedWord();
+    void KeepWordsSorted(); // sorted mode from now on
+    void SaveWords(); // save the items to the word file
+    void ReloadCompletionWordsAndClose(); // reload the completion words from the word file, close
 
     std::string KeywordDirName = "class_key";
-    wxListBox* ListBox1 = nullptr;
-    wxTextCtrl* Edit1 = nullptr;
-    wxButton* Button3 = nullptr; // "Добавить"
-    wxButton* Button6 = nullptr; // "Поиск"
-    wxButton* Button4 = nullptr; // "Удалить"
-    wxButton* Button1 = nullptr; // "Сортировка"
-    wxButton* Button2 = nullptr; // "Сохранить"
-    wxButton* Button5 = nullptr; // "Выход"
+    wxListBox& WordList() { return *wordList_; }
+    wxTextCtrl& WordField() { return *wordField_; }
+    wxButton& AddButton() { return *addButton_; } // "Добавить"
+    wxButton& SearchButton() { return *searchButton_; } // "Поиск"
+    wxButton& DeleteButton() { return *deleteButton_; } // "Удалить"
+    wxButton& SortButton() { return *sortButton_; } // "Сортировка"
+    wxButton& SaveButton() { return *saveButton_; } // "Сохранить"
+    wxButton& ExitButton() { return *exitButton_; } // "Выход"
 
 private:
     void CreateControls();
     void ShowItems();
+
+    wxListBox* wordList_ = nullptr;
+    wxTextCtrl* wordField_ = nullptr;
+    wxButton* addButton_ = nullptr;
+    wxButton* searchButton_ = nullptr;
+    wxButton* deleteButton_ = nullptr;
+    wxButton* sortButton_ = nullptr;
+    wxButton* saveButton_ = nullptr;
+    wxButton* exitButton_ = nullptr;
 
     MainWindow& mainWindow_;
     KeywordList words_;

@@ -12,12 +12,12 @@ SecondaryWindow::SecondaryWindow(wxWindow* parent, const char* name, const char*
     Hide();
 }
 
-void SecondaryWindow::CallOnActivation(std::function<void()> formActivate)
+void SecondaryWindow::CallOnActivation(std::function<void()> refresh)
 {
-    Bind(wxEVT_ACTIVATE, [formActivate](wxActivateEvent& event) {
+    Bind(wxEVT_ACTIVATE, [refresh](wxActivateEvent& event) {
         event.Skip();
         if (event.GetActive())
-            formActivate();
+            refresh();
     });
 }
 

@@ -14,8 +14,8 @@ public:
         long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
 
 protected:
-    // Runs `formActivate` each time the window becomes the active one (each opening refreshes what it shows).
-    void CallOnActivation(std::function<void()> formActivate);
+    // Runs `refresh` each time the window becomes the active one (each opening refreshes what it shows).
+    void CallOnActivation(std::function<void()> refresh);
     // Lets `content` fill the window, whose inside keeps `clientSize`.
     void FillWith(wxWindow* content, wxSize clientSize);
 };

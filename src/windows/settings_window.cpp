@@ -50,92 +50,98 @@ SettingsWindow::SettingsWindow(MainWindow& mainWindow)
 {
     CreateControls();
     Initialize();
-    CallOnActivation([this] { FormActivate(); });
+    CallOnActivation([this] { ShowCurrentSettings(); });
 }
 
 SettingsWindow::~SettingsWindow() = default;
 
 void SettingsWindow::CreateControls()
 {
-    RadioButton1 = new wxRadioButton(this, wxID_ANY, UiText("JDK по умолчанию"), wxDefaultPosition, wxDefaultSize,
+    defaultJdkOption_ = new wxRadioButton(this, wxID_ANY, UiText("JDK по умолчанию"), wxDefaultPosition, wxDefaultSize,
         wxRB_GROUP, wxDefaultValidator, "RadioButton1");
-    RadioButton2 = new wxRadioButton(
+    chosenJdkOption_ = new wxRadioButton(
         this, wxID_ANY, UiText("Выбрать"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "RadioButton2");
-    CheckBox1 = new wxCheckBox(this, wxID_ANY, UiText("Показывать версию jdk"), wxDefaultPosition, wxDefaultSize, 0,
-        wxDefaultValidator, "CheckBox1");
-    CheckBox2 = new wxCheckBox(this, wxID_ANY, UiText("Показывать версию java"), wxDefaultPosition, wxDefaultSize, 0,
-        wxDefaultValidator, "CheckBox2");
-    RadioButton1->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { RadioButton1Click(); });
+    javacVersionSwitch_ = new wxCheckBox(this, wxID_ANY, UiText("Показывать версию jdk"), wxDefaultPosition,
+        wxDefaultSize, 0, wxDefaultValidator, "CheckBox1");
+    javaVersionSwitch_ = new wxCheckBox(this, wxID_ANY, UiText("Показывать версию java"), wxDefaultPosition,
+        wxDefaultSize, 0, wxDefaultValidator, "CheckBox2");
+    defaultJdkOption_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UseDefaultJdk(); });
 
-    ValueListEditor1
-        = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE, "ValueListEditor1");
-    ValueListEditor1->CreateGrid(1, 2);
-    ValueListEditor1->HideRowLabels();
-    ValueListEditor1->SetColLabelValue(0, UiText("Параметр"));
-    ValueListEditor1->SetColLabelValue(1, UiText("Значение"));
-    ValueListEditor1->SetColSize(0, 80);
-    ValueListEditor1->SetColSize(1, 435);
-    ValueListEditor1->SetCellValue(0, 0, "JDK");
+    jdkGrid_ = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE, "ValueListEditor1");
+    jdkGrid_->CreateGrid(1, 2);
+    jdkGrid_->HideRowLabels();
+    jdkGrid_->SetColLabelValue(0, UiText("Параметр"));
+    jdkGrid_->SetColLabelValue(1, UiText("Значение"));
+    jdkGrid_->SetColSize(0, 80);
+    jdkGrid_->SetColSize(1, 435);
+    jdkGrid_->SetCellValue(0, 0, "JDK");
     // The value changes only through "Изменить JDK" and "JDK по умолчанию".
-    ValueListEditor1->EnableEditing(false);
-    ValueListEditor1->DisableDragColSize();
-    ValueListEditor1->DisableDragRowSize();
-    ContextMenu = std::make_unique<wxMenu>();
-    const wxMenuItem* changeJdk = ContextMenu->Append(wxID_ANY, UiText("Изменить JDK"));
-    const wxMenuItem* save = ContextMenu->Append(wxID_ANY, UiText("Сохранить"));
-    ContextMenu->Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { CutSelection(); }, changeJdk->GetId());
-    ContextMenu->Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { PasteText(); }, save->GetId());
-    ValueListEditor1->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, [this](wxGridEvent&) { PopupMenu(ContextMenu.get()); });
-    ValueListEditor1->Bind(wxEVT_GRID_LABEL_RIGHT_CLICK, [this](wxGridEvent&) { PopupMenu(ContextMenu.get()); });
+    jdkGrid_->EnableEditing(false);
+    jdkGrid_->DisableDragColSize();
+    jdkGrid_->DisableDragRowSize();
+    jdkGridMenu_ = std::make_unique<wxMenu>();
+    const wxMenuItem* changeJdk = jdkGridMenu_->Append(wxID_ANY, UiText("Изменить JDK"));
+    const wxMenuItem* save = jdkGridMenu_->Append(wxID_ANY, UiText("Сохранить"));
+    jdkGridMenu_->Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { ChooseJdkFolder(); }, changeJdk->GetId());
+    jdkGridMenu_->Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { SaveSettings(); }, save->GetId());
+    jdkGrid_->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, [this](wxGridEvent&) { PopupMenu(jdkGridMenu_.get()); });
+    jdkGrid_->Bind(wxEVT_GRID_LABEL_RIGHT_CLICK, [this](wxGridEvent&) { PopupMenu(jdkGridMenu_.get()); });
 
-    auto* label1
+    auto* terminalLabel
         = new wxStaticText(this, wxID_ANY, UiText("Терминал: "), wxDefaultPosition, wxDefaultSize, 0, "Label1");
-    Edit1 = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Edit1");
-    ComboBox1 = PickList(this, "ComboBox1", kTerminals, wxCB_READONLY);
-    auto* label2 = new wxStaticText(
+    terminalField_
+        = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Edit1");
+    terminalChoice_ = PickList(this, "ComboBox1", kTerminals, wxCB_READONLY);
+    auto* javaOptionsLabel = new wxStaticText(
         this, wxID_ANY, UiText("Параметры для java: "), wxDefaultPosition, wxDefaultSize, 0, "Label2");
-    Edit2 = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Edit2");
-    ComboBox2 = PickList(this, "ComboBox2", kJavaOptions, wxCB_DROPDOWN);
-    auto* label3 = new wxStaticText(
+    javaOptionsField_
+        = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Edit2");
+    javaOptionsChoice_ = PickList(this, "ComboBox2", kJavaOptions, wxCB_DROPDOWN);
+    auto* javacOptionsLabel = new wxStaticText(
         this, wxID_ANY, UiText("Параметры  для javac: "), wxDefaultPosition, wxDefaultSize, 0, "Label3");
-    Edit3 = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Edit3");
-    ComboBox3 = PickList(this, "ComboBox3", kJavacOptions, wxCB_DROPDOWN);
+    javacOptionsField_
+        = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Edit3");
+    javacOptionsChoice_ = PickList(this, "ComboBox3", kJavacOptions, wxCB_DROPDOWN);
     // Only a chosen item is copied; typing into the pick lists changes nothing.
-    ComboBox1->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { ComboBox1Change(); });
-    ComboBox2->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { ComboBox2Change(); });
-    ComboBox3->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { ComboBox3Change(); });
+    terminalChoice_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { CopyChosenTerminal(); });
+    javaOptionsChoice_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { CopyChosenJavaOptions(); });
+    javacOptionsChoice_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { CopyChosenJavacOptions(); });
 
-    Button2 = new wxButton(
+    saveButton_ = new wxButton(
         this, wxID_ANY, UiText("Сохранить"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Button2");
-    Button3 = new wxButton(
+    closeButton_ = new wxButton(
         this, wxID_ANY, UiText("Закрыть"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Button3");
-    Button2->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PasteText(); });
-    Button3->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShrinkFont(); });
+    saveButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SaveSettings(); });
+    closeButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseWithoutSaving(); });
 
     auto* radios = new wxBoxSizer(wxVERTICAL);
-    radios->Add(RadioButton1, 0, wxBOTTOM, kMargin);
-    radios->Add(RadioButton2);
+    radios->Add(defaultJdkOption_, 0, wxBOTTOM, kMargin);
+    radios->Add(chosenJdkOption_);
     auto* checks = new wxBoxSizer(wxVERTICAL);
-    checks->Add(CheckBox1, 0, wxBOTTOM, kMargin);
-    checks->Add(CheckBox2);
+    checks->Add(javacVersionSwitch_, 0, wxBOTTOM, kMargin);
+    checks->Add(javaVersionSwitch_);
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     top->Add(radios, 1);
     top->Add(checks, 1);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
-    buttons->Add(Button2, 0, wxRIGHT, kMargin);
-    buttons->Add(Button3);
+    buttons->Add(saveButton_, 0, wxRIGHT, kMargin);
+    buttons->Add(closeButton_);
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(top, 0, wxEXPAND | wxALL, kMargin);
-    sizer->Add(ValueListEditor1, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kMargin);
+    sizer->Add(jdkGrid_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kMargin);
     const struct {
         wxStaticText* label;
         wxTextCtrl* field;
         wxComboBox* list;
-    } rows[] = {{label1, Edit1, ComboBox1}, {label2, Edit2, ComboBox2}, {label3, Edit3, ComboBox3}};
+    } rows[] = {
+        {terminalLabel, terminalField_, terminalChoice_},
+        {javaOptionsLabel, javaOptionsField_, javaOptionsChoice_},
+        {javacOptionsLabel, javacOptionsField_, javacOptionsChoice_},
+    };
     for (const auto& row : rows) {
         sizer->Add(row.label, 0, wxLEFT | wxRIGHT | wxTOP, kMargin);
         sizer->Add(row.field, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kMargin);
@@ -152,56 +158,56 @@ void SettingsWindow::Initialize()
     const AppState& state = mainWindow_.State();
     SetJdkValue(state.JdkDir);
     if (const auto items = ReadLinesIfPresent(state.AppDir + "java_par.ini"))
-        SetItems(*ComboBox2, *items);
+        SetItems(*javaOptionsChoice_, *items);
     if (const auto items = ReadLinesIfPresent(state.AppDir + "javac_par.ini"))
-        SetItems(*ComboBox3, *items);
+        SetItems(*javacOptionsChoice_, *items);
 }
 
 void SettingsWindow::SetJdkValue(const std::string& value)
 {
     jdkValue_ = value;
-    ValueListEditor1->SetCellValue(0, 1, UiText(value));
+    jdkGrid_->SetCellValue(0, 1, UiText(value));
 }
 
-void SettingsWindow::FormActivate()
+void SettingsWindow::ShowCurrentSettings()
 {
     const AppState& state = mainWindow_.State();
     if (state.JdkDir.empty())
-        RadioButton1->SetValue(true);
+        defaultJdkOption_->SetValue(true);
     else
-        RadioButton2->SetValue(true);
-    Edit1->ChangeValue(UiText(state.TerminalName));
-    Edit2->ChangeValue(UiText(state.JavaOptions));
-    Edit3->ChangeValue(UiText(state.JavacOptions));
-    CheckBox1->SetValue(IsOn(state.ShowJavacVersion));
-    CheckBox2->SetValue(IsOn(state.ShowJavaVersion));
+        chosenJdkOption_->SetValue(true);
+    terminalField_->ChangeValue(UiText(state.TerminalName));
+    javaOptionsField_->ChangeValue(UiText(state.JavaOptions));
+    javacOptionsField_->ChangeValue(UiText(state.JavacOptions));
+    javacVersionSwitch_->SetValue(IsOn(state.ShowJavacVersion));
+    javaVersionSwitch_->SetValue(IsOn(state.ShowJavaVersion));
 }
 
-void SettingsWindow::RadioButton1Click()
+void SettingsWindow::UseDefaultJdk()
 {
     mainWindow_.State().JdkDir.clear();
     SetJdkValue("");
 }
 
-void SettingsWindow::CutSelection()
+void SettingsWindow::ChooseJdkFolder()
 {
     // Takes effect at once for this run, even if the window is then closed without saving.
     if (const auto folder = mainWindow_.Ui().ChooseFolder(mainWindow_.State().AppDir)) {
         SetJdkValue(*folder);
         mainWindow_.State().JdkDir = *folder;
     }
-    ValueListEditor1->ForceRefresh();
+    jdkGrid_->ForceRefresh();
 }
 
-void SettingsWindow::PasteText()
+void SettingsWindow::SaveSettings()
 {
     AppState& state = mainWindow_.State();
-    state.TerminalName = TextOf(Edit1->GetValue());
+    state.TerminalName = TextOf(terminalField_->GetValue());
     mainWindow_.ScriptTerminal().SetTerminalProgram(state.TerminalName);
-    state.JavaOptions = TextOf(Edit2->GetValue());
-    state.ShowJavacVersion = CheckBox1->GetValue() ? "true" : "false";
-    state.ShowJavaVersion = CheckBox2->GetValue() ? "true" : "false";
-    state.JavacOptions = TextOf(Edit3->GetValue());
+    state.JavaOptions = TextOf(javaOptionsField_->GetValue());
+    state.ShowJavacVersion = javacVersionSwitch_->GetValue() ? "true" : "false";
+    state.ShowJavaVersion = javaVersionSwitch_->GetValue() ? "true" : "false";
+    state.JavacOptions = TextOf(javacOptionsField_->GetValue());
     // A failed write leaves the old file whole and the window open; the state keeps the new values.
     WriteFileSafely(JdkIniPath(state),
         ComposeJdkIni({jdkValue_, state.TerminalName, state.JavaOptions, IsOn(state.ShowJavacVersion),
@@ -209,24 +215,24 @@ void SettingsWindow::PasteText()
     Close();
 }
 
-void SettingsWindow::ShrinkFont()
+void SettingsWindow::CloseWithoutSaving()
 {
     Close();
 }
 
-void SettingsWindow::ComboBox1Change()
+void SettingsWindow::CopyChosenTerminal()
 {
-    Edit1->ChangeValue(ComboBox1->GetStringSelection());
+    terminalField_->ChangeValue(terminalChoice_->GetStringSelection());
 }
 
-void SettingsWindow::ComboBox2Change()
+void SettingsWindow::CopyChosenJavaOptions()
 {
-    Edit2->ChangeValue(ComboBox2->GetStringSelection());
+    javaOptionsField_->ChangeValue(javaOptionsChoice_->GetStringSelection());
 }
 
-void SettingsWindow::ComboBox3Change()
+void SettingsWindow::CopyChosenJavacOptions()
 {
-    Edit3->ChangeValue(ComboBox3->GetStringSelection());
+    javacOptionsField_->ChangeValue(javacOptionsChoice_->GetStringSelection());
 }
 
 } // namespace tolvik

@@ -1,4 +1,4 @@
-// The settings window (Form3): JDK, terminal, tool options and version switches, saved to jdk.ini.
+// The settings window: JDK, terminal, tool options and version switches, saved to jdk.ini.
 #pragma once
 
 #include "windows/secondary_window.h"
@@ -28,35 +28,49 @@ public:
     // The value of the grid's "JDK" row, as the commands set it.
     const std::string& JdkValue() const { return jdkValue_; }
 
-    // Handlers, by the names of the controls that fire them.
-    void FormActivate(); // the controls from the application state
-    void RadioButton1Click(); // the tools on the PATH: no JDK root
-    void CutSelection(); // choose the JDK root with a folder dialog
-    void PasteText(); // apply, write jdk.ini, close
-    void ShrinkFont(); // close without applying
-    void ComboBox1Change();
-    void ComboBox2Change();
-    void ComboBox3Change();
+    // Handlers, named for what they do.
+    void ShowCurrentSettings(); // on activation: the controls from the application state
+    void UseDefaultJdk(); // the tools on the PATH: no JDK root
+    void ChooseJdkFolder(); // choose the JDK root with a folder dialog
+    void SaveSettings(); // apply, write jdk.ini, close
+    void CloseWithoutSaving();
+    void CopyChosenTerminal(); // the terminal pick list's choice into the terminal field
+    void CopyChosenJavaOptions();
+    void CopyChosenJavacOptions();
 
-    wxRadioButton* RadioButton1 = nullptr;
-    wxRadioButton* RadioButton2 = nullptr;
-    wxCheckBox* CheckBox1 = nullptr; // ShowJavacVersion
-    wxCheckBox* CheckBox2 = nullptr; // ShowJavaVersion
-    wxGrid* ValueListEditor1 = nullptr;
-    std::unique_ptr<wxMenu> ContextMenu; // the grid's pop-up menu
-    wxTextCtrl* Edit1 = nullptr; // terminal
-    wxTextCtrl* Edit2 = nullptr; // java options
-    wxTextCtrl* Edit3 = nullptr; // javac options
-    wxComboBox* ComboBox1 = nullptr;
-    wxComboBox* ComboBox2 = nullptr;
-    wxComboBox* ComboBox3 = nullptr;
-    wxButton* Button2 = nullptr; // "Сохранить"
-    wxButton* Button3 = nullptr; // "Закрыть"
+    wxRadioButton& DefaultJdkOption() { return *defaultJdkOption_; } // "JDK по умолчанию"
+    wxRadioButton& ChosenJdkOption() { return *chosenJdkOption_; } // "Выбрать"
+    wxCheckBox& JavacVersionSwitch() { return *javacVersionSwitch_; } // ShowJavacVersion
+    wxCheckBox& JavaVersionSwitch() { return *javaVersionSwitch_; } // ShowJavaVersion
+    wxGrid& JdkGrid() { return *jdkGrid_; }
+    wxTextCtrl& TerminalField() { return *terminalField_; }
+    wxTextCtrl& JavaOptionsField() { return *javaOptionsField_; }
+    wxTextCtrl& JavacOptionsField() { return *javacOptionsField_; }
+    wxComboBox& TerminalChoice() { return *terminalChoice_; }
+    wxComboBox& JavaOptionsChoice() { return *javaOptionsChoice_; }
+    wxComboBox& JavacOptionsChoice() { return *javacOptionsChoice_; }
+    wxButton& SaveButton() { return *saveButton_; } // "Сохранить"
+    wxButton& CloseButton() { return *closeButton_; } // "Закрыть"
 
 private:
     void CreateControls();
     void Initialize();
     void SetJdkValue(const std::string& value);
+
+    wxRadioButton* defaultJdkOption_ = nullptr;
+    wxRadioButton* chosenJdkOption_ = nullptr;
+    wxCheckBox* javacVersionSwitch_ = nullptr;
+    wxCheckBox* javaVersionSwitch_ = nullptr;
+    wxGrid* jdkGrid_ = nullptr;
+    std::unique_ptr<wxMenu> jdkGridMenu_; // the grid's pop-up menu
+    wxTextCtrl* terminalField_ = nullptr;
+    wxTextCtrl* javaOptionsField_ = nullptr;
+    wxTextCtrl* javacOptionsField_ = nullptr;
+    wxComboBox* terminalChoice_ = nullptr;
+    wxComboBox* javaOptionsChoice_ = nullptr;
+    wxComboBox* javacOptionsChoice_ = nullptr;
+    wxButton* saveButton_ = nullptr;
+    wxButton* closeButton_ = nullptr;
 
     MainWindow& mainWindow_;
     std::string jdkValue_;

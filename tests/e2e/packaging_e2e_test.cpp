@@ -176,9 +176,9 @@ TEST_F(PackagingE2eTest, LauncherStartsTheProgramFromItsRuntimeImage)
     Compile(folder, false);
     Start({source});
     AttachWindows();
-    RuntimeWindow& form8 = *window->Secondary().runtime;
-    form8.Edit1->SetValue("java.base,java.desktop");
-    form8.EnlargeFont();
+    RuntimeWindow& runtime = *window->Secondary().runtime;
+    runtime.ModulesField().SetValue("java.base,java.desktop");
+    runtime.CreateRuntime();
     std::string terminal;
     ASSERT_TRUE(WaitForTerminal(terminal));
     TypeLine(terminal, ""); // read by the script's final wait, once jlink and the copy are done

@@ -12,11 +12,11 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-Words LinesOf(const wxTextCtrl* memo)
+Words LinesOf(const wxTextCtrl& text)
 {
     Words lines;
-    for (int line = 0; line < memo->GetNumberOfLines(); ++line)
-        lines.push_back(memo->GetLineText(line).utf8_string());
+    for (int line = 0; line < text.GetNumberOfLines(); ++line)
+        lines.push_back(text.GetLineText(line).utf8_string());
     return lines;
 }
 
@@ -34,37 +34,37 @@ protected:
 
 TEST_F(AboutWindowsTest, AuthorListsTheParticipantsEvenBeforeAboutWasShown)
 {
-    Author().FormActivate();
-    Author().FormActivate(); // rebuilt, never accumulated
-    const Words participants = LinesOf(About().Memo3);
-    EXPECT_EQ(LinesOf(Author().Memo1), participants);
+    Author().CopyParticipants();
+    Author().CopyParticipants(); // rebuilt, never accumulated
+    const Words participants = LinesOf(About().ParticipantsPage());
+    EXPECT_EQ(LinesOf(Author().Participants()), participants);
     ASSERT_EQ(participants.size(), 5u);
     EXPECT_NE(participants[2].find("  - "), std::string::npos); // the testing role: two blanks before the dash
     for (int line : {3, 4})
         EXPECT_EQ(participants[line].substr(0, 34), std::string(32, ' ') + "- ");
-    EXPECT_FALSE(Author().Memo1->IsEnabled());
+    EXPECT_FALSE(Author().Participants().IsEnabled());
 }
 
 TEST_F(AboutWindowsTest, AboutShowsOneVersionLineAndKeepsItsTab)
 {
-    EXPECT_EQ(About().PageControl1->GetSelection(), 1); // the first opening: "О проекте"
-    const Words project = LinesOf(About().Memo2);
+    EXPECT_EQ(About().Tabs().GetSelection(), 1); // the first opening: "О проекте"
+    const Words project = LinesOf(About().ProjectPage());
     ASSERT_EQ(project.size(), 6u);
     EXPECT_NE(project[2].find("Tolvik-mini"), std::string::npos);
     EXPECT_EQ(project[5], std::string(46, ' '));
 
     for (int opening = 0; opening < 3; ++opening) {
         About().Show();
-        About().FormActivate();
-        EXPECT_EQ(LinesOf(About().Memo1), Words{window->State().VersionText});
-        About().PageControl1->SetSelection(2);
+        About().ShowVersion();
+        EXPECT_EQ(LinesOf(About().VersionPage()), Words{window->State().VersionText});
+        About().Tabs().SetSelection(2);
         About().Hide();
     }
     window->State().VersionText = "v9";
     About().Show();
-    About().FormActivate();
-    EXPECT_EQ(LinesOf(About().Memo1), Words{"v9"});
-    EXPECT_EQ(About().PageControl1->GetSelection(), 2); // closed on "Участники", opened on it again
+    About().ShowVersion();
+    EXPECT_EQ(LinesOf(About().VersionPage()), Words{"v9"});
+    EXPECT_EQ(About().Tabs().GetSelection(), 2); // closed on "Участники", opened on it again
     About().Hide();
 }
 

@@ -34,28 +34,28 @@ protected:
         event.SetEventObject(editor);
         editor->GetEventHandler()->SafelyProcessEvent(event);
     }
-    void Press(wxButton* button)
+    void Press(wxButton& button)
     {
-        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-        event.SetEventObject(button);
-        button->GetEventHandler()->SafelyProcessEvent(event);
+        wxCommandEvent event(wxEVT_BUTTON, button.GetId());
+        event.SetEventObject(&button);
+        button.GetEventHandler()->SafelyProcessEvent(event);
     }
     void Add(const std::string& word)
     {
-        editor->Edit1->SetValue(wxString::FromUTF8(word));
-        Press(editor->Button3);
+        editor->WordField().SetValue(wxString::FromUTF8(word));
+        Press(editor->AddButton());
     }
     Words Shown()
     {
         Words items;
-        for (unsigned i = 0; i < editor->ListBox1->GetCount(); ++i)
-            items.push_back(editor->ListBox1->GetString(i).utf8_string());
+        for (unsigned i = 0; i < editor->WordList().GetCount(); ++i)
+            items.push_back(editor->WordList().GetString(i).utf8_string());
         return items;
     }
     std::string Selected()
     {
-        const int selected = editor->ListBox1->GetSelection();
-        return selected == wxNOT_FOUND ? "<none>" : editor->ListBox1->GetString(selected).utf8_string();
+        const int selected = editor->WordList().GetSelection();
+        return selected == wxNOT_FOUND ? "<none>" : editor->WordList().GetString(selected).utf8_string();
     }
     void ChooseClass(const std::string& name)
     {
@@ -75,10 +75,10 @@ TEST_F(KeywordEditorTest, SearchSelectsTheFirstWholeWordIgnoringCase)
         = {{"Class", "class"}, {"clas", "<none>"}, {"PUBLIC", "public"}, {"привет", "Привет"}, {"class ", "<none>"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        editor->Edit1->SetValue(wxString::FromUTF8(c.typed)); // every change searches
+        editor->WordField().SetValue(wxString::FromUTF8(c.typed)); // every change searches
         EXPECT_EQ(Selected(), c.selected);
-        editor->ListBox1->SetSelection(wxNOT_FOUND);
-        Press(editor->Button6);
+        editor->WordList().SetSelection(wxNOT_FOUND);
+        Press(editor->SearchButton());
         EXPECT_EQ(Selected(), c.selected);
     }
 }
@@ -86,23 +86,23 @@ TEST_F(KeywordEditorTest, SearchSelectsTheFirstWholeWordIgnoringCase)
 TEST_F(KeywordEditorTest, AddDeleteAndSave)
 {
     Add("abstract");
-    Press(editor->Button3); // the field keeps its text: the same word again
-    EXPECT_EQ(editor->Edit1->GetValue(), "abstract");
+    Press(editor->AddButton()); // the field keeps its text: the same word again
+    EXPECT_EQ(editor->WordField().GetValue(), "abstract");
     Add("");
     EXPECT_EQ(Shown(), (Words{"public", "class", "String", "abstract", "abstract", ""}));
-    editor->ListBox1->SetSelection(wxNOT_FOUND);
-    Press(editor->Button4); // nothing selected: nothing deleted
+    editor->WordList().SetSelection(wxNOT_FOUND);
+    Press(editor->DeleteButton()); // nothing selected: nothing deleted
     EXPECT_EQ(Shown().size(), 6u);
-    editor->ListBox1->SetSelection(1);
-    Press(editor->Button4);
-    Press(editor->Button2);
+    editor->WordList().SetSelection(1);
+    Press(editor->DeleteButton());
+    Press(editor->SaveButton());
     EXPECT_EQ(ui.errors, Words{});
     EXPECT_EQ(programDir.Read("class_key/key_java.ini"), "public\nString\nabstract\nabstract\n\n");
 }
 
 TEST_F(KeywordEditorTest, SortedModeIgnoresCaseAndSurvivesReloads)
 {
-    Press(editor->Button1);
+    Press(editor->SortButton());
     EXPECT_EQ(Shown(), (Words{"class", "public", "String"}));
     Add("abstract");
     Add("Zone");
@@ -110,14 +110,14 @@ TEST_F(KeywordEditorTest, SortedModeIgnoresCaseAndSurvivesReloads)
     Activate(); // unsaved additions are dropped, the order stays sorted
     EXPECT_EQ(Shown(), (Words{"class", "public", "String"}));
     EXPECT_EQ(Selected(), "<none>");
-    Press(editor->Button2);
+    Press(editor->SaveButton());
     EXPECT_EQ(programDir.Read("class_key/key_java.ini"), "class\npublic\nString\n");
 }
 
 TEST_F(KeywordEditorTest, ExitReloadsTheCompletionWordsFromTheFile)
 {
     Add("unsaved");
-    Press(editor->Button5);
+    Press(editor->ExitButton());
     EXPECT_EQ(window->CompletionWords, (Words{"public", "class", "String"}));
     EXPECT_FALSE(editor->IsShown());
 
@@ -125,8 +125,8 @@ TEST_F(KeywordEditorTest, ExitReloadsTheCompletionWordsFromTheFile)
     Activate();
     EXPECT_EQ(Shown(), (Words{"public", "class", "String"}));
     Add("saved");
-    Press(editor->Button2);
-    Press(editor->Button5);
+    Press(editor->SaveButton());
+    Press(editor->ExitButton());
     EXPECT_EQ(window->CompletionWords, (Words{"public", "class", "String", "saved"}));
     EXPECT_EQ(ui.errors, Words{});
 }
@@ -136,7 +136,7 @@ TEST_F(KeywordEditorTest, ListBytesSurviveLoadAndSave)
     programDir.Write("class_key/key_java.ini", "a\r\ncaf\xE9\r\n\r\nfor (;;) {\r\n");
     Activate();
     EXPECT_EQ(Shown(), (Words{"a", "caf\xEF\xBF\xBD", "", "for (;;) {"}));
-    Press(editor->Button2);
+    Press(editor->SaveButton());
     EXPECT_EQ(programDir.Read("class_key/key_java.ini"), "a\ncaf\xE9\n\nfor (;;) {\n");
 }
 
@@ -150,7 +150,7 @@ TEST_F(KeywordEditorTest, MissingWordFileIsReportedOnceAndCreatedBySaving)
     EXPECT_NE(ui.errors[0].find("Missing.ini"), std::string::npos);
     EXPECT_EQ(Shown(), (Words{"public", "class", "String"})); // the items it held before
 
-    Press(editor->Button5); // "Выход" cannot read the file: reported, the window stays open
+    Press(editor->ExitButton()); // "Выход" cannot read the file: reported, the window stays open
     EXPECT_EQ(ui.errors.size(), 2u);
     EXPECT_TRUE(editor->IsShown());
 
@@ -159,7 +159,7 @@ TEST_F(KeywordEditorTest, MissingWordFileIsReportedOnceAndCreatedBySaving)
     Activate();
     EXPECT_EQ(ui.errors.size(), 3u);
 
-    Press(editor->Button2);
+    Press(editor->SaveButton());
     EXPECT_EQ(programDir.Read("class_key/Missing.ini"), "public\nclass\nString\n");
     Activate();
     EXPECT_EQ(ui.errors.size(), 3u);
@@ -169,7 +169,7 @@ TEST_F(KeywordEditorTest, FailedSaveIsReportedAndChangesNothing)
 {
     std::filesystem::remove_all(programDir / "class_key");
     Add("word");
-    Press(editor->Button2);
+    Press(editor->SaveButton());
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(Shown(), (Words{"public", "class", "String", "word"}));
     EXPECT_FALSE(std::filesystem::exists(programDir / "class_key"));

@@ -42,58 +42,58 @@ TEST_F(PackagingWindowsTest, JarPlusAddsNamesRemovesAndSaves)
     ui.openAnswers = {"/somewhere/else/картинка 1.png", std::nullopt, "/somewhere/else/картинка 1.png"};
     ui.folderAnswers = {std::string("/home/pupil/proj/res"), std::nullopt};
     for (int i = 0; i < 3; ++i)
-        JarPlus().OpenJarPlus();
-    JarPlus().CompileAndRunByScript();
-    JarPlus().CompileAndRunByScript();
+        JarPlus().AddFile();
+    JarPlus().AddFolder();
+    JarPlus().AddFolder();
     EXPECT_EQ(JarPlus().Items(), (Words{"картинка 1.png", "картинка 1.png", "res"}));
     ASSERT_EQ(ui.openRequests.size(), 3u);
     EXPECT_EQ(ui.openRequests[0].initialFolder, folder);
     EXPECT_EQ(ui.openRequests[0].filter, "Файлы (*.*)|*.*");
     EXPECT_EQ(ui.folderRequests, (Words{folder, folder}));
 
-    JarPlus().Button1Click(); // nothing selected
+    JarPlus().DeleteSelected(); // nothing selected
     EXPECT_EQ(JarPlus().Items().size(), 3u);
-    JarPlus().ListBox1->SetSelection(0);
-    JarPlus().Button1Click();
+    JarPlus().ItemList().SetSelection(0);
+    JarPlus().DeleteSelected();
     EXPECT_EQ(JarPlus().Items(), (Words{"картинка 1.png", "res"}));
 
-    JarPlus().EnlargeFont();
+    JarPlus().SaveList();
     EXPECT_EQ(workDir.Read("Мои задачи/file_dir.ini"), "картинка 1.png\nres\n");
     JarPlus().SetItems({});
-    JarPlus().EnlargeFont();
+    JarPlus().SaveList();
     EXPECT_EQ(workDir.Read("Мои задачи/file_dir.ini"), "");
 }
 
 TEST_F(PackagingWindowsTest, JarPlusReloadsTheSavedListWhenOpened)
 {
     JarPlus().SetItems({"unsaved"});
-    JarPlus().FormActivate(); // no file_dir.ini here: the list stays
+    JarPlus().LoadSavedList(); // no file_dir.ini here: the list stays
     EXPECT_EQ(JarPlus().Items(), (Words{"unsaved"}));
 
     workDir.Write("Мои задачи/file_dir.ini", "a.txt\r\n\r\nres\r\n");
     JarPlus().Show();
     EXPECT_TRUE(WaitFor([&] { return JarPlus().Items() == Words{"a.txt", "", "res"}; }));
-    JarPlus().BitBtn3Click();
+    JarPlus().CloseWindow();
     EXPECT_TRUE(WaitFor([&] { return !JarPlus().IsShown(); }));
     EXPECT_EQ(JarPlus().Items().size(), 3u); // kept while hidden
 }
 
 TEST_F(PackagingWindowsTest, RuntimeWindowWritesTheScriptAndRunsItInATerminal)
 {
-    Runtime().FormActivate();
-    EXPECT_EQ(Runtime().Label2->GetLabel(), "/opt/jdk");
-    Runtime().Edit1->SetValue("java.base,java.desktop");
+    Runtime().ShowJdkFolder();
+    EXPECT_EQ(Runtime().JdkFolderLabel().GetLabel(), "/opt/jdk");
+    Runtime().ModulesField().SetValue("java.base,java.desktop");
     ui.folderAnswers = {std::string("/opt/my mods"), std::nullopt};
-    Runtime().ShrinkFont();
-    Runtime().ShrinkFont(); // cancelled: the folder stays
-    EXPECT_EQ(Runtime().Edit2->GetValue().utf8_string(), "/opt/my mods");
+    Runtime().ChooseModuleFolder();
+    Runtime().ChooseModuleFolder(); // cancelled: the folder stays
+    EXPECT_EQ(Runtime().ModuleFolderField().GetValue().utf8_string(), "/opt/my mods");
     EXPECT_EQ(ui.folderRequests, (Words{"", "/opt/my mods"}));
     ChangeDirectory(startDirectory);
     window->MessageLine().SetValue("kept");
 
     for (int time = 0; time < 2; ++time) { // the second press rewrites and runs again
         launcher.launches.clear();
-        Runtime().EnlargeFont();
+        Runtime().CreateRuntime();
         const std::string script = workDir.Read("Мои задачи/create_runtime.sh");
         EXPECT_EQ(script.rfind("#!/bin/bash\n\nJAVA_HOME=/opt/jdk\n", 0), 0u) << script;
         EXPECT_NE(script.find("\njava_modules=java.base,java.desktop\n"), std::string::npos);
@@ -113,7 +113,7 @@ TEST_F(PackagingWindowsTest, RuntimeWindowWritesTheScriptAndRunsItInATerminal)
 
     launcher.launches.clear();
     Editor().LoadBytes("");
-    Runtime().EnlargeFont();
+    Runtime().CreateRuntime();
     EXPECT_TRUE(launcher.launches.empty());
 }
 

@@ -44,28 +44,28 @@ protected:
         event.SetEventObject(&target);
         target.GetEventHandler()->SafelyProcessEvent(event);
     }
-    static void Press(wxButton* button)
+    static void Press(wxButton& button)
     {
-        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-        event.SetEventObject(button);
-        button->GetEventHandler()->SafelyProcessEvent(event);
+        wxCommandEvent event(wxEVT_BUTTON, button.GetId());
+        event.SetEventObject(&button);
+        button.GetEventHandler()->SafelyProcessEvent(event);
     }
-    static void Choose(wxComboBox* box, int item)
+    static void Choose(wxComboBox& box, int item)
     {
-        box->SetSelection(item);
-        wxCommandEvent event(wxEVT_COMBOBOX, box->GetId());
-        event.SetEventObject(box);
+        box.SetSelection(item);
+        wxCommandEvent event(wxEVT_COMBOBOX, box.GetId());
+        event.SetEventObject(&box);
         event.SetInt(item);
-        box->GetEventHandler()->SafelyProcessEvent(event);
+        box.GetEventHandler()->SafelyProcessEvent(event);
     }
-    static Words Items(wxComboBox* box)
+    static Words Items(wxComboBox& box)
     {
         Words items;
-        for (unsigned i = 0; i < box->GetCount(); ++i)
-            items.push_back(box->GetString(i).utf8_string());
+        for (unsigned i = 0; i < box.GetCount(); ++i)
+            items.push_back(box.GetString(i).utf8_string());
         return items;
     }
-    std::string Grid(SettingsWindow& settings) { return settings.ValueListEditor1->GetCellValue(0, 1).utf8_string(); }
+    std::string Grid(SettingsWindow& settings) { return settings.JdkGrid().GetCellValue(0, 1).utf8_string(); }
 };
 
 TEST_F(SettingsWindowTest, ActivationShowsTheSettingsInEffect)
@@ -84,21 +84,21 @@ TEST_F(SettingsWindowTest, ActivationShowsTheSettingsInEffect)
         SCOPED_TRACE(c.jdkIni);
         SettingsWindow& settings = Open(c.jdkIni);
         const AppState& state = window->State();
-        EXPECT_EQ(settings.RadioButton1->GetValue(), c.defaultJdk);
-        EXPECT_EQ(settings.RadioButton2->GetValue(), !c.defaultJdk);
+        EXPECT_EQ(settings.DefaultJdkOption().GetValue(), c.defaultJdk);
+        EXPECT_EQ(settings.ChosenJdkOption().GetValue(), !c.defaultJdk);
         EXPECT_EQ(Grid(settings), state.JdkDir);
-        EXPECT_EQ(settings.Edit1->GetValue().utf8_string(), state.TerminalName);
-        EXPECT_EQ(settings.Edit2->GetValue().utf8_string(), state.JavaOptions);
-        EXPECT_EQ(settings.Edit3->GetValue().utf8_string(), state.JavacOptions);
-        EXPECT_EQ(settings.CheckBox1->GetValue(), c.javacVersion);
-        EXPECT_EQ(settings.CheckBox2->GetValue(), c.javaVersion);
+        EXPECT_EQ(settings.TerminalField().GetValue().utf8_string(), state.TerminalName);
+        EXPECT_EQ(settings.JavaOptionsField().GetValue().utf8_string(), state.JavaOptions);
+        EXPECT_EQ(settings.JavacOptionsField().GetValue().utf8_string(), state.JavacOptions);
+        EXPECT_EQ(settings.JavacVersionSwitch().GetValue(), c.javacVersion);
+        EXPECT_EQ(settings.JavaVersionSwitch().GetValue(), c.javaVersion);
 
         // Unsaved typing is replaced on the next activation; the grid is not reloaded there.
-        settings.Edit1->SetValue("typed");
+        settings.TerminalField().SetValue("typed");
         window->State().JdkDir = "/elsewhere";
         Activate(settings);
-        EXPECT_EQ(settings.Edit1->GetValue().utf8_string(), state.TerminalName);
-        EXPECT_TRUE(settings.RadioButton2->GetValue());
+        EXPECT_EQ(settings.TerminalField().GetValue().utf8_string(), state.TerminalName);
+        EXPECT_TRUE(settings.ChosenJdkOption().GetValue());
         EXPECT_NE(Grid(settings), "/elsewhere");
         CloseProgram();
     }
@@ -107,29 +107,30 @@ TEST_F(SettingsWindowTest, ActivationShowsTheSettingsInEffect)
 TEST_F(SettingsWindowTest, PickListsOfferBuiltInItemsOrTheOptionFiles)
 {
     SettingsWindow& builtIn = Open();
-    EXPECT_EQ(
-        Items(builtIn.ComboBox1), (Words{"", "mate-terminal", "xterm", "konsole", "terminator", "gnome-terminal"}));
-    EXPECT_EQ(Items(builtIn.ComboBox2),
+    EXPECT_EQ(Items(builtIn.TerminalChoice()),
+        (Words{"", "mate-terminal", "xterm", "konsole", "terminator", "gnome-terminal"}));
+    EXPECT_EQ(Items(builtIn.JavaOptionsChoice()),
         (Words{"", "--enable-native-access=javafx.graphics", "--enable-preview", "--version"}));
-    EXPECT_EQ(Items(builtIn.ComboBox3), (Words{"", "--enable-preview", "--help", "--version", "--target 8"}));
+    EXPECT_EQ(
+        Items(builtIn.JavacOptionsChoice()), (Words{"", "--enable-preview", "--help", "--version", "--target 8"}));
     CloseProgram();
 
     programDir.Write("java_par.ini", "\n--enable-preview\n");
     programDir.Write("javac_par.ini", "-Xlint:all\r\n-g\r\n");
     SettingsWindow& fromFiles = Open();
-    EXPECT_EQ(Items(fromFiles.ComboBox2), (Words{"", "--enable-preview"}));
-    EXPECT_EQ(Items(fromFiles.ComboBox3), (Words{"-Xlint:all", "-g"}));
+    EXPECT_EQ(Items(fromFiles.JavaOptionsChoice()), (Words{"", "--enable-preview"}));
+    EXPECT_EQ(Items(fromFiles.JavacOptionsChoice()), (Words{"-Xlint:all", "-g"}));
 
     // A chosen item replaces the field's text; typed text chooses nothing.
-    fromFiles.Edit1->SetValue("old");
-    Choose(fromFiles.ComboBox1, 2);
-    EXPECT_EQ(fromFiles.Edit1->GetValue(), "xterm");
-    Choose(fromFiles.ComboBox1, 0);
-    EXPECT_EQ(fromFiles.Edit1->GetValue(), "");
-    Choose(fromFiles.ComboBox3, 1);
-    EXPECT_EQ(fromFiles.Edit3->GetValue(), "-g");
-    fromFiles.ComboBox2->SetValue("--typed");
-    EXPECT_EQ(fromFiles.Edit2->GetValue(), "");
+    fromFiles.TerminalField().SetValue("old");
+    Choose(fromFiles.TerminalChoice(), 2);
+    EXPECT_EQ(fromFiles.TerminalField().GetValue(), "xterm");
+    Choose(fromFiles.TerminalChoice(), 0);
+    EXPECT_EQ(fromFiles.TerminalField().GetValue(), "");
+    Choose(fromFiles.JavacOptionsChoice(), 1);
+    EXPECT_EQ(fromFiles.JavacOptionsField().GetValue(), "-g");
+    fromFiles.JavaOptionsChoice().SetValue("--typed");
+    EXPECT_EQ(fromFiles.JavaOptionsField().GetValue(), "");
 }
 
 TEST_F(SettingsWindowTest, SaveAppliesTheFieldsAndWritesSixLines)
@@ -141,17 +142,17 @@ TEST_F(SettingsWindowTest, SaveAppliesTheFieldsAndWritesSixLines)
     } cases[] = {
         {"fields and switches",
             [](SettingsWindow& s) {
-                s.Edit1->SetValue("xterm");
-                s.Edit2->SetValue(" -Dfile.encoding=UTF-8 ");
-                s.CheckBox1->SetValue(true);
+                s.TerminalField().SetValue("xterm");
+                s.JavaOptionsField().SetValue(" -Dfile.encoding=UTF-8 ");
+                s.JavacVersionSwitch().SetValue(true);
             },
             "/opt/jdk\nxterm\n -Dfile.encoding=UTF-8 \ntrue\nfalse\n\n"},
-        {"default JDK", [](SettingsWindow& s) { s.RadioButton1Click(); }, "\nkonsole\n-ea\nfalse\nfalse\n\n"},
+        {"default JDK", [](SettingsWindow& s) { s.UseDefaultJdk(); }, "\nkonsole\n-ea\nfalse\nfalse\n\n"},
         {"both switches off",
             [](SettingsWindow& s) {
-                s.CheckBox1->SetValue(false);
-                s.CheckBox2->SetValue(false);
-                s.Edit3->SetValue("--release 8");
+                s.JavacVersionSwitch().SetValue(false);
+                s.JavaVersionSwitch().SetValue(false);
+                s.JavacOptionsField().SetValue("--release 8");
             },
             "/opt/jdk\nkonsole\n-ea\nfalse\nfalse\n--release 8\n"},
     };
@@ -159,15 +160,15 @@ TEST_F(SettingsWindowTest, SaveAppliesTheFieldsAndWritesSixLines)
         SCOPED_TRACE(c.name);
         SettingsWindow& settings = Open("/opt/jdk\nkonsole\n-ea\nfalse\nyes\n\n");
         c.edit(settings);
-        Press(settings.Button2);
+        Press(settings.SaveButton());
         EXPECT_EQ(ui.errors, Words{});
         EXPECT_EQ(programDir.Read("jdk.ini"), c.written);
         const AppState& state = window->State();
-        EXPECT_EQ(state.TerminalName, settings.Edit1->GetValue().utf8_string());
-        EXPECT_EQ(state.JavaOptions, settings.Edit2->GetValue().utf8_string());
-        EXPECT_EQ(state.JavacOptions, settings.Edit3->GetValue().utf8_string());
-        EXPECT_EQ(state.ShowJavacVersion, settings.CheckBox1->GetValue() ? "true" : "false");
-        EXPECT_EQ(state.ShowJavaVersion, settings.CheckBox2->GetValue() ? "true" : "false");
+        EXPECT_EQ(state.TerminalName, settings.TerminalField().GetValue().utf8_string());
+        EXPECT_EQ(state.JavaOptions, settings.JavaOptionsField().GetValue().utf8_string());
+        EXPECT_EQ(state.JavacOptions, settings.JavacOptionsField().GetValue().utf8_string());
+        EXPECT_EQ(state.ShowJavacVersion, settings.JavacVersionSwitch().GetValue() ? "true" : "false");
+        EXPECT_EQ(state.ShowJavaVersion, settings.JavaVersionSwitch().GetValue() ? "true" : "false");
         EXPECT_EQ(window->ScriptTerminal().TerminalProgram(), state.TerminalName);
         EXPECT_FALSE(settings.IsShown());
         CloseProgram();
@@ -178,17 +179,17 @@ TEST_F(SettingsWindowTest, ChosenJdkTakesEffectAtOnceButReachesTheFileOnlyBySavi
 {
     SettingsWindow& settings = Open("/opt/jdk\nxterm\n\nfalse\nfalse\n\n");
     ui.folderAnswers = {std::nullopt, std::string("/usr/lib/jvm/java-17")};
-    settings.CutSelection(); // cancelled: nothing changes
+    settings.ChooseJdkFolder(); // cancelled: nothing changes
     EXPECT_EQ(window->State().JdkDir, "/opt/jdk");
-    settings.CutSelection();
+    settings.ChooseJdkFolder();
     EXPECT_EQ(ui.folderRequests, (Words{window->State().AppDir, window->State().AppDir}));
     EXPECT_EQ(window->State().JdkDir, "/usr/lib/jvm/java-17");
     EXPECT_EQ(Grid(settings), "/usr/lib/jvm/java-17");
     Activate(settings); // back from the folder dialog
-    EXPECT_TRUE(settings.RadioButton2->GetValue());
+    EXPECT_TRUE(settings.ChosenJdkOption().GetValue());
 
-    settings.Edit1->SetValue("gnome-terminal");
-    Press(settings.Button3); // "Закрыть": nothing applied or written
+    settings.TerminalField().SetValue("gnome-terminal");
+    Press(settings.CloseButton()); // "Закрыть": nothing applied or written
     EXPECT_FALSE(settings.IsShown());
     EXPECT_EQ(programDir.Read("jdk.ini"), "/opt/jdk\nxterm\n\nfalse\nfalse\n\n");
     EXPECT_EQ(window->State().TerminalName, "xterm");
@@ -196,7 +197,7 @@ TEST_F(SettingsWindowTest, ChosenJdkTakesEffectAtOnceButReachesTheFileOnlyBySavi
 
     settings.Show();
     Activate(settings);
-    settings.PasteText();
+    settings.SaveSettings();
     EXPECT_EQ(programDir.Read("jdk.ini"), "/usr/lib/jvm/java-17\nxterm\n\nfalse\nfalse\n\n");
 }
 
@@ -204,7 +205,7 @@ TEST_F(SettingsWindowTest, FailedSaveKeepsTheOldFileAndTheWindowOpen)
 {
     const std::string old = "/opt/jdk\nxterm\n-ea\nfalse\nfalse\n-g\n";
     SettingsWindow& settings = Open(old);
-    settings.Edit1->SetValue("mate-terminal");
+    settings.TerminalField().SetValue("mate-terminal");
     // A full disk: no file may grow past a few bytes while the save runs.
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -212,7 +213,7 @@ TEST_F(SettingsWindowTest, FailedSaveKeepsTheOldFileAndTheWindowOpen)
     rlimit tiny = saved;
     tiny.rlim_cur = 4;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    Press(settings.Button2);
+    Press(settings.SaveButton());
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 

@@ -1,4 +1,4 @@
-// The project templates window (Form7): title filter, viewer, "Использовать" and "Копировать".
+// The project templates window: title filter, viewer, "Использовать" and "Копировать".
 #include "editing/java_tokenizer.h"
 #include "editing/text_lines.h"
 #include "gui/gui_fixture.h"
@@ -15,40 +15,40 @@ namespace {
 
 class ProjectTemplatesWindowTest : public MainWindowTest {
 protected:
-    ProjectTemplatesWindow* form7 = nullptr;
+    ProjectTemplatesWindow* templates = nullptr;
 
     void SetUp() override
     {
         MainWindowTest::SetUp();
         Start();
         AttachWindows();
-        form7 = window->Secondary().projectTemplates;
+        templates = window->Secondary().projectTemplates;
     }
 
     std::vector<std::string> ListedTitles()
     {
         std::vector<std::string> titles;
-        for (unsigned i = 0; i < form7->ListBox1->GetCount(); ++i)
-            titles.push_back(form7->ListBox1->GetString(i).utf8_string());
+        for (unsigned i = 0; i < templates->TitleList().GetCount(); ++i)
+            titles.push_back(templates->TitleList().GetString(i).utf8_string());
         return titles;
     }
-    void Filter(const std::string& text) { form7->Edit1->SetValue(wxString::FromUTF8(text)); }
+    void Filter(const std::string& text) { templates->FilterField().SetValue(wxString::FromUTF8(text)); }
     void Choose(int item)
     {
-        form7->ListBox1->SetSelection(item);
-        form7->ListBox1Click();
+        templates->TitleList().SetSelection(item);
+        templates->ExampleChosen();
     }
-    wxStyledTextCtrl& Viewer() { return *form7->SynEdit1; }
+    wxStyledTextCtrl& Viewer() { return templates->Viewer(); }
 };
 
 TEST_F(ProjectTemplatesWindowTest, TitlesAreListedAtStartAndFiltered)
 {
     const std::vector<std::string> titles = ProjectExampleTitles();
-    EXPECT_EQ(form7->TemplateTitles, titles);
-    EXPECT_EQ(form7->TemplateCount, 5);
+    EXPECT_EQ(templates->TemplateTitles, titles);
+    EXPECT_EQ(templates->TemplateCount, 5);
     EXPECT_EQ(ListedTitles(), titles);
-    EXPECT_EQ(form7->GetTitle(), wxString::FromUTF8("Шаблоны проектов"));
-    EXPECT_EQ(form7->ViewerLines(), std::vector<std::string>{""}); // one empty line at start
+    EXPECT_EQ(templates->GetTitle(), wxString::FromUTF8("Шаблоны проектов"));
+    EXPECT_EQ(templates->ViewerLines(), std::vector<std::string>{""}); // one empty line at start
 
     const struct {
         std::string filter;
@@ -74,20 +74,20 @@ TEST_F(ProjectTemplatesWindowTest, KeepsFilterListAndViewerBetweenOpenings)
 {
     Filter("swing");
     Choose(0);
-    form7->Show();
-    form7->Hide(); // closing only hides the window
+    templates->Show();
+    templates->Hide(); // closing only hides the window
     Click("MenuItem64");
     EXPECT_EQ(openedWindows, std::vector<std::string>{"Form7"});
-    EXPECT_EQ(form7->Edit1->GetValue(), "swing");
+    EXPECT_EQ(templates->FilterField().GetValue(), "swing");
     EXPECT_EQ(ListedTitles(), std::vector<std::string>{ProjectExampleTitles()[4]});
-    EXPECT_EQ(form7->ViewerLines(), ProjectExamples()[4].lines);
+    EXPECT_EQ(templates->ViewerLines(), ProjectExamples()[4].lines);
 }
 
 TEST_F(ProjectTemplatesWindowTest, ViewerShowsTheChosenProgramReadOnlyAndHighlighted)
 {
     for (int item = 0; item < 5; ++item) {
         Choose(item);
-        EXPECT_EQ(form7->ViewerLines(), ProjectExamples()[item].lines) << item;
+        EXPECT_EQ(templates->ViewerLines(), ProjectExamples()[item].lines) << item;
     }
     Choose(2);
     EXPECT_TRUE(Viewer().GetReadOnly());
@@ -108,9 +108,9 @@ TEST_F(ProjectTemplatesWindowTest, ViewerShowsTheChosenProgramReadOnlyAndHighlig
     EXPECT_EQ(Viewer().GetZoom(), 1);
 
     // No title selected: the viewer is left empty.
-    form7->ListBox1->SetSelection(wxNOT_FOUND);
-    form7->ListBox1Click();
-    EXPECT_EQ(form7->ViewerLines(), std::vector<std::string>{""});
+    templates->TitleList().SetSelection(wxNOT_FOUND);
+    templates->ExampleChosen();
+    EXPECT_EQ(templates->ViewerLines(), std::vector<std::string>{""});
 }
 
 TEST_F(ProjectTemplatesWindowTest, UseAppendsTheProgramToTheMainEditorAndCloses)
@@ -122,14 +122,14 @@ TEST_F(ProjectTemplatesWindowTest, UseAppendsTheProgramToTheMainEditorAndCloses)
     Editor().GotoLine(3);
     const AppState before = window->State();
     Choose(2);
-    form7->Show();
-    form7->Button1Click();
+    templates->Show();
+    templates->UseExample();
 
     std::vector<std::string> expected = ten;
     expected.insert(expected.end(), ProjectExamples()[2].lines.begin(), ProjectExamples()[2].lines.end());
     ASSERT_EQ(expected.size(), 36u);
     EXPECT_EQ(EditorText(), JoinLines(expected));
-    EXPECT_FALSE(form7->IsShown());
+    EXPECT_FALSE(templates->IsShown());
     EXPECT_EQ(Editor().Lines().CaretLineNumber(), 4);
     EXPECT_EQ(window->State().CurrentFile, before.CurrentFile);
     EXPECT_EQ(window->State().WorkDir, before.WorkDir);
@@ -140,7 +140,7 @@ TEST_F(ProjectTemplatesWindowTest, UseAppendsTheProgramToTheMainEditorAndCloses)
 TEST_F(ProjectTemplatesWindowTest, UseWithAnUntouchedViewerAppendsItsEmptyLine)
 {
     Editor().LoadBytes("");
-    form7->Button1Click();
+    templates->UseExample();
     EXPECT_EQ(EditorText(), "\n");
 }
 
@@ -160,12 +160,12 @@ TEST_F(ProjectTemplatesWindowTest, CopyPutsTheSelectedTextOnTheClipboard)
     const std::string shown = Viewer().GetText().utf8_string();
     const int start = static_cast<int>(shown.find("class SwingDemo"));
     Viewer().SetSelection(start, start + 15);
-    form7->EnlargeFont();
+    templates->CopySelection();
     EXPECT_TRUE(WaitFor([&] { return clipboardText() == "class SwingDemo"; })) << clipboardText();
 
     // Without a selection the clipboard keeps what it held.
     Viewer().SetEmptySelection(0);
-    form7->EnlargeFont();
+    templates->CopySelection();
     EXPECT_EQ(clipboardText(), "class SwingDemo");
 }
 
