@@ -14,6 +14,9 @@ struct FileDialogRequest {
     std::string initialFolder{}; // the folder the dialog opens in; empty: the toolkit's choice
 };
 
+// The answer to "save the changes first?".
+enum class SaveAnswer { Save, Discard, Cancel };
+
 class UiServices {
 public:
     virtual ~UiServices() = default;
@@ -27,6 +30,8 @@ public:
         (void)initialFolder;
         return std::nullopt;
     }
+    // "Сохранить изменения в файле «<documentName>»?" with Да / Нет / Отмена; closing the box is Отмена.
+    virtual SaveAnswer AskSaveChanges(const std::string& documentName) = 0;
     // A message box with an OK button.
     virtual void ShowMessage(const std::string& text) = 0;
     // The standard report of a failed command: its error text in a message box.

@@ -43,6 +43,22 @@ std::optional<std::string> WxUiServices::ChooseFolder(const std::string& initial
     return dialog.GetPath().utf8_string();
 }
 
+SaveAnswer WxUiServices::AskSaveChanges(const std::string& documentName)
+{
+    wxMessageDialog dialog(DialogParent(),
+        wxString::FromUTF8("Сохранить изменения в файле «" + documentName + "»?"), "Tolvik-mini",
+        wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    dialog.SetYesNoCancelLabels(wxString::FromUTF8("Да"), wxString::FromUTF8("Нет"), wxString::FromUTF8("Отмена"));
+    switch (dialog.ShowModal()) {
+    case wxID_YES:
+        return SaveAnswer::Save;
+    case wxID_NO:
+        return SaveAnswer::Discard;
+    default:
+        return SaveAnswer::Cancel;
+    }
+}
+
 void WxUiServices::ShowMessage(const std::string& text)
 {
     wxMessageBox(wxString::FromUTF8(text), "Tolvik-mini", wxOK | wxICON_INFORMATION, DialogParent());

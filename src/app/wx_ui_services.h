@@ -13,6 +13,7 @@ public:
     std::optional<std::string> ChooseFileToOpen(const FileDialogRequest& request) override;
     std::optional<std::string> ChooseFileToSave(const FileDialogRequest& request) override;
     std::optional<std::string> ChooseFolder(const std::string& initialFolder) override;
+    SaveAnswer AskSaveChanges(const std::string& documentName) override;
     void ShowMessage(const std::string& text) override;
     void ShowError(const std::string& text) override;
 };

@@ -41,6 +41,7 @@ public:
         proposedNames.push_back(request.proposedName);
         return Next();
     }
+    SaveAnswer AskSaveChanges(const std::string&) override { return SaveAnswer::Cancel; }
     void ShowMessage(const std::string&) override { }
     void ShowError(const std::string&) override { }
 

@@ -26,6 +26,8 @@ public:
     std::vector<FileDialogRequest> openRequests;
     std::deque<std::optional<std::string>> folderAnswers;
     std::vector<std::string> folderRequests; // the initial folder of each folder picker
+    std::deque<SaveAnswer> saveChangesAnswers;
+    std::vector<std::string> saveChangesQuestions; // the document name of each question
     std::vector<std::string> messages;
     std::vector<std::string> errors;
 
@@ -43,6 +45,17 @@ public:
     {
         folderRequests.push_back(initialFolder);
         return Next(folderAnswers);
+    }
+    SaveAnswer AskSaveChanges(const std::string& documentName) override
+    {
+        saveChangesQuestions.push_back(documentName);
+        if (saveChangesAnswers.empty()) {
+            ADD_FAILURE() << "an unexpected question about saving " << documentName;
+            return SaveAnswer::Cancel;
+        }
+        const SaveAnswer answer = saveChangesAnswers.front();
+        saveChangesAnswers.pop_front();
+        return answer;
     }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     void ShowError(const std::string& text) override { errors.push_back(text); }
