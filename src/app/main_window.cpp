@@ -84,7 +84,10 @@ MainWindow::MainWindow(const StartupInput& input, UiServices& ui, ProcessLaunche
     CreatePanels();
     CreateMenus();
     Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnClose, this);
+    Bind(wxEVT_CHAR_HOOK, &MainWindow::OnCharHook, this);
     ApplyStartup(input);
+    // Typing goes to the editor from the first key on, once the window is on the screen.
+    CallAfter([this] { editor_->SetFocus(); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -98,8 +101,11 @@ void MainWindow::CreateToolbar()
         auto* button = new wxBitmapButton(toolbar_, wxID_ANY, IconBitmap(entry.icon, IconPlace::Toolbar),
             wxPoint(entry.left, buttonTop), wxSize(30, 30), wxBORDER_NONE, wxDefaultValidator, entry.name);
         button->SetToolTip(wxString::FromUTF8(entry.tooltip));
+        // Tool buttons take no keyboard focus: keys stay with the editor, and Enter never repeats a command.
+        button->SetCanFocus(false);
         const auto handler = entry.handler;
-        button->Bind(wxEVT_BUTTON, [this, handler](wxCommandEvent&) { (this->*handler)(); });
+        button->Bind(
+            wxEVT_BUTTON, [this, handler](wxCommandEvent&) { RunCommand([this, handler] { (this->*handler)(); }); });
         buttons_[entry.name] = button;
     }
     classLabel_ = new wxStaticText(
@@ -138,6 +144,8 @@ void MainWindow::CreatePanels()
     editorSizer->Add(editor_, 1, wxEXPAND);
     editorPanel_->SetSizer(editorSizer);
     editor_->onCompletionRequest = [this] { ShowCompletion(); };
+    editor_->Bind(wxEVT_STC_SAVEPOINTREACHED, [this](wxStyledTextEvent&) { documents_.ShowTitle(); });
+    editor_->Bind(wxEVT_STC_SAVEPOINTLEFT, [this](wxStyledTextEvent&) { documents_.ShowTitle(); });
     editor_->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) { editor_->PopupMenu(contextMenu_.get()); });
 
     inputOutputPanel_
@@ -147,8 +155,10 @@ void MainWindow::CreatePanels()
     for (const auto& entry : kInputOutputButtons) {
         auto* button = new wxBitmapButton(inputOutputButtons_, wxID_ANY, IconBitmap(entry.icon, IconPlace::PanelButton),
             entry.position, wxSize(45, 35), 0, wxDefaultValidator, entry.name);
+        button->SetCanFocus(false);
         const auto handler = entry.handler;
-        button->Bind(wxEVT_BUTTON, [this, handler](wxCommandEvent&) { (this->*handler)(); });
+        button->Bind(
+            wxEVT_BUTTON, [this, handler](wxCommandEvent&) { RunCommand([this, handler] { (this->*handler)(); }); });
         buttons_[entry.name] = button;
     }
     inputOutputTabs_ = new wxNotebook(inputOutputPanel_, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "PageControl1");
@@ -188,7 +198,6 @@ void MainWindow::ApplyStartup(const StartupInput& input)
     if (!state_.CurrentFile.empty() && FileExists(state_.CurrentFile)) {
         try {
             editor_->LoadBytes(ReadFileBytes(state_.CurrentFile));
-            SetTitle(wxString::FromUTF8(state_.CurrentFile));
         } catch (const CommandError&) {
         }
     }
@@ -200,12 +209,57 @@ void MainWindow::ApplyStartup(const StartupInput& input)
     }
     scriptTerminal_.SetTerminalProgram(state_.TerminalName);
     versionLabel_->SetLabel(wxString::FromUTF8(state_.VersionText));
+    documents_.ShowTitle();
 }
 
 void MainWindow::OnClose(wxCloseEvent& event)
 {
+    if (event.CanVeto()) {
+        bool mayClose = false;
+        try {
+            mayClose = documents_.ConfirmDiscard();
+        } catch (const CommandError& error) {
+            // The save failed: the text stays, and so does the window.
+            ui_.ShowError(error.what());
+        }
+        if (!mayClose) {
+            event.Veto();
+            editor_->SetFocus();
+            return;
+        }
+    }
     HandClipboardToDesktop();
     event.Skip();
+}
+
+void MainWindow::OnCharHook(wxKeyEvent& event)
+{
+    // The font keys of the main keyboard, beside the number pad's ones of the menu: laptops have no number pad.
+    if (event.GetModifiers() == wxMOD_CONTROL || event.GetModifiers() == (wxMOD_CONTROL | wxMOD_SHIFT)) {
+        switch (event.GetKeyCode()) {
+        case '=':
+        case '+':
+            EnlargeFont();
+            return;
+        case '-':
+            ShrinkFont();
+            return;
+        default:
+            break;
+        }
+    }
+    event.Skip();
+}
+
+void MainWindow::RunCommand(const std::function<void()>& command)
+{
+    // Whatever the command showed (a dialog, a secondary window, a terminal started beside), keys go back to
+    // the editor afterwards, even when the command failed.
+    struct FocusBack {
+        SourceEditor* editor;
+        ~FocusBack() { editor->SetFocus(); }
+    } focusBack{editor_};
+    command();
 }
 
 void MainWindow::ShowMessageLine(bool show)
@@ -248,6 +302,11 @@ void MainWindow::Clear()
 void MainWindow::MarkSaved()
 {
     editor_->MarkSaved();
+}
+
+bool MainWindow::IsModified() const
+{
+    return editor_->IsModified();
 }
 
 std::string MainWindow::SelectedText() const

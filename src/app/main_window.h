@@ -24,6 +24,7 @@ class wxBitmapButton;
 class wxButton;
 class wxComboBox;
 class wxDialog;
+class wxKeyEvent;
 class wxMenu;
 class wxMenuItem;
 class wxNotebook;
@@ -181,7 +182,11 @@ public:
 private:
     // Fills the application state, loads the start file and the completion words, fills the class selector.
     void ApplyStartup(const StartupInput& input);
+    // Asks about unsaved changes; the window stays open when the pupil cancels.
     void OnClose(wxCloseEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    // Runs a command of a button or menu item, then gives the keyboard back to the editor.
+    void RunCommand(const std::function<void()>& command);
     void CreateToolbar();
     void CreatePanels();
     void CreateMenus();
@@ -194,6 +199,7 @@ private:
     void Load(std::string_view bytes) override;
     void Clear() override;
     void MarkSaved() override;
+    bool IsModified() const override;
     std::string SelectedText() const override;
     void SetCaption(const std::string& caption) override;
     void SetMessageLine(const std::string& text) override;

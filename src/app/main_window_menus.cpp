@@ -40,6 +40,11 @@ MenuEntry SnippetItem(const char* name, const char* caption, SnippetId id)
 {
     return {K::Item, name, caption, Icon::Snippet, [id](MainWindow& window) { window.InsertSnippet(id); }};
 }
+MenuEntry WithKey(MenuEntry entry, const char* shortcut)
+{
+    entry.shortcut = shortcut;
+    return entry;
+}
 MenuEntry Separator()
 {
     return {K::Separator, "", "", Icon::None, nullptr};
@@ -89,8 +94,8 @@ std::vector<TopMenu> MainMenuTable()
                 Item("MenuItem63", "Шаблоны проектов", Icon::ProjectTemplates, &M::OpenProjectTemplates),
                 EndSubmenu(),
                 Item("MenuItem64", "Шаблоны проектов", Icon::ProjectTemplates, &M::OpenProjectTemplates),
-                Item("MenuItem6", "Открыть", Icon::Open, &M::OpenDocument),
-                Item("MenuItem7", "Сохранить", Icon::Save, &M::SaveDocument),
+                WithKey(Item("MenuItem6", "Открыть", Icon::Open, &M::OpenDocument), "Ctrl+O"),
+                WithKey(Item("MenuItem7", "Сохранить", Icon::Save, &M::SaveDocument), "Ctrl+S"),
                 Item("MenuItem8", "Сохранить как", Icon::SaveAs, &M::SaveDocumentAs),
                 Item("MenuItem9", "Закрыть", Icon::Close, &M::CloseProgram),
             }},
@@ -294,7 +299,9 @@ wxMenu* MainWindow::BuildMenu(const std::vector<MenuEntry>& entries, IconPlace p
         menuItems_[entry.name] = item;
         if (entry.command)
             Bind(
-                wxEVT_MENU, [this, command = entry.command](wxCommandEvent&) { command(*this); }, item->GetId());
+                wxEVT_MENU,
+                [this, command = entry.command](wxCommandEvent&) { RunCommand([this, &command] { command(*this); }); },
+                item->GetId());
     }
     for (auto* item : defaults)
         ShowAsDefault(item);

@@ -25,6 +25,13 @@ const char* const kFirstJavaTemplate[13] = {
     "",
 };
 
+const char* const kUntitledName = "Без имени";
+
+std::string DocumentTitle(const std::string& currentFile, bool modified)
+{
+    return (modified ? "*" : "") + (currentFile.empty() ? std::string(kUntitledName) : currentFile);
+}
+
 namespace {
 
 FileDialogRequest OpenRequest()
@@ -43,35 +50,36 @@ Documents::Documents(AppState& state, DocumentView& view, UiServices& ui)
 
 void Documents::New()
 {
+    if (!ConfirmDiscard())
+        return;
     view_.SetMessageLine("");
     const std::string templatePath = state_.AppDir + "first.java";
-    if (FileExists(templatePath)) {
-        const std::string bytes = ReadFileBytes(templatePath);
-        state_.CurrentFile = templatePath;
-        state_.WorkDir = state_.AppDir;
-        view_.Clear();
-        view_.Load(bytes);
-    } else {
+    if (!FileExists(templatePath)) {
         ChangeDirectory(state_.AppDir);
-        view_.Clear();
         const std::vector<std::string> lines(std::begin(kFirstJavaTemplate), std::end(kFirstJavaTemplate));
         WriteFileSafely(templatePath, JoinLines(lines));
-        view_.Load(ReadFileBytes(templatePath));
-        state_.CurrentFile = templatePath;
-        state_.WorkDir = state_.AppDir;
     }
+    // The text of first.java, but not the file: saving the new program must never overwrite the template.
+    const std::string bytes = ReadFileBytes(templatePath);
+    view_.Clear();
+    view_.Load(bytes);
+    state_.CurrentFile.clear();
+    state_.WorkDir = state_.AppDir;
     state_.CurrentFileName = "first.java";
     view_.SetMessageLine("first.java");
+    ShowTitle();
 }
 
 void Documents::Open()
 {
+    if (!ConfirmDiscard())
+        return;
     if (const auto chosen = ui_.ChooseFileToOpen(OpenRequest())) {
         // Read first: a file that cannot be read leaves the editor, the current file and the caption as they were.
         const std::string bytes = ReadFileBytes(*chosen);
         state_.CurrentFile = *chosen;
-        view_.SetCaption(state_.CurrentFile);
         view_.Load(bytes);
+        ShowTitle();
     }
     // Recomputed even when cancelled, so it follows a file saved elsewhere meanwhile; an empty current file
     // has no folder to give.
@@ -82,11 +90,9 @@ void Documents::Open()
 void Documents::Save()
 {
     if (state_.CurrentFile.empty()) {
-        if (const auto chosen = AskSavePath(lastSaveName_))
-            state_.CurrentFile = *chosen;
-    }
-    if (state_.CurrentFile.empty())
+        SaveAs();
         return;
+    }
     SaveEditorTo(state_.CurrentFile);
 }
 
@@ -94,9 +100,48 @@ void Documents::SaveAs()
 {
     const std::string proposed = state_.CurrentFile.empty() ? view_.SelectedText() + ".java" : lastSaveName_;
     if (const auto chosen = AskSavePath(proposed)) {
+        // The file is written before it becomes the current one: a failed save keeps the document where it was.
+        WriteFileSafely(*chosen, TextForSaving(view_.Text()));
         state_.CurrentFile = *chosen;
-        SaveEditorTo(state_.CurrentFile);
+        view_.MarkSaved();
+        ShowTitle();
     }
+}
+
+bool Documents::ConfirmDiscard()
+{
+    if (!view_.IsModified())
+        return true;
+    const std::string name = state_.CurrentFile.empty() ? kUntitledName : FileNamePart(state_.CurrentFile);
+    switch (ui_.AskSaveChanges(name)) {
+    case SaveAnswer::Discard:
+        return true;
+    case SaveAnswer::Cancel:
+        return false;
+    case SaveAnswer::Save:
+        Save();
+        return !view_.IsModified();
+    }
+    return false;
+}
+
+bool Documents::EnsureFile()
+{
+    if (state_.CurrentFile.empty())
+        SaveAs();
+    return !state_.CurrentFile.empty();
+}
+
+void Documents::StartUntitled()
+{
+    state_.CurrentFile.clear();
+    view_.MarkSaved();
+    ShowTitle();
+}
+
+void Documents::ShowTitle()
+{
+    view_.SetCaption(DocumentTitle(state_.CurrentFile, view_.IsModified()));
 }
 
 void Documents::SaveEditorTo(const std::string& path)

@@ -1,5 +1,6 @@
 // The one edited document: New (from first.java), Open, Save and Save as, and their effects on the current file,
-// its folder, the caption, the message line and the current directory.
+// its folder, the caption, the message line and the current directory. No command drops unsaved changes without
+// asking first.
 #pragma once
 
 #include "app/app_state.h"
@@ -18,6 +19,7 @@ public:
     virtual void Load(std::string_view bytes) = 0; // replaces the whole text; the result counts as saved
     virtual void Clear() = 0;
     virtual void MarkSaved() = 0; // the change bar shows the changed lines as saved
+    virtual bool IsModified() const = 0; // changed since it was loaded or saved
     virtual std::string SelectedText() const = 0;
     virtual void SetCaption(const std::string& caption) = 0;
     virtual void SetMessageLine(const std::string& text) = 0;
@@ -26,16 +28,35 @@ public:
 // The lines of the file New writes when first.java is missing.
 extern const char* const kFirstJavaTemplate[13];
 
+// The name of a document that has no file yet.
+extern const char* const kUntitledName;
+
+// The window title for the document: its path, or "Без имени", with a leading "*" while it has unsaved changes.
+std::string DocumentTitle(const std::string& currentFile, bool modified);
+
 class Documents {
 public:
     Documents(AppState& state, DocumentView& view, UiServices& ui);
     Documents(const Documents&) = delete;
     Documents& operator=(const Documents&) = delete;
 
+    // Each of these asks first when the text has unsaved changes, and does nothing when the pupil cancels.
+    // New takes first.java's text (writing the file when it is missing) as a document without a file.
     void New();
     void Open();
-    void Save();
+
+    void Save(); // Save as when the document has no file yet
     void SaveAs();
+
+    // True when the text may be replaced or dropped: it is unchanged, or the pupil saved it or chose not to.
+    // False when the pupil cancelled or the save was cancelled. A failed save throws, and so cancels too.
+    bool ConfirmDiscard();
+    // True when the document has a file, after asking for one (Save as) when it has none.
+    bool EnsureFile();
+    // Makes the editor text a document without a file (a template replaced the text); it counts as unchanged.
+    void StartUntitled();
+    // Shows the document's title in the caption.
+    void ShowTitle();
 
     // Writes the editor text to `path` (used by Save, Save as and every command that saves before it acts).
     void SaveEditorTo(const std::string& path);

@@ -55,8 +55,8 @@ public:
     void CreateDesktopEntry();
 
 private:
-    // False when the editor is empty (silently) or the text has no file yet (after telling the pupil).
-    bool HasSource() { return HasSourceToWorkOn(view_.Text(), state_, ui_); }
+    // False when the editor is empty (silently) or the text has no file and the pupil cancelled Save as.
+    bool HasSource() { return HasSourceToWorkOn(view_.Text(), documents_); }
     std::string MainClass();
 
     AppState& state_;

@@ -9,9 +9,6 @@
 
 namespace tolvik {
 
-const char* const kSaveFirstMessage
-    = "Программа ещё не сохранена в файл. Сохраните её (Файл → Сохранить как) и повторите команду.";
-
 const char* const kCompileFailedLine = "Компиляция не удалась: исправьте ошибки. Нажмите Enter, чтобы закрыть окно.";
 
 namespace {
@@ -38,14 +35,9 @@ BuildCommands::BuildCommands(
 {
 }
 
-bool HasSourceToWorkOn(const std::string& text, const AppState& state, UiServices& ui)
+bool HasSourceToWorkOn(const std::string& text, Documents& documents)
 {
-    if (text.empty())
-        return false;
-    if (!state.CurrentFile.empty())
-        return true;
-    ui.ShowMessage(kSaveFirstMessage);
-    return false;
+    return !text.empty() && documents.EnsureFile();
 }
 
 void EnterSourceFolder(AppState& state)
@@ -114,7 +106,6 @@ void BuildCommands::RunJar()
     const std::string className = ClassNameFromFile(state_.CurrentFileName);
     const std::string jar = DirectoryPart(state_.CurrentFile) + state_.PathDelim + className + ".jar";
     const std::string java = ToolPath(state_, state_.JavaGuiName);
-    view_.SetCaption(className + ".jar");
     view_.SetMessageLine(java + " -jar " + jar);
     processes_.backgroundProcess.SetProgram(java, {"-jar", jar});
     processes_.backgroundProcess.Execute();
@@ -138,7 +129,6 @@ void BuildCommands::StartJShell()
     // Wrapped in quotes when it holds blanks, so that the command line keeps it one word.
     if (tool.find_first_of(" \t") != std::string::npos)
         tool = "\"" + tool + "\"";
-    view_.SetCaption(tool);
     processes_.scriptTerminal.SetCommandLine(tool);
     processes_.scriptTerminal.Execute();
 }
@@ -163,7 +153,6 @@ void BuildCommands::PanelCompile()
         return;
     documents_.SaveEditorTo(state_.CurrentFile);
     EnterSourceFolder(state_);
-    view_.SetCaption(state_.CurrentFile);
     state_.PackageName = PackageOf(view_.SourceLines());
     const std::string javac = ToolPath(state_, state_.JavacName);
     std::vector<std::string> arguments{"-encoding", "utf8", state_.CurrentFile};
@@ -192,8 +181,6 @@ void BuildCommands::PanelRun()
     const std::string qualified = QualifiedClassName(state_.PackageName, className);
     const std::string folder = DirectoryPart(state_.CurrentFile);
     const std::string java = ToolPath(state_, state_.JavaName);
-    if (!state_.PackageName.empty())
-        view_.SetCaption(qualified);
     view_.SetMessageLine(java + " -cp " + folder + " " + qualified);
     processes_.panelTerminal.SetProgram(java, {"-cp", folder, qualified});
     processes_.panelTerminal.Execute();

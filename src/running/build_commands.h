@@ -21,7 +21,6 @@ public:
     virtual ~BuildView() = default;
     virtual std::string Text() const = 0; // the editor's bytes
     virtual LineBuffer& SourceLines() = 0;
-    virtual void SetCaption(const std::string& caption) = 0;
     virtual void SetMessageLine(const std::string& text) = 0;
     // Called while a started program is waited for: the window repaints but takes no input.
     virtual void KeepRepainting() = 0;
@@ -34,18 +33,15 @@ struct ProcessObjects {
     ProcessObject& backgroundProcess; // no terminal, output discarded; chmod, JAR and applet runs, the browser
 };
 
-// The message shown instead of running a command on a text that has no file yet.
-extern const char* const kSaveFirstMessage;
-
 // Shown in the panel's compile terminal when javac failed.
 extern const char* const kCompileFailedLine;
 
 // A JDK tool's path: JdkDir + BinSubdir + tool, or the bare tool name (found on the PATH) without a JdkDir.
 std::string ToolPath(const AppState& state, const std::string& tool);
 
-// The guard of the commands that work on the saved source: false, silently, for an empty editor text; false,
-// after telling the pupil, when the text has no file yet.
-bool HasSourceToWorkOn(const std::string& text, const AppState& state, UiServices& ui);
+// The guard of the commands that work on the saved source: false, silently, for an empty editor text. A text
+// without a file is first saved under a name the pupil chooses (Save as); false when that was cancelled.
+bool HasSourceToWorkOn(const std::string& text, Documents& documents);
 
 // Makes the source file's folder the current directory and sets CurrentFileName.
 void EnterSourceFolder(AppState& state);
@@ -72,7 +68,7 @@ public:
     void PanelRun();
 
 private:
-    bool HasSource() { return HasSourceToWorkOn(view_.Text(), state_, ui_); }
+    bool HasSource() { return HasSourceToWorkOn(view_.Text(), documents_); }
     // The common steps of the script commands: save, enter the folder, work out package, class-folder option and
     // qualified class name (shown in the message line, and given back).
     std::string PrepareScriptRun();

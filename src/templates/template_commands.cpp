@@ -32,20 +32,20 @@ void InsertLines(SourceEditor& editor, InsertionPoint point, const std::vector<s
     InsertFragment(editor.Lines(), point, lines);
 }
 
-void UseFileTemplate(SourceEditor& editor, NewFileTemplate id)
-{
-    const FileTemplate& entry = FindFileTemplate(id);
-    if (entry.use == TemplateUse::ReplaceText)
-        ReplaceText(editor, entry.lines);
-    else
-        InsertLines(editor, InsertionPoint::BelowCaretLine, entry.lines);
-}
-
 } // namespace
 
 void MainWindow::ApplyTemplate(NewFileTemplate id)
 {
-    UseFileTemplate(*editor_, id);
+    const FileTemplate& entry = FindFileTemplate(id);
+    if (entry.use == TemplateUse::ReplaceText) {
+        // A new program: the open one is asked about first and never overwritten by the template's text.
+        if (!documents_.ConfirmDiscard())
+            return;
+        ReplaceText(*editor_, entry.lines);
+        documents_.StartUntitled();
+    } else {
+        InsertLines(*editor_, InsertionPoint::BelowCaretLine, entry.lines);
+    }
     if (id == NewFileTemplate::InputOutput) {
         // The panel's texts are not reloaded: only the panel is shown and the item ticked.
         ShowInputOutputPanel(true);

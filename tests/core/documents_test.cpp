@@ -1,17 +1,19 @@
 // New, Open, Save and Save as: what each does to the current file, its folder, the caption, the message line,
-// the current directory and the files on disk.
+// the current directory and the files on disk, and the question that keeps unsaved changes from being dropped.
 #include "app/command_error.h"
 #include "app/paths.h"
 #include "editing/documents.h"
 #include "support/temp_dir.h"
 
 #include <deque>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace tolvik {
 namespace {
 
 using testing::TempDir;
+namespace fs = std::filesystem;
 
 class FakeView : public DocumentView {
 public:
@@ -20,11 +22,28 @@ public:
     std::string caption = "Tolvik-mini";
     std::string messageLine = "message";
     int saves = 0;
+    bool modified = false;
+
+    // What typing does to the editor.
+    void Type(const std::string& value)
+    {
+        text = value;
+        modified = true;
+    }
 
     std::string Text() const override { return text; }
-    void Load(std::string_view bytes) override { text = bytes; }
+    void Load(std::string_view bytes) override
+    {
+        text = bytes;
+        modified = false;
+    }
     void Clear() override { text.clear(); }
-    void MarkSaved() override { ++saves; }
+    void MarkSaved() override
+    {
+        ++saves;
+        modified = false;
+    }
+    bool IsModified() const override { return modified; }
     std::string SelectedText() const override { return selection; }
     void SetCaption(const std::string& value) override { caption = value; }
     void SetMessageLine(const std::string& value) override { messageLine = value; }
@@ -34,6 +53,8 @@ class FakeUi : public UiServices {
 public:
     std::deque<std::optional<std::string>> answers;
     std::vector<std::string> proposedNames;
+    std::deque<SaveAnswer> saveAnswers;
+    std::vector<std::string> questions; // the document name of each "save the changes?" question
 
     std::optional<std::string> ChooseFileToOpen(const FileDialogRequest&) override { return Next(); }
     std::optional<std::string> ChooseFileToSave(const FileDialogRequest& request) override
@@ -41,9 +62,18 @@ public:
         proposedNames.push_back(request.proposedName);
         return Next();
     }
-    SaveAnswer AskSaveChanges(const std::string&) override { return SaveAnswer::Cancel; }
+    SaveAnswer AskSaveChanges(const std::string& name) override
+    {
+        questions.push_back(name);
+        if (saveAnswers.empty())
+            throw std::logic_error("unexpected question");
+        const SaveAnswer answer = saveAnswers.front();
+        saveAnswers.pop_front();
+        return answer;
+    }
     void ShowMessage(const std::string&) override { }
     void ShowError(const std::string&) override { }
+    bool Confirm(const std::string&) override { return false; }
 
 private:
     std::optional<std::string> Next()
@@ -76,7 +106,7 @@ protected:
     void TearDown() override { ChangeDirectory(startDirectory); }
 };
 
-TEST_F(DocumentsTest, NewWritesTheTemplateOnceThenOpensTheSavedVersion)
+TEST_F(DocumentsTest, NewWritesTheTemplateOnceThenTakesTheSavedVersionAsADocumentWithoutAFile)
 {
     ChangeDirectory(work.Path());
     documents.New();
@@ -86,19 +116,24 @@ TEST_F(DocumentsTest, NewWritesTheTemplateOnceThenOpensTheSavedVersion)
     EXPECT_NE(firstJava.find("\n      System.out.println(\"Шаблон программы!\");\n"), std::string::npos);
     EXPECT_TRUE(firstJava.size() > 2 && firstJava.substr(firstJava.size() - 3) == "}\n\n");
     EXPECT_EQ(view.text, firstJava);
-    EXPECT_EQ(state.CurrentFile, program / "first.java");
+    // Saving the new program must not overwrite the template: it has no file until Save as gives it one.
+    EXPECT_EQ(state.CurrentFile, "");
     EXPECT_EQ(state.WorkDir, program.Path() + "/");
     EXPECT_EQ(state.CurrentFileName, "first.java");
     EXPECT_EQ(view.messageLine, "first.java");
-    EXPECT_EQ(view.caption, "Tolvik-mini");
+    EXPECT_EQ(view.caption, "Без имени");
     EXPECT_EQ(CurrentDirectory(), program.Path()); // the template was written from there
+    EXPECT_TRUE(ui.questions.empty()); // nothing had changed
 
     program.Write("first.java", "// my own start\n");
     ChangeDirectory(work.Path());
-    view.text = "edited, never saved";
+    view.Type("edited, never saved");
+    ui.saveAnswers = {SaveAnswer::Discard};
     documents.New();
+    EXPECT_EQ(ui.questions, std::vector<std::string>{"Без имени"});
     EXPECT_EQ(view.text, "// my own start\n");
     EXPECT_EQ(CurrentDirectory(), work.Path());
+    EXPECT_EQ(program.Read("first.java"), "// my own start\n");
 }
 
 TEST_F(DocumentsTest, NewThatCannotWriteTheTemplateKeepsTheCurrentFile)
@@ -116,6 +151,7 @@ TEST_F(DocumentsTest, OpenConfirmedAndCancelled)
     documents.Open();
     EXPECT_EQ(state.CurrentFile, other);
     EXPECT_EQ(view.caption, other);
+    EXPECT_FALSE(view.modified);
     EXPECT_EQ(view.text, "class Other {}\r\n"); // the editor normalises line ends itself
     EXPECT_EQ(state.WorkDir, (work / "sub") + "/");
     EXPECT_EQ(view.messageLine, "message");
@@ -152,7 +188,7 @@ TEST_F(DocumentsTest, SaveWritesLinesWithLfAndAsksOnlyWithoutAFile)
     documents.Save();
     EXPECT_EQ(state.CurrentFile, work / "Named.java"); // the default extension is added
     EXPECT_EQ(work.Read("Named.java"), "a\nb\n");
-    EXPECT_EQ(view.caption, "Tolvik-mini");
+    EXPECT_EQ(view.caption, work / "Named.java"); // the title follows the document
     EXPECT_EQ(state.WorkDir, work.Path() + "/");
 }
 
@@ -177,6 +213,95 @@ TEST_F(DocumentsTest, SaveAsProposesTheSelectionOrTheLastName)
     documents.SaveAs();
     EXPECT_EQ(ui.proposedNames.back(), "Saved.java");
     EXPECT_EQ(state.CurrentFile, program / "Saved.java");
+}
+
+TEST_F(DocumentsTest, FailedSaveAsKeepsTheDocumentWhereItWas)
+{
+    view.Type("new text\n");
+    ui.answers = {work / "no-such-folder/Other.java"};
+    EXPECT_THROW(documents.SaveAs(), CommandError);
+    EXPECT_EQ(state.CurrentFile, work / "Main.java");
+    EXPECT_TRUE(view.modified);
+}
+
+// Every command that would drop the text asks first when it has changed; the answer decides.
+TEST_F(DocumentsTest, ChangedTextIsNeverDroppedWithoutAsking)
+{
+    const struct {
+        const char* name;
+        bool changed;
+        std::vector<SaveAnswer> answers;
+        std::optional<std::string> saveAsAnswer; // only asked for a document without a file
+        bool withFile;
+        bool mayGoOn;
+        const char* savedMainJava; // nullptr: Main.java not written
+    } cases[] = {
+        {"unchanged: no question", false, {}, std::nullopt, true, true, nullptr},
+        {"Нет: dropped", true, {SaveAnswer::Discard}, std::nullopt, true, true, nullptr},
+        {"Отмена: kept", true, {SaveAnswer::Cancel}, std::nullopt, true, false, nullptr},
+        {"Да: saved to its file", true, {SaveAnswer::Save}, std::nullopt, true, true, "typed\n"},
+        {"Да without a file, Save as cancelled: kept", true, {SaveAnswer::Save}, std::nullopt, false, false, nullptr},
+        {"Да without a file, saved as Main", true, {SaveAnswer::Save}, work / "Main", false, true, "typed\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(work / "Main.java");
+        state.CurrentFile = c.withFile ? work / "Main.java" : "";
+        view.Load("loaded\n");
+        if (c.changed)
+            view.Type("typed\n");
+        ui.saveAnswers.assign(c.answers.begin(), c.answers.end());
+        if (!c.withFile && !c.answers.empty())
+            ui.answers = {c.saveAsAnswer};
+        ui.questions.clear();
+        EXPECT_EQ(documents.ConfirmDiscard(), c.mayGoOn);
+        EXPECT_EQ(ui.questions.size(), c.answers.size());
+        if (c.savedMainJava)
+            EXPECT_EQ(work.Read("Main.java"), c.savedMainJava);
+        else
+            EXPECT_FALSE(fs::exists(work / "Main.java"));
+
+        // Open goes the same way: a cancelled question leaves the text and shows no file dialog.
+        if (!c.mayGoOn) {
+            ui.saveAnswers.assign(c.answers.begin(), c.answers.end());
+            if (!c.withFile)
+                ui.answers = {std::nullopt};
+            documents.Open();
+            EXPECT_EQ(view.text, "typed\n");
+            EXPECT_TRUE(ui.answers.empty());
+        }
+    }
+}
+
+TEST_F(DocumentsTest, FailedSaveWhenAskedCancelsTheCommand)
+{
+    state.CurrentFile = work / "no-such-folder/Main.java";
+    view.Type("typed\n");
+    ui.saveAnswers = {SaveAnswer::Save};
+    EXPECT_THROW(documents.ConfirmDiscard(), CommandError);
+    EXPECT_EQ(view.text, "typed\n");
+    EXPECT_TRUE(view.modified);
+}
+
+TEST_F(DocumentsTest, TitleShowsThePathOrUntitledAndAStarForChanges)
+{
+    EXPECT_EQ(DocumentTitle("/home/pupil/Main.java", false), "/home/pupil/Main.java");
+    EXPECT_EQ(DocumentTitle("/home/pupil/Main.java", true), "*/home/pupil/Main.java");
+    EXPECT_EQ(DocumentTitle("", false), "Без имени");
+    EXPECT_EQ(DocumentTitle("", true), "*Без имени");
+}
+
+TEST_F(DocumentsTest, EnsureFileAsksForANameOnlyWithoutAFile)
+{
+    EXPECT_TRUE(documents.EnsureFile());
+    EXPECT_TRUE(ui.proposedNames.empty());
+
+    state.CurrentFile.clear();
+    ui.answers = {std::nullopt, work / "Named.java"};
+    EXPECT_FALSE(documents.EnsureFile());
+    EXPECT_TRUE(documents.EnsureFile());
+    EXPECT_EQ(state.CurrentFile, work / "Named.java");
+    EXPECT_EQ(work.Read("Named.java"), "old text\n");
 }
 
 TEST_F(DocumentsTest, FailedSaveKeepsTheOldFileAndTheChosenPath)

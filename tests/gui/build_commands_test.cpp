@@ -1,5 +1,6 @@
 // The build and run commands through the real window, with the programs they start recorded, not run.
 #include "app/command_error.h"
+#include "app/file_io.h"
 #include "app/paths.h"
 #include "gui/gui_fixture.h"
 #include "running/build_commands.h"
@@ -93,13 +94,23 @@ TEST_F(BuildCommandsTest, NothingHappensWithoutTextOrFile)
 
     window->State().CurrentFile.clear();
     Editor().LoadBytes("class A {}\n");
+    ui.saveAnswers.assign(6, std::nullopt);
     for (auto command : {&MainWindow::CompileAndRunByScript, &MainWindow::RunClassByScript, &MainWindow::PanelCompile,
              &MainWindow::PanelRun, &MainWindow::ListRequiredModules, &MainWindow::RunJar}) {
         (window->*command)();
     }
+    // Without a file each command asks for one first (Save as); cancelled, nothing is started.
     EXPECT_TRUE(launcher.launches.empty());
-    EXPECT_EQ(ui.messages.size(), 6u);
-    EXPECT_EQ(ui.messages.front(), kSaveFirstMessage);
+    EXPECT_EQ(ui.saveRequests.size(), 6u);
+    EXPECT_TRUE(ui.messages.empty());
+
+    // Given a name, the command goes on with the file just saved.
+    ui.saveAnswers = {folder + "/Named.java"};
+    window->CompileAndRunByScript();
+    EXPECT_EQ(window->State().CurrentFile, folder + "/Named.java");
+    EXPECT_EQ(ReadFileBytes(folder + "/Named.java"), "class A {}\n");
+    EXPECT_TRUE(std::filesystem::exists(folder + "/0_compile_run.sh"));
+    EXPECT_EQ(launcher.launches.size(), 2u); // chmod, then the terminal
 }
 
 TEST_F(BuildCommandsTest, RunJarJShellAndJdeps)
@@ -108,14 +119,14 @@ TEST_F(BuildCommandsTest, RunJarJShellAndJdeps)
     ASSERT_EQ(launcher.launches.size(), 1u);
     EXPECT_EQ(launcher.launches[0].argv, (std::vector<std::string>{Which("java"), "-jar", folder + "/Main.jar"}));
     EXPECT_TRUE(launcher.launches[0].discardOutput);
-    EXPECT_EQ(Caption(), "Main.jar");
+    EXPECT_EQ(Caption(), source); // the title shows the document, never a tool's file
     EXPECT_EQ(Message(), "java -jar " + folder + "/Main.jar");
 
     launcher.launches.clear();
     window->StartJShell();
     ASSERT_EQ(launcher.launches.size(), 1u);
     EXPECT_EQ(launcher.launches[0].argv, (std::vector<std::string>{Which("xterm"), "-e", "jshell"}));
-    EXPECT_EQ(Caption(), "jshell");
+    EXPECT_EQ(Caption(), source);
 
     launcher.launches.clear();
     window->ListRequiredModules();
@@ -144,7 +155,7 @@ TEST_F(BuildCommandsTest, PanelCompileWaitsAndRunDoesNot)
     ASSERT_EQ(launcher.launches.size(), 1u);
     EXPECT_FALSE(launcher.launches[0].wait);
     EXPECT_EQ(CommandOf(launcher.launches[0]), (std::vector<std::string>{"java", "-cp", folder, "a.b.Main"}));
-    EXPECT_EQ(Caption(), "a.b.Main");
+    EXPECT_EQ(Caption(), source);
     EXPECT_EQ(window->OutputText().GetValue(), "old output\n"); // reloaded right after the start
 }
 

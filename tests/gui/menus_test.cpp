@@ -73,11 +73,17 @@ TEST_F(MainWindowTest, MainMenuAsListed)
     // "Cкрипт" and the "Cоздать" items start with a Latin C.
     EXPECT_EQ(bar->GetMenuLabelText(5).utf8_string().substr(0, 1), "C");
 
-    // Only the zoom items have shortcuts: number pad plus enlarges, minus shrinks.
-    EXPECT_EQ(window->MenuItemNamed("MenuItem37")->GetAccel()->GetKeyCode(), WXK_NUMPAD_ADD);
-    EXPECT_EQ(window->MenuItemNamed("MenuItem38")->GetAccel()->GetKeyCode(), WXK_NUMPAD_SUBTRACT);
-    EXPECT_EQ(window->MenuItemNamed("MenuItem37")->GetAccel()->GetFlags(), wxACCEL_CTRL);
-    EXPECT_EQ(window->MenuItemNamed("MenuItem6")->GetAccel(), nullptr);
+    // Shortcuts: number pad plus enlarges, minus shrinks; Ctrl+O opens, Ctrl+S saves; no other item has one.
+    const std::pair<const char*, int> keys[]
+        = {{"MenuItem37", WXK_NUMPAD_ADD}, {"MenuItem38", WXK_NUMPAD_SUBTRACT}, {"MenuItem6", 'O'}, {"MenuItem7", 'S'}};
+    for (const auto& [item, key] : keys) {
+        SCOPED_TRACE(item);
+        ASSERT_NE(window->MenuItemNamed(item)->GetAccel(), nullptr);
+        EXPECT_EQ(window->MenuItemNamed(item)->GetAccel()->GetKeyCode(), key);
+        EXPECT_EQ(window->MenuItemNamed(item)->GetAccel()->GetFlags(), wxACCEL_CTRL);
+    }
+    EXPECT_EQ(window->MenuItemNamed("MenuItem8")->GetAccel(), nullptr);
+    EXPECT_EQ(window->MenuItemNamed("MenuItem9")->GetAccel(), nullptr);
 }
 
 TEST_F(MainWindowTest, ContextMenuAsListed)
@@ -170,7 +176,7 @@ TEST_F(MainWindowTest, FailedCommandIsReportedAndTheProgramGoesOn)
     Click("MenuItem6");
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_NE(ui.errors[0].find("does-not-exist.java"), std::string::npos);
-    EXPECT_EQ(Caption(), "Tolvik-mini");
+    EXPECT_EQ(Caption(), "Без имени");
 
     // The window still works.
     Editor().SetText("x");

@@ -173,12 +173,16 @@ TEST_F(PackagingCommandsTest, NothingHappensWithAnEmptyEditorAndNothingWithoutAF
     const auto files = std::distance(std::filesystem::directory_iterator(folder), {});
     EXPECT_EQ(files, 1); // Main.java alone
 
+    // Without a file each command asks for one first; cancelled, nothing is written or started.
     window->State().CurrentFile.clear();
     Editor().LoadBytes("public class Main {}\n");
+    ui.saveAnswers.assign(std::size(items), std::nullopt);
     for (const char* item : items)
         Click(item);
     EXPECT_TRUE(launcher.launches.empty());
-    EXPECT_EQ(ui.messages, Words(std::size(items), kSaveFirstMessage));
+    EXPECT_EQ(ui.saveRequests.size(), std::size(items));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
 }
 
 TEST_F(PackagingCommandsTest, DesktopEntryIsWrittenOnce)

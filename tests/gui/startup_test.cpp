@@ -34,14 +34,14 @@ TEST_F(MainWindowTest, StartsWithoutFileOrWithAMissingOne)
 {
     Start();
     EXPECT_EQ(EditorText(), ""); // never the placeholder text
-    EXPECT_EQ(Caption(), "Tolvik-mini");
+    EXPECT_EQ(Caption(), "Без имени");
     EXPECT_EQ(window->State().WorkDir, workDir.Path() + "/");
     window->Destroy();
 
     Start({workDir / "New.java"});
     EXPECT_EQ(EditorText(), "");
-    EXPECT_EQ(Caption(), "Tolvik-mini");
-    EXPECT_EQ(window->State().CurrentFile, workDir / "New.java"); // a later Save creates it
+    EXPECT_EQ(Caption(), workDir / "New.java"); // the document's file, which a later Save creates
+    EXPECT_EQ(window->State().CurrentFile, workDir / "New.java");
 }
 
 TEST_F(MainWindowTest, ShortJdkIniStillLoadsTheFile)

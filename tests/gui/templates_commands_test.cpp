@@ -53,7 +53,7 @@ protected:
     int CaretColumn() { return Editor().GetColumn(Editor().GetCurrentPos()); }
 };
 
-TEST_F(TemplateCommandsTest, ReplacingTemplatesChangeOnlyTheText)
+TEST_F(TemplateCommandsTest, ReplacingTemplatesStartANewProgramAfterAskingAboutChanges)
 {
     const std::pair<const char*, NewFileTemplate> items[] = {
         {"MenuItem10", NewFileTemplate::Console},
@@ -65,28 +65,36 @@ TEST_F(TemplateCommandsTest, ReplacingTemplatesChangeOnlyTheText)
     window->MessageLine().SetValue(wxString::FromUTF8("сообщение"));
     window->ClassSelector().SetValue("String");
     const AppState before = window->State();
-    const std::string caption = Caption();
     for (const auto& [item, id] : items) {
         SCOPED_TRACE(item);
         Editor().LoadBytes("class Задача {}\n");
         Editor().GotoPos(Editor().GetLength());
         Editor().AddText(wxString::FromUTF8("// не сохранено"));
+        ui.saveChangesAnswers = {SaveAnswer::Cancel};
         Click(item);
+        EXPECT_EQ(EditorText(), "class Задача {}\n// не сохранено"); // cancelled: the pupil's text stays
+        EXPECT_EQ(window->State().CurrentFile, before.CurrentFile);
+
+        ui.saveChangesAnswers = {SaveAnswer::Discard};
+        Click(item);
+        EXPECT_TRUE(ui.saveChangesAnswers.empty());
         const std::string expected = JoinLines(FindFileTemplate(id).lines);
         EXPECT_EQ(EditorText(), expected);
         WalkCaretOverAllLines();
         EXPECT_EQ(EditorText(), expected); // the trailing blanks and blank-only lines stay
-        EXPECT_EQ(window->State().CurrentFile, before.CurrentFile);
+        // A program without a file: saving it can never overwrite the program that was open.
+        EXPECT_EQ(window->State().CurrentFile, "");
+        EXPECT_EQ(Caption(), "Без имени");
         EXPECT_EQ(window->State().CurrentFileName, before.CurrentFileName);
         EXPECT_EQ(window->State().WorkDir, before.WorkDir);
         EXPECT_EQ(window->State().PackageName, before.PackageName);
-        EXPECT_EQ(Caption(), caption);
         EXPECT_EQ(window->MessageLine().GetValue(), wxString::FromUTF8("сообщение"));
         EXPECT_EQ(window->ClassSelector().GetValue(), "String");
         EXPECT_EQ(workDir.Read("Задача.java"), "class Задача {}\n"); // nothing written
 
         Editor().Undo(); // one step takes the whole replacement back
         EXPECT_EQ(EditorText(), "class Задача {}\n// не сохранено");
+        window->State().CurrentFile = before.CurrentFile;
     }
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(ui.errors.empty());
