@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the classroom-terminal matrix on demand and prints a table: for each terminal, whether the script
 # compile-and-run, the input/output panel's compile (correct and broken program) and the JAR build work in it.
-# It covers every terminal the end-to-end tests know, konsole included (install it first: apt-get install konsole);
-# terminals that are not installed are reported as such.
+# It covers every terminal the end-to-end tests know, konsole included (tools/install-deps.sh --tests installs
+# them all), and Debian's wrapper scripts with an instance of their terminal already open; terminals that are not
+# installed are reported as such, and a case that does not end within five minutes as hanging.
 # Usage: bench/terminals.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,10 +31,12 @@ cases=(ScriptCompileAndRunInAFolderWithBlankDollarAndCyrillicLetters PanelCompil
     PanelCompileOfABrokenProgramStaysOpenUntilEnter JarBuildRunsJarInTheTerminal)
 headers=("script run" "panel compile" "broken compile stays" "JAR build")
 
-result_of() { # terminal case -> passed / FAILED / not installed
-    local output
-    output=$("$tests" --gtest_filter="Classroom/TerminalsTest.$2/${1//-/_}" 2>&1 || true)
-    if grep -q "\[  SKIPPED \]" <<<"$output"; then
+result_of() { # gtest filter -> runs / FAILS / HANGS / not installed
+    local output status=0
+    output=$(timeout 300 "$tests" --gtest_filter="$1" 2>&1) || status=$?
+    if ((status == 124)); then
+        echo "HANGS"
+    elif grep -q "\[  SKIPPED \]" <<<"$output"; then
         echo "not installed"
     elif grep -q "\[  PASSED  \] 1 test" <<<"$output"; then
         echo "runs"
@@ -50,7 +53,13 @@ printf '\n'
 for terminal in xterm urxvt lxterminal mate-terminal xfce4-terminal terminator gnome-terminal konsole; do
     printf '| %-15s |' "$terminal"
     for case in "${cases[@]}"; do
-        printf ' %-20s |' "$(result_of "$terminal" "$case")"
+        printf ' %-20s |' "$(result_of "Classroom/TerminalsTest.$case/${terminal//-/_}")"
     done
     printf '\n'
+done
+
+printf '\n| %-22s | %-20s |\n|------------------------|----------------------|\n' "wrapper, instance open" "panel compile"
+for terminal in xfce4-terminal mate-terminal gnome-terminal; do
+    printf '| %-22s | %-20s |\n' "$terminal.wrapper" \
+        "$(result_of "Debian/WrapperWithAnOpenInstanceTest.PanelCompileWaitsForJavac/${terminal//-/_}")"
 done

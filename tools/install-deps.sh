@@ -5,16 +5,25 @@ set -euo pipefail
 
 packages=(
     # building
-    cmake ninja-build g++ pkg-config libwxgtk3.2-dev libgtk-3-dev
+    cmake ninja-build g++ pkg-config libwxgtk3.2-dev libgtk-3-dev libacl1-dev
     # running: icons, the editor font, the JDK and a terminal for compiling and running pupils' programs
     adwaita-icon-theme fonts-dejavu-core openjdk-17-jdk-headless xterm
 )
 if [[ "${1:-}" == "--tests" ]]; then
     packages+=(googletest libgtest-dev xvfb xauth xdotool x11-utils
+        # the tests of GTK's Russian dialogs: the locale's data (tools/test.sh generates ru_RU.UTF-8 from it) and
+        # setxkbmap, which gives the test display a Russian keyboard layout
+        locales x11-xkb-utils
+        # setfacl/getfacl, for the tests of saving files that carry an ACL
+        acl
         # the JavaFX examples are compiled against Debian's OpenJFX; desktop entries are validated; the cheat sheet is rendered
         openjfx desktop-file-utils poppler-utils
         # every terminal a classroom desktop may bring, and a D-Bus session for gnome-terminal
-        xfce4-terminal mate-terminal gnome-terminal terminator lxterminal rxvt-unicode dbus dbus-x11)
+        xfce4-terminal mate-terminal gnome-terminal terminator lxterminal rxvt-unicode konsole dbus dbus-x11
+        # a small window manager on a second display, for the tests of what happens when a window is activated
+        openbox)
+    # clang's libFuzzer, for the short fuzz runs of the writers that take names
+    packages+=(clang libclang-rt-14-dev)
 fi
 
 missing=()

@@ -15,6 +15,7 @@ constexpr size_t kKeptErrorText = 16 * 1024;
 
 struct Watched {
     std::function<void(const std::string&)> report;
+    std::function<void(int)> onExit;
     std::chrono::steady_clock::time_point start;
     std::chrono::milliseconds window;
     int fd = -1;
@@ -68,6 +69,8 @@ void OnExit(GPid pid, gint status, gpointer data)
         text.pop_back();
     if (soon && failed && !text.empty())
         watched->report(text);
+    if (watched->onExit)
+        watched->onExit(status);
     // Programs the terminal started may still hold its error output open: keep draining until they let go.
     if (watched->fd < 0)
         delete watched;
@@ -81,15 +84,18 @@ GlibStartWatcher::GlibStartWatcher(std::function<void(const std::string&)> repor
 {
 }
 
-void GlibStartWatcher::Watch(int pid, int errorOutput)
+void GlibStartWatcher::Watch(int pid, int errorOutput, std::function<void(int status)> onExit)
 {
     auto* watched = new Watched;
     watched->report = report_;
+    watched->onExit = std::move(onExit);
     watched->start = std::chrono::steady_clock::now();
     watched->window = window_;
     watched->fd = errorOutput;
-    fcntl(errorOutput, F_SETFL, fcntl(errorOutput, F_GETFL) | O_NONBLOCK);
-    watched->fdSource = g_unix_fd_add(errorOutput, GIOCondition(G_IO_IN | G_IO_HUP | G_IO_ERR), OnOutput, watched);
+    if (errorOutput >= 0) {
+        fcntl(errorOutput, F_SETFL, fcntl(errorOutput, F_GETFL) | O_NONBLOCK);
+        watched->fdSource = g_unix_fd_add(errorOutput, GIOCondition(G_IO_IN | G_IO_HUP | G_IO_ERR), OnOutput, watched);
+    }
     g_child_watch_add(pid, OnExit, watched);
 }
 

@@ -1,6 +1,7 @@
-// Watches terminals started without waiting, through the GLib main loop the window already runs: a terminal that
+// Watches programs started without waiting, through the GLib main loop the window already runs: a terminal that
 // ends with a failure status soon after its start (for example one that needs a D-Bus session and finds none) is
-// reported with what it wrote to standard error; every watched program is collected when it ends.
+// reported with what it wrote to standard error; a program whose end matters is reported when it ends; every
+// watched program is collected when it ends.
 #pragma once
 
 #include "running/process_launcher.h"
@@ -17,7 +18,7 @@ public:
     explicit GlibStartWatcher(
         std::function<void(const std::string&)> report, std::chrono::milliseconds window = std::chrono::seconds(10));
 
-    void Watch(int pid, int errorOutput) override;
+    void Watch(int pid, int errorOutput, std::function<void(int status)> onExit) override;
 
 private:
     std::function<void(const std::string&)> report_;

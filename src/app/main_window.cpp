@@ -54,15 +54,16 @@ const ToolButton kToolButtons[] = {
 struct PanelButton {
     const char* name;
     wxPoint position;
+    const char* tooltip;
     Icon icon;
     void (MainWindow::*handler)();
 };
 
 const PanelButton kInputOutputButtons[] = {
-    {"SpeedButton9", {8, 8}, Icon::CompileAndRun, &MainWindow::PanelCompile},
-    {"SpeedButton10", {56, 8}, Icon::Run, &MainWindow::PanelRun},
-    {"SpeedButton11", {8, 56}, Icon::Save, &MainWindow::SaveInputOutputFiles},
-    {"SpeedButton12", {56, 56}, Icon::Reload, &MainWindow::ReloadInputOutputFiles},
+    {"SpeedButton9", {8, 8}, "Компилировать", Icon::CompileAndRun, &MainWindow::PanelCompile},
+    {"SpeedButton10", {56, 8}, "Запустить", Icon::Run, &MainWindow::PanelRun},
+    {"SpeedButton11", {8, 56}, "Сохранить input.txt и output.txt", Icon::Save, &MainWindow::SaveInputOutputFiles},
+    {"SpeedButton12", {56, 56}, "Обновить", Icon::Reload, &MainWindow::ReloadInputOutputFiles},
 };
 
 } // namespace
@@ -155,6 +156,7 @@ void MainWindow::CreatePanels()
     for (const auto& entry : kInputOutputButtons) {
         auto* button = new wxBitmapButton(inputOutputButtons_, wxID_ANY, IconBitmap(entry.icon, IconPlace::PanelButton),
             entry.position, wxSize(45, 35), 0, wxDefaultValidator, entry.name);
+        button->SetToolTip(wxString::FromUTF8(entry.tooltip));
         button->SetCanFocus(false);
         const auto handler = entry.handler;
         button->Bind(
@@ -323,6 +325,23 @@ void MainWindow::SetCaption(const std::string& caption)
 void MainWindow::SetMessageLine(const std::string& text)
 {
     messageLine_->SetValue(wxString::FromUTF8(text));
+}
+
+void MainWindow::SetPanelBusy(bool busy)
+{
+    for (const auto& entry : kInputOutputButtons)
+        buttons_.at(entry.name)->Enable(!busy);
+}
+
+void MainWindow::PanelRunEnded()
+{
+    ReloadOutputTab();
+}
+
+void MainWindow::WorkFolderChanged()
+{
+    // The tabs show the files of the folder the program now lives in.
+    ReloadInputOutputFiles();
 }
 
 LineBuffer& MainWindow::SourceLines()

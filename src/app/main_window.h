@@ -204,8 +204,13 @@ private:
     void SetCaption(const std::string& caption) override;
     void SetMessageLine(const std::string& text) override;
 
-    // BuildView (Text, SetCaption and SetMessageLine are shared with DocumentView)
+    void WorkFolderChanged() override;
+
+    // BuildView (Text and SetMessageLine are shared with DocumentView)
     LineBuffer& SourceLines() override;
+    void SetPanelBusy(bool busy) override;
+    void PanelRunEnded() override;
+    void ReloadOutputTab();
 
     ProcessObject panelTerminal_;
     ProcessObject scriptTerminal_;

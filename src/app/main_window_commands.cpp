@@ -104,7 +104,9 @@ void MainWindow::ToggleMessageLine()
 void MainWindow::ToggleInputOutputPanel()
 {
     ShowInputOutputPanel(MenuItemNamed(kInputOutputItem)->IsChecked());
-    ReloadInputOutputFiles();
+    // Text typed into the tabs and not saved yet survives hiding and showing the panel.
+    if (!inputText_->IsModified() && !outputText_->IsModified())
+        ReloadInputOutputFiles();
 }
 
 void MainWindow::OpenSettings()
@@ -171,21 +173,35 @@ void MainWindow::PanelCompile()
 }
 void MainWindow::PanelRun()
 {
+    // The program reads what the pupil typed into the "input" tab, saved or not.
+    if (inputText_->IsModified() && !editor_->IsEmpty() && !state_.CurrentFile.empty()) {
+        SavePanelInput(state_.WorkDir, inputText_->GetValue().utf8_string());
+        inputText_->DiscardEdits();
+    }
     build_.PanelRun();
-    ReloadInputOutputFiles();
 }
 void MainWindow::SaveInputOutputFiles()
 {
     SavePanelFiles(state_.WorkDir, inputText_->GetValue().utf8_string(), outputText_->GetValue().utf8_string());
+    inputText_->DiscardEdits();
+    outputText_->DiscardEdits();
 }
 void MainWindow::ReloadInputOutputFiles()
 {
     outputText_->Clear();
     inputText_->Clear();
     if (const auto output = ReadPanelFile(state_.WorkDir + "output.txt"))
-        outputText_->SetValue(TextForMemo(*output));
+        outputText_->ChangeValue(TextForMemo(*output));
     if (const auto input = ReadPanelFile(state_.WorkDir + "input.txt"))
-        inputText_->SetValue(TextForMemo(*input));
+        inputText_->ChangeValue(TextForMemo(*input));
+    inputText_->DiscardEdits();
+    outputText_->DiscardEdits();
+}
+void MainWindow::ReloadOutputTab()
+{
+    const auto output = ReadPanelFile(state_.WorkDir + "output.txt");
+    outputText_->ChangeValue(output ? TextForMemo(*output) : wxString());
+    outputText_->DiscardEdits();
 }
 
 } // namespace tolvik

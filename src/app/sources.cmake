@@ -14,4 +14,5 @@ list(APPEND TOLVIK_GUI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/wx_ui_services.cpp
     ${CMAKE_CURRENT_LIST_DIR}/clipboard_handover.cpp
     ${CMAKE_CURRENT_LIST_DIR}/glib_start_watcher.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/locale_setup.cpp
 )

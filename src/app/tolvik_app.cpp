@@ -2,6 +2,7 @@
 #include "app/tolvik_app.h"
 
 #include "app/command_error.h"
+#include "app/locale_setup.h"
 #include "app/main_window.h"
 #include "app/paths.h"
 #include "packaging/jar_plus_window.h"
@@ -44,6 +45,7 @@ MainWindow* CreateMainWindow(const std::vector<std::string>& args, UiServices& u
 
 bool TolvikApp::OnInit()
 {
+    UseDesktopLocale();
     SetAppName("Tolvik-mini-exp");
     SetAppDisplayName("Tolvik-mini-exp");
     std::vector<std::string> args;

@@ -36,6 +36,8 @@ public:
     virtual void ShowMessage(const std::string& text) = 0;
     // The standard report of a failed command: its error text in a message box.
     virtual void ShowError(const std::string& text) = 0;
+    // `question` with Да / Нет, Нет preselected; true for Да. Closing the box is Нет.
+    virtual bool Confirm(const std::string& question) = 0;
 };
 
 } // namespace tolvik

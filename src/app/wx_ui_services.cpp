@@ -14,9 +14,9 @@ wxWindow* DialogParent()
     return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
 }
 
-std::optional<std::string> Ask(const FileDialogRequest& request, long style)
+std::optional<std::string> Ask(const FileDialogRequest& request, const char* title, long style)
 {
-    wxFileDialog dialog(DialogParent(), wxFileSelectorPromptStr, wxString::FromUTF8(request.initialFolder),
+    wxFileDialog dialog(DialogParent(), wxString::FromUTF8(title), wxString::FromUTF8(request.initialFolder),
         wxString::FromUTF8(request.proposedName), wxString::FromUTF8(request.filter), style);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
@@ -27,17 +27,19 @@ std::optional<std::string> Ask(const FileDialogRequest& request, long style)
 
 std::optional<std::string> WxUiServices::ChooseFileToOpen(const FileDialogRequest& request)
 {
-    return Ask(request, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    return Ask(request, "Открыть файл", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
 }
 
 std::optional<std::string> WxUiServices::ChooseFileToSave(const FileDialogRequest& request)
 {
-    return Ask(request, wxFD_SAVE);
+    // The desktop's own question before an existing file is replaced: a mistyped name must not silently wipe out
+    // another program.
+    return Ask(request, "Сохранить как", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
 }
 
 std::optional<std::string> WxUiServices::ChooseFolder(const std::string& initialFolder)
 {
-    wxDirDialog dialog(DialogParent(), wxDirSelectorPromptStr, wxString::FromUTF8(initialFolder));
+    wxDirDialog dialog(DialogParent(), wxString::FromUTF8("Выбор папки"), wxString::FromUTF8(initialFolder));
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
     return dialog.GetPath().utf8_string();
@@ -45,9 +47,8 @@ std::optional<std::string> WxUiServices::ChooseFolder(const std::string& initial
 
 SaveAnswer WxUiServices::AskSaveChanges(const std::string& documentName)
 {
-    wxMessageDialog dialog(DialogParent(),
-        wxString::FromUTF8("Сохранить изменения в файле «" + documentName + "»?"), "Tolvik-mini",
-        wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    wxMessageDialog dialog(DialogParent(), wxString::FromUTF8("Сохранить изменения в файле «" + documentName + "»?"),
+        "Tolvik-mini", wxYES_NO | wxCANCEL | wxICON_QUESTION);
     dialog.SetYesNoCancelLabels(wxString::FromUTF8("Да"), wxString::FromUTF8("Нет"), wxString::FromUTF8("Отмена"));
     switch (dialog.ShowModal()) {
     case wxID_YES:
@@ -67,6 +68,15 @@ void WxUiServices::ShowMessage(const std::string& text)
 void WxUiServices::ShowError(const std::string& text)
 {
     wxMessageBox(wxString::FromUTF8(text), "Tolvik-mini", wxOK | wxICON_ERROR, DialogParent());
+}
+
+bool WxUiServices::Confirm(const std::string& question)
+{
+    // Нет is preselected: the questions asked this way are about losing something.
+    wxMessageDialog dialog(
+        DialogParent(), wxString::FromUTF8(question), "Tolvik-mini", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    dialog.SetYesNoLabels(wxString::FromUTF8("Да"), wxString::FromUTF8("Нет"));
+    return dialog.ShowModal() == wxID_YES;
 }
 
 } // namespace tolvik

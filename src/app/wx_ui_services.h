@@ -16,6 +16,7 @@ public:
     SaveAnswer AskSaveChanges(const std::string& documentName) override;
     void ShowMessage(const std::string& text) override;
     void ShowError(const std::string& text) override;
+    bool Confirm(const std::string& question) override;
 };
 
 } // namespace tolvik

@@ -4,6 +4,8 @@
 #include "editing/text_case.h"
 #include "editing/utf8_text.h"
 
+#include <initializer_list>
+
 namespace tolvik {
 namespace {
 
@@ -25,6 +27,17 @@ bool EndsTypedText(char c)
     }
 }
 
+std::string_view AfterLastDot(std::string_view typed)
+{
+    const std::size_t dot = typed.rfind('.');
+    return dot == std::string_view::npos ? typed : typed.substr(dot + 1);
+}
+
+bool StartsWith(std::string_view text, std::string_view start)
+{
+    return text.compare(0, start.size(), start) == 0;
+}
+
 } // namespace
 
 std::string_view TypedTextBefore(std::string_view line, std::size_t caretColumn)
@@ -40,7 +53,7 @@ std::string_view TypedTextBefore(std::string_view line, std::size_t caretColumn)
 std::optional<std::size_t> FirstEntryStartingWith(const std::vector<std::string>& entries, std::string_view typed)
 {
     for (std::size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].compare(0, typed.size(), typed) == 0)
+        if (StartsWith(entries[i], typed))
             return i;
     return std::nullopt;
 }
@@ -48,6 +61,11 @@ std::optional<std::size_t> FirstEntryStartingWith(const std::vector<std::string>
 std::size_t SelectedEntry(const std::vector<std::string>& entries, std::string_view typed, std::size_t current)
 {
     return FirstEntryStartingWith(entries, typed).value_or(current);
+}
+
+std::string_view MatchedText(const std::vector<std::string>& entries, std::string_view typed)
+{
+    return FirstEntryStartingWith(entries, typed) ? typed : AfterLastDot(typed);
 }
 
 bool IsIdentifierByte(char c)
@@ -67,6 +85,21 @@ ColumnRange ReplacedColumns(std::string_view line, std::size_t caretColumn, bool
     while (alsoRight && end < line.size() && IsIdentifierByte(line[end]))
         ++end;
     return {start, end};
+}
+
+ColumnRange ReplacedColumnsFor(std::string_view entry, std::string_view line, std::size_t caretColumn, bool alsoRight)
+{
+    ColumnRange range = ReplacedColumns(line, caretColumn, alsoRight);
+    const std::string_view typed = TypedTextBefore(line, caretColumn);
+    // Both texts end at the caret and hold the identifier left of it, so reaching over them only moves the start
+    // further left.
+    for (const std::string_view completed : {typed, AfterLastDot(typed)}) {
+        if (StartsWith(entry, completed)) {
+            range.start = caretColumn - completed.size();
+            break;
+        }
+    }
+    return range;
 }
 
 std::string ShownEntry(std::string_view entry)

@@ -1,6 +1,6 @@
 // The rules of the completion pop-up and of the class selector's typed-text completion, on plain texts: which
-// text counts as typed, which entry gets selected, which characters an accepted entry replaces, and how the
-// entries are shown.
+// text counts as typed, which part of it is matched, which entry gets selected, which characters an accepted entry
+// replaces, and how the entries are shown.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +22,11 @@ std::optional<std::size_t> FirstEntryStartingWith(const std::vector<std::string>
 // The entry to select for `typed`: the first that begins with it, else `current` (the selection does not move).
 std::size_t SelectedEntry(const std::vector<std::string>& entries, std::string_view typed, std::size_t current);
 
+// The part of the typed text the entries are matched against: all of it when an entry begins with it
+// ("System.out.pri" for an entry "System.out.println();"), else the part after its last dot, as a word list of a
+// class holds only what follows the dot ("sss.su" gives "su" for "substring("); without a dot, all of it.
+std::string_view MatchedText(const std::vector<std::string>& entries, std::string_view typed);
+
 // Letters, digits and the underscore; bytes from 0x80 up (non-Latin letters in UTF-8) count as letters.
 bool IsIdentifierByte(char c);
 
@@ -34,6 +39,11 @@ struct ColumnRange {
     bool operator==(const ColumnRange& other) const { return start == other.start && end == other.end; }
 };
 ColumnRange ReplacedColumns(std::string_view line, std::size_t caretColumn, bool alsoRight);
+
+// The byte columns accepting `entry` replaces: as ReplacedColumns, but reaching left over the whole typed text
+// when the entry begins with it, else over the part after the typed text's last dot when the entry begins with
+// that; so "System.out.pri" becomes "System.out.println();" whichever of the two entries is accepted.
+ColumnRange ReplacedColumnsFor(std::string_view entry, std::string_view line, std::size_t caretColumn, bool alsoRight);
 
 // The separators of the list handed to the pop-up; shown entries never hold them.
 inline constexpr char kCompletionSeparator = '\x1F';

@@ -67,7 +67,9 @@ void CompletionPopup::Show(const std::vector<std::string>& words)
         return;
     }
     const CaretPlace place = CaretPlaceOf(editor_);
-    const std::string_view typed = TypedTextBefore(place.line, place.column);
+    // Scintilla follows further typing from where the matched text starts, so after a dot the list keeps
+    // matching only what follows it.
+    const std::string_view matched = MatchedText(words_, TypedTextBefore(place.line, place.column));
     shown_.clear();
     shown_.reserve(words_.size());
     for (const auto& word : words_)
@@ -76,10 +78,10 @@ void CompletionPopup::Show(const std::vector<std::string>& words)
     const int charWidth = std::max(1, editor_.TextWidth(wxSTC_STYLE_DEFAULT, "x"));
     editor_.AutoCompSetMaxWidth(std::max(1, (kWidth + charWidth / 2) / charWidth));
     lastSelected_ = 0;
-    editor_.AutoCompShow(static_cast<int>(typed.size()), wxString::FromUTF8(JoinShownEntries(shown_)));
+    editor_.AutoCompShow(static_cast<int>(matched.size()), wxString::FromUTF8(JoinShownEntries(shown_)));
     if (!editor_.AutoCompActive())
         return;
-    SelectRow(SelectedEntry(words_, typed, 0));
+    SelectRow(SelectedEntry(words_, matched, 0));
     FixWidth();
 }
 
@@ -89,7 +91,7 @@ void CompletionPopup::Accept(std::size_t index, bool alsoRightOfCaret)
         return;
     editor_.AutoCompCancel();
     const CaretPlace place = CaretPlaceOf(editor_);
-    const ColumnRange replaced = ReplacedColumns(place.line, place.column, alsoRightOfCaret);
+    const ColumnRange replaced = ReplacedColumnsFor(words_[index], place.line, place.column, alsoRightOfCaret);
     std::string text = words_[index];
     std::size_t start = replaced.start;
     std::size_t end = replaced.end;

@@ -1,7 +1,8 @@
 // The completion pop-up of the source editor (Ctrl+Space), on Scintilla's auto-completion list. Entries are any
 // text (blanks, dots, brackets, question marks, repeats) shown in list order; the selection follows the typed text
-// case-sensitively and stays where it is when nothing matches; accepting replaces the identifier left of the
-// caret (with Shift also the one right of it) by the entry's own bytes.
+// (or, when no entry begins with it, the part after its last dot) case-sensitively and stays where it is when
+// nothing matches; accepting replaces the text the entry completes (else the identifier left of the caret; with
+// Shift also the identifier right of it) by the entry's own bytes.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +23,7 @@ public:
     CompletionPopup& operator=(const CompletionPopup&) = delete;
 
     // Offers `words` at the caret: none shows nothing, a single word is accepted at once, more open the list
-    // (20 rows, 262 pixels wide) with the first word beginning with the typed text selected, else the first word.
+    // (20 rows, 262 pixels wide) with the first word beginning with the matched text selected, else the first word.
     void Show(const std::vector<std::string>& words);
 
     // Accepts the word at `index` of those last shown, as Enter, Tab or a double click on the list do.

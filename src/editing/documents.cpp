@@ -75,6 +75,7 @@ void Documents::Open()
     if (!ConfirmDiscard())
         return;
     if (const auto chosen = ui_.ChooseFileToOpen(OpenRequest())) {
+        OfferInterruptedSaveBackup(*chosen);
         // Read first: a file that cannot be read leaves the editor, the current file and the caption as they were.
         const std::string bytes = ReadFileBytes(*chosen);
         state_.CurrentFile = *chosen;
@@ -84,7 +85,29 @@ void Documents::Open()
     // Recomputed even when cancelled, so it follows a file saved elsewhere meanwhile; an empty current file
     // has no folder to give.
     if (!state_.CurrentFile.empty())
-        state_.WorkDir = DirectoryPart(state_.CurrentFile) + state_.PathDelim;
+        FollowDocumentFolder();
+}
+
+void Documents::OfferInterruptedSaveBackup(const std::string& path)
+{
+    if (!InterruptedSaveBackup(path))
+        return;
+    const std::string question = "Сохранение файла «" + FileNamePart(path)
+        + "» было прервано, и его текст мог испортиться. Вернуть текст, который был в файле до этого "
+          "сохранения?\n\nДа — вернуть прежний текст, Нет — оставить файл как есть.";
+    if (ui_.Confirm(question))
+        WriteFileSafely(path, ReadFileBytes(*InterruptedSaveBackup(path)));
+    else
+        RemoveInterruptedSaveBackup(path);
+}
+
+void Documents::FollowDocumentFolder()
+{
+    const std::string folder = DirectoryPart(state_.CurrentFile) + state_.PathDelim;
+    if (folder == state_.WorkDir)
+        return;
+    state_.WorkDir = folder;
+    view_.WorkFolderChanged();
 }
 
 void Documents::Save()
@@ -105,6 +128,8 @@ void Documents::SaveAs()
         state_.CurrentFile = *chosen;
         view_.MarkSaved();
         ShowTitle();
+        // input.txt and output.txt are the program's, so they are where it is compiled and run.
+        FollowDocumentFolder();
     }
 }
 

@@ -20,6 +20,8 @@ public:
     virtual void Clear() = 0;
     virtual void MarkSaved() = 0; // the change bar shows the changed lines as saved
     virtual bool IsModified() const = 0; // changed since it was loaded or saved
+    // The document now lives in another folder (Open, Save as): what belongs to the old folder is reloaded.
+    virtual void WorkFolderChanged() { }
     virtual std::string SelectedText() const = 0;
     virtual void SetCaption(const std::string& caption) = 0;
     virtual void SetMessageLine(const std::string& text) = 0;
@@ -62,6 +64,10 @@ public:
     void SaveEditorTo(const std::string& path);
 
 private:
+    // A save of `path` that was cut short left the old text in a backup: the pupil chooses which to keep.
+    void OfferInterruptedSaveBackup(const std::string& path);
+    // WorkDir := the current file's folder; the view hears of a change.
+    void FollowDocumentFolder();
     std::optional<std::string> AskSavePath(const std::string& proposedName);
 
     AppState& state_;

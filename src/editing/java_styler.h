@@ -1,7 +1,12 @@
 // Applies the Java highlighting to a Scintilla control as it asks for it, line by line from the first line that
-// needs styling; each line keeps its lexer state and brace depth so that an edit restyles only from its line on.
+// needs styling; each line keeps its lexer state and brace depth so that an edit restyles only from its line on, and
+// only as far as the edit changes anything.
 #pragma once
 
+#include "editing/java_tokenizer.h"
+
+#include <string>
+#include <vector>
 #include <wx/stc/stc.h>
 
 namespace tolvik {
@@ -15,10 +20,35 @@ public:
     // Sets up the styles (colours of the token kinds) on top of the editor's default style.
     void DefineStyles();
 
+    // To be called after the text was replaced with modification events switched off: the styler can then no
+    // longer tell which of the old styles still fit the text, so it keeps none of them.
+    void TextReplaced();
+
+    // Scintilla keeps a fold level in 12 bits, above them are its flags; deeper blocks all get this level.
+    static constexpr int kDeepestFoldLevel = wxSTC_FOLDLEVELNUMBERMASK;
+    // Lines at least this long are restyled only where an edit changed their styles.
+    static constexpr int kLongLine = 4096;
+
 private:
     void OnStyleNeeded(wxStyledTextEvent& event);
+    void OnModified(wxStyledTextEvent& event);
+    void StyleUpTo(int position);
+    // Styles one line; returns the packed carry it ends with. The first line styled holds the first change.
+    int StyleLine(int line, int packedCarry, bool holdsFirstChange);
+    void ForgetChanges();
 
     wxStyledTextCtrl& editor_;
+    bool styling_ = false; // setting a fold level makes Scintilla ask for styling again, from inside the styling
+
+    // What the styler knows about the styles in the control: those before validEnd_ are its own and fit the text,
+    // except for the text changed since, which lies before changeEnd_. Edits that add or remove lines move the line
+    // states Scintilla keeps for the styler, so they end the valid part at the edit.
+    int validEnd_ = 0;
+    int changeEnd_ = 0;
+    int knownLength_ = 0; // the text length after the last edit seen; another length means an edit was missed
+
+    std::vector<TokenSpan> spans_;
+    std::string styles_;
 };
 
 } // namespace tolvik

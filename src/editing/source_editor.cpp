@@ -21,6 +21,9 @@ constexpr int kWordIndicator = 8;
 const wxColour kGray(128, 128, 128);
 const wxColour kLightGray(230, 230, 230);
 const char* const kFoldText = "...";
+// Entries of Scintilla's cache of text widths (16 bytes each): a prime above the 60,000 or so distinct tokens of a
+// megabyte of generated data on one line.
+constexpr int kPositionCacheEntries = 131071;
 
 bool IsBlank(char c)
 {
@@ -105,6 +108,7 @@ SourceEditor::SourceEditor(wxWindow* parent, wxWindowID id)
     SetScrollWidthTracking(true);
     SetFontQuality(wxSTC_EFF_QUALITY_NON_ANTIALIASED);
     UsePopUp(wxSTC_POPUP_NEVER);
+    SetUpLongLines();
     ApplyFont();
     SetUpMargins();
     IndicatorSetStyle(kWordIndicator, wxSTC_INDIC_ROUNDBOX);
@@ -132,6 +136,18 @@ void SourceEditor::ApplyFont()
     StyleSetForeground(wxSTC_STYLE_LINENUMBER, kGray);
     lineNumberDigits_ = 0;
     UpdateLineNumberWidth();
+}
+
+void SourceEditor::SetUpLongLines()
+{
+    // Scintilla lays out a changed line whole, measuring the width of each run of one style; a line of a megabyte
+    // has hundreds of thousands of runs. Their widths come from the position cache when it is large enough to hold
+    // the distinct runs of such a line (its default, 1,024 entries, is not); a prime size spreads them best over its
+    // two-way slots. Long tokens are cut into cacheable runs by the styler (see token_styles.h).
+    SetPositionCacheSize(kPositionCacheEntries);
+    // The layouts of all lines on the screen are kept, not only the caret's: typing on the line below a long line
+    // then does not lay the long line out again for each key.
+    SetLayoutCache(wxSTC_CACHE_PAGE);
 }
 
 void SourceEditor::SetUpMargins()
@@ -212,6 +228,7 @@ void SourceEditor::LoadBytes(std::string_view bytes)
         AppendTextRaw(load.data(), static_cast<int>(load.size()));
     SetUndoCollection(true);
     SetModEventMask(eventMask);
+    styler_.TextReplaced();
     EmptyUndoBuffer();
     SetSavePoint();
     editedLineCount_ = 0;

@@ -59,6 +59,7 @@ private:
 
     void ApplyFont();
     void SetUpMargins();
+    void SetUpLongLines();
     void OnModified(wxStyledTextEvent& event);
     void OnUpdateUi(wxStyledTextEvent& event);
     void OnCharAdded(wxStyledTextEvent& event);

@@ -3,7 +3,9 @@
 
 #include "editing/java_tokenizer.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace tolvik {
 
@@ -21,5 +23,29 @@ TokenStyle StyleOf(TokenKind kind);
 
 // Number of token kinds; they double as the editor's style numbers 0 .. kTokenKindCount - 1.
 constexpr int kTokenKindCount = static_cast<int>(TokenKind::Invalid) + 1;
+
+// The editor's style numbers. Scintilla measures the text of a line in runs of one style and keeps the widths of
+// runs shorter than 30 bytes in its position cache; a longer run is measured afresh, all of it, whenever its line is
+// laid out again, which is on every key typed on that line. A string or comment of a megabyte on one line would thus
+// be measured on each key. Such a long token is therefore styled in short pieces, alternating between the kind's own
+// style and two look-alikes drawn the same way, so that every piece is found in the cache.
+constexpr int kStyleVariants = 3;
+constexpr int kEditorStyleCount = kTokenKindCount * kStyleVariants;
+
+// The token kind an editor style number stands for.
+constexpr TokenKind KindOfStyle(int style)
+{
+    return static_cast<TokenKind>(style % kTokenKindCount);
+}
+
+// Tokens up to this length keep their kind's own style; longer ones are styled in pieces.
+constexpr std::size_t kLongestUnpiecedToken = 29;
+// A piece is at most this long, plus the rest of a UTF-8 character (pieces never split one): under 30 bytes.
+constexpr std::size_t kLongestPiece = 24;
+
+// Writes the editor styles of the token `span` of `text` into `styles` (one byte per byte of `text`, at the same
+// offsets). Blanks always keep the Space style. Where a piece ends depends only on the few bytes around that place, so an edit inside a long token
+// changes the pieces near the edit and leaves those further on as they were: the cache still knows them.
+void StyleToken(std::string_view text, const TokenSpan& span, char* styles);
 
 } // namespace tolvik

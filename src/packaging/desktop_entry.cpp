@@ -1,6 +1,8 @@
 // The desktop entry for the editor.
 #include "packaging/desktop_entry.h"
 
+#include "running/shell_quote.h"
+
 namespace tolvik {
 
 const char* const kDesktopEntryName = "tolvik-mini-exp.desktop";
@@ -62,6 +64,10 @@ std::string DesktopExecValue(const std::string& path)
 
 std::vector<std::string> DesktopEntryLines(const std::string& appDir)
 {
+    // Most control characters have no escape in a desktop entry and would go into it raw; the folder is refused
+    // for any of them, line breaks included, as every writer of line-based files here refuses such names.
+    RefuseControlCharacters("Папка программы", appDir,
+        "Переименуйте папку программы или перенесите программу в папку с обычным именем и создайте ярлык снова.");
     const std::string icon = EscapeString(appDir + "Tolvik.png");
     return {
         "[Desktop Entry]",

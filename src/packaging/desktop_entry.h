@@ -11,11 +11,12 @@ extern const char* const kDesktopEntryName;
 
 // The entry's thirteen lines (without line ends) for the program folder `appDir` (ending with "/"). With an
 // ordinary folder the values are the plain paths; otherwise the values follow the Desktop Entry rules: the Exec
-// program is quoted when it holds a reserved character, "%" is doubled, and "\", newline, tab and carriage
-// return are escaped in every path value.
+// program is quoted when it holds a reserved character, "%" is doubled, and "\" is escaped in every path value.
+// Throws CommandError (Russian) when the folder holds a line break or another control character.
 std::vector<std::string> DesktopEntryLines(const std::string& appDir);
 
-// The Exec value for running the program at `path` with no arguments.
+// The Exec value for running the program at `path` with no arguments; newline, tab and carriage return are
+// escaped.
 std::string DesktopExecValue(const std::string& path);
 
 } // namespace tolvik

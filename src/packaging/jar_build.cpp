@@ -1,6 +1,8 @@
 // The JAR manifests and the jar tool's arguments.
 #include "packaging/jar_build.h"
 
+#include "running/shell_quote.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -52,15 +54,24 @@ bool EndsWith(const std::string& text, const std::string& end)
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// A line break in the main class would add a header of its own (Class-Path, say) to the manifest.
+void RefuseForManifest(const std::string& mainClass)
+{
+    RefuseControlCharacters("Имя главного класса", mainClass,
+        "Переименуйте файл .java (и проверьте строку package): в именах классов Java таких символов не бывает.");
+}
+
 } // namespace
 
 std::vector<std::string> ManifestLines(const std::string& mainClass)
 {
+    RefuseForManifest(mainClass);
     return {"Manifest-Version: 1.0", "main-class: " + mainClass};
 }
 
 std::vector<std::string> JarManifestLines(const std::string& mainClass)
 {
+    RefuseForManifest(mainClass);
     return {"main-class: " + mainClass, ""};
 }
 
@@ -92,29 +103,33 @@ std::vector<std::string> ClassFilesFor(const std::string& className, const std::
 
 std::vector<std::string> JarArguments(const JarRequest& request)
 {
-    std::vector<std::string> arguments{"-cvfm", request.className + ".jar", "MYMANIFEST.MF"};
-    if (!request.packageName.empty())
-        arguments.push_back(JarPackageEntry(request.packageName));
-    else
-        arguments.insert(arguments.end(), request.classFiles.begin(), request.classFiles.end());
+    // jar reads "@name" as a file of arguments even where it expects the JAR's name, so every name goes through
+    // NonOptionPath; jar stores "./name" as the entry "name".
+    std::vector<std::string> arguments{"-cvfm", NonOptionPath(request.className + ".jar"), "MYMANIFEST.MF"};
+    if (!request.packageName.empty()) {
+        arguments.push_back(NonOptionPath(JarPackageEntry(request.packageName)));
+    } else {
+        for (const auto& file : request.classFiles)
+            arguments.push_back(NonOptionPath(file));
+    }
     for (const auto& item : request.extraItems) {
         if (!item.empty())
-            arguments.push_back(item);
+            arguments.push_back(NonOptionPath(item));
     }
     return arguments;
 }
 
 std::string JarMessageLine(const std::string& jarProgram, const JarRequest& request)
 {
-    std::string line = jarProgram + " -cvfm " + request.className + ".jar" + " MYMANIFEST.MF ";
-    line += request.packageName.empty() ? "*.class " : JarPackageEntry(request.packageName);
+    std::string line = jarProgram + " -cvfm " + NonOptionPath(request.className + ".jar") + " MYMANIFEST.MF ";
+    line += request.packageName.empty() ? "*.class " : NonOptionPath(JarPackageEntry(request.packageName));
     bool needsBlank = !request.packageName.empty(); // "*.class " brings its own
     for (const auto& item : request.extraItems) {
         if (item.empty())
             continue;
         if (needsBlank)
             line += ' ';
-        line += item;
+        line += NonOptionPath(item);
         needsBlank = true;
     }
     return line;

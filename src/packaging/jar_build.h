@@ -7,10 +7,12 @@
 
 namespace tolvik {
 
-// META-INF/MANIFEST.MF: the version line and the main class (qualified), no empty line after.
+// META-INF/MANIFEST.MF: the version line and the main class (qualified), no empty line after. Throws
+// CommandError when the main class holds a line break or another control character.
 std::vector<std::string> ManifestLines(const std::string& mainClass);
 
-// MYMANIFEST.MF, handed to jar, which adds the version line itself: the main class and an empty line.
+// MYMANIFEST.MF, handed to jar, which adds the version line itself: the main class and an empty line. Throws as
+// ManifestLines does.
 std::vector<std::string> JarManifestLines(const std::string& mainClass);
 
 // The folder entry that holds a packaged program's class files: the top folder of the package tree (the package
@@ -30,8 +32,8 @@ struct JarRequest {
 };
 
 // The jar tool's arguments after its path: -cvfm Class.jar MYMANIFEST.MF, then the package's top folder or the
-// class files, then the Jar+ items, each one argument. Empty Jar+ items (blank lines of file_dir.ini) are left
-// out: jar would stop at an empty name and build nothing.
+// class files, then the Jar+ items, each one argument and each name through NonOptionPath. Empty Jar+ items
+// (blank lines of file_dir.ini) are left out: jar would stop at an empty name and build nothing.
 std::vector<std::string> JarArguments(const JarRequest& request);
 
 // The message line: the command as one line, with "*.class " standing for the class files of a program without

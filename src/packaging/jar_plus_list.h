@@ -17,11 +17,19 @@ std::vector<std::string> JarPlusItemsFromText(const std::string& bytes);
 // The file's text: every entry followed by LF; an empty list gives an empty text.
 std::string JarPlusText(const std::vector<std::string>& items);
 
+// Why `item` cannot be a Jar+ entry (Russian, "имя …"), or empty when it can: jar would read a name that starts
+// with "-" as an option and one that starts with "@" as a file of arguments, and file_dir.ini keeps one entry
+// per line, so a line break or another control character cannot be in one. An empty entry is harmless.
+std::string JarPlusItemProblem(const std::string& item);
+
 // The entries of the file at `path`, or nothing when there is no such file. Throws CommandError when the file
-// exists but cannot be read.
+// exists but cannot be read, or when an entry cannot be one (JarPlusItemProblem): the message names its line.
 std::optional<std::vector<std::string>> ReadJarPlusFile(const std::string& path);
 
 // The entry for a picked file or folder: the last part of its path (a trailing "/" ignored).
 std::string JarPlusItemFor(const std::string& pickedPath);
+
+// JarPlusItemFor, for adding to the list; throws CommandError (Russian) when the entry cannot be one.
+std::string NewJarPlusItem(const std::string& pickedPath);
 
 } // namespace tolvik

@@ -46,12 +46,9 @@ JarPlusWindow::JarPlusWindow(MainWindow& mainWindow)
     SetSizer(layout);
     SetClientSize(wxSize(690, 363));
 
-    // Each opening shows the list as saved for the folder that is current.
-    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
-        if (event.IsShown())
-            LoadSavedList();
-        event.Skip();
-    });
+    // Each opening shows the list as saved for the folder that is current. Not on activation: coming back from
+    // the file dialog would then drop the item just added.
+    CallOnOpening([this] { LoadSavedList(); });
 }
 
 std::vector<std::string> JarPlusWindow::Items() const
@@ -77,7 +74,8 @@ void JarPlusWindow::LoadSavedList()
 
 void JarPlusWindow::Append(const std::string& pickedPath)
 {
-    itemList_->Append(wxString::FromUTF8(JarPlusItemFor(pickedPath)));
+    // Refused here, with the reason, rather than when the JAR is built or the list is read back.
+    itemList_->Append(wxString::FromUTF8(NewJarPlusItem(pickedPath)));
 }
 
 void JarPlusWindow::AddFile()

@@ -56,8 +56,10 @@ std::variant<LaunchSettings, std::string> ParseLaunchSettings(const std::string&
     settings.mainClass = lines.size() < 2 ? "" : Trimmed(lines[1]);
     if (settings.mainClass.empty())
         return std::string("в строке 2 нет главного класса");
-    // java would take a word starting with "-" as an option, and a class name holds no blanks.
-    if (settings.mainClass.front() == '-' || settings.mainClass.find_first_of(kBlanks) != std::string::npos)
+    // java would take a word starting with "-" as an option and one starting with "@" as a file of options, and a
+    // class name holds no blanks.
+    if (settings.mainClass.front() == '-' || settings.mainClass.front() == '@'
+        || settings.mainClass.find_first_of(kBlanks) != std::string::npos)
         return "строка 2 не имя класса: " + settings.mainClass;
     if (withOptions && lines.size() >= 3)
         settings.javaOptions = SplitOptions(lines[2]);

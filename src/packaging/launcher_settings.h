@@ -13,7 +13,9 @@ enum class LauncherSettingsKind {
     Runtime, // line 1 "runtime": the runtime image beside the program
 };
 
-// The lines of init.ini (without line ends). jdkDir and javaOptions are written unchanged.
+// The lines of init.ini (without line ends). jdkDir and javaOptions are written unchanged. Throws CommandError
+// (Russian) for a main class java cannot be given (RefuseUnusableClassName), a jdkDir with a control character
+// written on line 1 or, for JavaFX, options with a line break.
 std::vector<std::string> LauncherSettingsLines(
     LauncherSettingsKind kind, const std::string& jdkDir, const std::string& mainClass, const std::string& javaOptions);
 

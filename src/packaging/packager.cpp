@@ -118,8 +118,9 @@ void Packager::CreateDesktopEntry()
     view_.SetMessageLine("");
     if (FileExists(state_.AppDir + kDesktopEntryName))
         return;
+    const auto lines = DesktopEntryLines(state_.AppDir); // a folder it refuses is not entered
     ChangeDirectory(state_.AppDir);
-    WriteFileSafely(kDesktopEntryName, JoinLines(DesktopEntryLines(state_.AppDir)));
+    WriteFileSafely(kDesktopEntryName, JoinLines(lines));
 }
 
 } // namespace tolvik

@@ -17,7 +17,8 @@ const char kJavaHomeFromPath[] = "$(dirname \"$(dirname \"$(readlink -f \"$(comm
 std::vector<std::string> RuntimeScriptLines(
     const std::string& jdkDir, const std::string& modules, const std::string& moduleFolder)
 {
-    const std::string javaHome = jdkDir.empty() ? kJavaHomeFromPath : ShellWord(jdkDir);
+    // A relative JDK folder starting with "-" would reach find as an option.
+    const std::string javaHome = jdkDir.empty() ? kJavaHomeFromPath : ShellWord(NonOptionPath(jdkDir));
     std::string modulePath = "\"$JAVA_HOME/lib\"";
     if (!moduleFolder.empty())
         modulePath += ":" + ShellWord(moduleFolder);

@@ -74,11 +74,8 @@ RuntimeWindow::RuntimeWindow(MainWindow& mainWindow)
     SetSizer(layout);
     SetClientSize(wxSize(778, 266));
 
-    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
-        if (event.IsShown())
-            ShowJdkFolder();
-        event.Skip();
-    });
+    // The JDK folder is only shown here, never typed: on opening and on every activation.
+    CallOnOpening([this] { ShowJdkFolder(); });
     CallOnActivation([this] { ShowJdkFolder(); });
 }
 

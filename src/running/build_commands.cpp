@@ -4,12 +4,16 @@
 #include "app/file_io.h"
 #include "app/paths.h"
 #include "editing/source_analysis.h"
+#include "running/freshness.h"
 #include "running/scripts.h"
 #include "running/shell_quote.h"
 
 namespace tolvik {
 
 const char* const kCompileFailedLine = "Компиляция не удалась: исправьте ошибки. Нажмите Enter, чтобы закрыть окно.";
+
+const char* const kRunFailedLine
+    = "Программа завершилась с ошибкой: прочитайте сообщение выше. Нажмите Enter, чтобы закрыть окно.";
 
 namespace {
 
@@ -62,11 +66,12 @@ void RunScriptInTerminal(ProcessObjects processes, const std::string& scriptName
     processes.scriptTerminal.Execute();
 }
 
-std::string BuildCommands::PrepareScriptRun()
+std::string BuildCommands::PrepareScriptRun(bool save)
 {
     processes_.backgroundProcess.Parameters.clear();
     processes_.scriptTerminal.CommandLine.clear();
-    documents_.SaveEditorTo(state_.CurrentFile);
+    if (save)
+        documents_.SaveEditorTo(state_.CurrentFile);
     EnterSourceFolder(state_);
     const std::string className = ClassNameFromFile(state_.CurrentFileName);
     state_.PackageName = PackageOf(view_.SourceLines());
@@ -80,7 +85,7 @@ void BuildCommands::CompileAndRun()
 {
     if (!HasSource())
         return;
-    const std::string qualified = PrepareScriptRun();
+    const std::string qualified = PrepareScriptRun(true);
     RunScriptInTerminal(
         processes_, state_.CompileRunScript,
         CompileRunScript(SettingsOf(state_), state_.CurrentFileName, qualified, state_.ClassDirOption),
@@ -91,11 +96,14 @@ void BuildCommands::RunClass()
 {
     if (!HasSource())
         return;
-    // Saves and works out the names as the compile does, although only the run uses them.
-    const std::string qualified = PrepareScriptRun();
+    // Works out the names as the compile does. Nothing is saved: the text must be the one the class was made from.
+    const std::string qualified = PrepareScriptRun(false);
+    const std::vector<std::string> script = FileRunScript(SettingsOf(state_), qualified);
+    if (!HasCurrentClass())
+        return;
     RunScriptInTerminal(
-        processes_, state_.FileRunScript, FileRunScript(SettingsOf(state_), qualified),
-        [this] { view_.KeepRepainting(); }, [this](const std::string& command) { view_.SetMessageLine(command); });
+        processes_, state_.FileRunScript, script, [this] { view_.KeepRepainting(); },
+        [this](const std::string& command) { view_.SetMessageLine(command); });
 }
 
 void BuildCommands::RunJar()
@@ -104,7 +112,13 @@ void BuildCommands::RunJar()
         return;
     EnterSourceFolder(state_);
     const std::string className = ClassNameFromFile(state_.CurrentFileName);
-    const std::string jar = DirectoryPart(state_.CurrentFile) + state_.PathDelim + className + ".jar";
+    const std::string jarPath = DirectoryPart(state_.CurrentFile) + state_.PathDelim + className + ".jar";
+    // A missing JAR would fail without a word (nothing shows java's error); an old one would run an old program.
+    if (view_.IsModified() || !IsBuiltFromCurrentSource(jarPath, state_.CurrentFile)) {
+        ui_.ShowMessage(kBuildJarFirstMessage);
+        return;
+    }
+    const std::string jar = NonOptionPath(jarPath);
     const std::string java = ToolPath(state_, state_.JavaGuiName);
     view_.SetMessageLine(java + " -jar " + jar);
     processes_.backgroundProcess.SetProgram(java, {"-jar", jar});
@@ -116,10 +130,12 @@ void BuildCommands::RunApplet()
     if (!HasSource())
         return;
     EnterSourceFolder(state_);
-    const std::string commandLine = ToolPath(state_, "appletviewer") + " " + state_.CurrentFileName;
-    processes_.backgroundProcess.SetCommandLine(commandLine);
+    // One word, whatever blanks the name holds: a command line would be split at them.
+    const std::string tool = ToolPath(state_, "appletviewer");
+    const std::string file = NonOptionPath(state_.CurrentFileName);
+    processes_.backgroundProcess.SetProgram(tool, {file});
     processes_.backgroundProcess.Execute();
-    view_.SetMessageLine(commandLine);
+    view_.SetMessageLine(tool + " " + file);
 }
 
 void BuildCommands::StartJShell()
@@ -155,11 +171,12 @@ void BuildCommands::PanelCompile()
     EnterSourceFolder(state_);
     state_.PackageName = PackageOf(view_.SourceLines());
     const std::string javac = ToolPath(state_, state_.JavacName);
-    std::vector<std::string> arguments{"-encoding", "utf8", state_.CurrentFile};
-    std::string shown = javac + " -encoding utf8 " + state_.CurrentFile;
+    const std::string source = NonOptionPath(state_.CurrentFile);
+    std::vector<std::string> arguments{"-encoding", "utf8", source};
+    std::string shown = javac + " -encoding utf8 " + source;
     if (!state_.PackageName.empty()) {
         arguments.insert(arguments.begin(), {"-d", "./"});
-        shown = javac + " -d ./ -encoding utf8 " + state_.CurrentFile;
+        shown = javac + " -d ./ -encoding utf8 " + source;
     }
     view_.SetMessageLine(shown);
     // On success the window closes with javac; on failure it stays until Enter, so that the errors can be read.
@@ -168,7 +185,34 @@ void BuildCommands::PanelCompile()
         compile += " " + ShellWord(argument);
     processes_.panelTerminal.SetProgram(
         "bash", {"-c", compile + " || { echo; echo \"" + kCompileFailedLine + "\"; read p; }"});
-    processes_.panelTerminal.ExecuteAndWait([this] { view_.KeepRepainting(); });
+    StartInPanel([this] { view_.SetPanelBusy(false); });
+}
+
+bool BuildCommands::HasCurrentClass()
+{
+    const std::string className = ClassNameFromFile(FileNamePart(state_.CurrentFile));
+    const std::string classFile = DirectoryPart(state_.CurrentFile) + state_.PathDelim
+        + ClassFilePath(PackageOf(view_.SourceLines()), className);
+    // Running the last good class as if it were the program would show an old result.
+    if (!view_.IsModified() && IsBuiltFromCurrentSource(classFile, state_.CurrentFile))
+        return true;
+    ui_.ShowMessage(kCompileFirstMessage);
+    return false;
+}
+
+void BuildCommands::StartInPanel(std::function<void()> whenEnded)
+{
+    view_.SetPanelBusy(true);
+    std::weak_ptr<bool> alive = alive_;
+    try {
+        processes_.panelTerminal.Execute([alive, whenEnded](int) {
+            if (!alive.expired())
+                whenEnded();
+        });
+    } catch (...) {
+        view_.SetPanelBusy(false);
+        throw;
+    }
 }
 
 void BuildCommands::PanelRun()
@@ -179,11 +223,21 @@ void BuildCommands::PanelRun()
     const std::string className = ClassNameFromFile(state_.CurrentFileName);
     state_.PackageName = PackageOf(view_.SourceLines());
     const std::string qualified = QualifiedClassName(state_.PackageName, className);
-    const std::string folder = DirectoryPart(state_.CurrentFile);
+    RefuseUnusableClassName(qualified);
+    if (!HasCurrentClass())
+        return;
+    const std::string folder = NonOptionPath(DirectoryPart(state_.CurrentFile));
     const std::string java = ToolPath(state_, state_.JavaName);
     view_.SetMessageLine(java + " -cp " + folder + " " + qualified);
-    processes_.panelTerminal.SetProgram(java, {"-cp", folder, qualified});
-    processes_.panelTerminal.Execute();
+    // On failure the window stays until Enter, so that the exception can be read.
+    std::string run = ShellWord(java);
+    for (const auto& argument : {std::string("-cp"), folder, qualified})
+        run += " " + ShellWord(argument);
+    processes_.panelTerminal.SetProgram("bash", {"-c", run + " || { echo; echo \"" + kRunFailedLine + "\"; read p; }"});
+    StartInPanel([this] {
+        view_.SetPanelBusy(false);
+        view_.PanelRunEnded();
+    });
 }
 
 } // namespace tolvik

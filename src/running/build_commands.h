@@ -10,6 +10,7 @@
 #include "running/process_object.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,14 @@ public:
     virtual ~BuildView() = default;
     virtual std::string Text() const = 0; // the editor's bytes
     virtual LineBuffer& SourceLines() = 0;
+    virtual bool IsModified() const = 0; // changed since it was loaded or saved
     virtual void SetMessageLine(const std::string& text) = 0;
     // Called while a started program is waited for: the window repaints but takes no input.
     virtual void KeepRepainting() = 0;
+    // The input/output panel's buttons are off while its compile or run is going on.
+    virtual void SetPanelBusy(bool busy) = 0;
+    // The panel's run has ended: its output file is complete.
+    virtual void PanelRunEnded() = 0;
 };
 
 struct ProcessObjects {
@@ -35,6 +41,8 @@ struct ProcessObjects {
 
 // Shown in the panel's compile terminal when javac failed.
 extern const char* const kCompileFailedLine;
+// Shown in the panel's run terminal when the program failed (an exception, a non-zero exit status).
+extern const char* const kRunFailedLine;
 
 // A JDK tool's path: JdkDir + BinSubdir + tool, or the bare tool name (found on the PATH) without a JdkDir.
 std::string ToolPath(const AppState& state, const std::string& tool);
@@ -64,6 +72,7 @@ public:
     void RunApplet();
     void StartJShell();
     void ListModules(); // 0_jdeps.sh in a terminal
+    // Both go on in a terminal while the editor stays usable; the panel is busy until the terminal has closed.
     void PanelCompile();
     void PanelRun();
 
@@ -71,13 +80,19 @@ private:
     bool HasSource() { return HasSourceToWorkOn(view_.Text(), documents_); }
     // The common steps of the script commands: save, enter the folder, work out package, class-folder option and
     // qualified class name (shown in the message line, and given back).
-    std::string PrepareScriptRun();
+    std::string PrepareScriptRun(bool save);
+    // True when the class file was compiled from the saved, unchanged text; else tells the pupil to compile.
+    bool HasCurrentClass();
+    // Starts the panel terminal's command without waiting; `whenEnded` runs when the terminal has closed.
+    void StartInPanel(std::function<void()> whenEnded);
 
     AppState& state_;
     BuildView& view_;
     Documents& documents_;
     ProcessObjects processes_;
     UiServices& ui_;
+    // Lets a program that ends after the window has gone find nothing to report to.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace tolvik

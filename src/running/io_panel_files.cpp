@@ -12,6 +12,11 @@ void SavePanelFiles(const std::string& workDir, const std::string& inputText, co
     WriteFileSafely(workDir + "output.txt", TextForSaving(outputText));
 }
 
+void SavePanelInput(const std::string& workDir, const std::string& inputText)
+{
+    WriteFileSafely(workDir + "input.txt", TextForSaving(inputText));
+}
+
 std::optional<std::string> ReadPanelFile(const std::string& path)
 {
     if (!FileExists(path))

@@ -10,6 +10,9 @@ namespace tolvik {
 // write failed). Throws CommandError.
 void SavePanelFiles(const std::string& workDir, const std::string& inputText, const std::string& outputText);
 
+// Writes input.txt alone, as the program about to run will read it. Throws CommandError.
+void SavePanelInput(const std::string& workDir, const std::string& inputText);
+
 // The file's bytes, or nothing when it does not exist.
 std::optional<std::string> ReadPanelFile(const std::string& path);
 

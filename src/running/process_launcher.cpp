@@ -82,11 +82,12 @@ void PosixLauncher::Launch(const LaunchRequest& request, const std::function<voi
         argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
 
-    const bool watched = request.watchStart && watcher_ && !request.wait;
+    const bool watched = (request.watchStart || request.onExit) && watcher_ && !request.wait;
+    const bool errorsWatched = watched && request.watchStart;
     const int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
     int errorPipe[2] = {-1, -1};
     int errorOutput[2] = {-1, -1};
-    if (devNull < 0 || pipe2(errorPipe, O_CLOEXEC) != 0 || (watched && pipe2(errorOutput, O_CLOEXEC) != 0)) {
+    if (devNull < 0 || pipe2(errorPipe, O_CLOEXEC) != 0 || (errorsWatched && pipe2(errorOutput, O_CLOEXEC) != 0)) {
         for (int fd : {devNull, errorPipe[0], errorPipe[1], errorOutput[0], errorOutput[1]}) {
             if (fd >= 0)
                 close(fd);
@@ -132,7 +133,7 @@ void PosixLauncher::Launch(const LaunchRequest& request, const std::function<voi
         throw CommandError("Failed to execute \"" + request.argv.front() + "\": " + std::strerror(execError));
     }
     if (watched) {
-        watcher_->Watch(child, errorOutput[0]);
+        watcher_->Watch(child, errorOutput[0], request.onExit);
         return;
     }
     if (!request.wait)

@@ -13,6 +13,9 @@ struct LaunchRequest {
     bool wait = false; // wait until the program has ended
     bool discardOutput = false; // standard input, output and error on /dev/null instead of the editor's own
     bool watchStart = false; // report a quick failed exit with the program's error output (see StartWatcher)
+    // Called on the GUI thread with the wait status when a program started without waiting has ended; the
+    // editor goes on meanwhile. Needs a launcher with a watcher; without one it is never called.
+    std::function<void(int status)> onExit;
 };
 
 // Watches a program that was started without waiting: when it ends soon after its start with a failure status,
@@ -20,8 +23,9 @@ struct LaunchRequest {
 class StartWatcher {
 public:
     virtual ~StartWatcher() = default;
-    // Takes over `errorOutput` (the read end of the program's standard error) and the child `pid`.
-    virtual void Watch(int pid, int errorOutput) = 0;
+    // Takes over `errorOutput` (the read end of the program's standard error, or -1 when it is not watched)
+    // and the child `pid`; calls `onExit`, when given, with the wait status once the program has ended.
+    virtual void Watch(int pid, int errorOutput, std::function<void(int status)> onExit) = 0;
 };
 
 class ProcessLauncher {

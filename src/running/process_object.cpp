@@ -2,6 +2,7 @@
 #include "running/process_object.h"
 
 #include "app/command_error.h"
+#include "app/paths.h"
 #include "running/command_line.h"
 #include "running/terminal_forms.h"
 
@@ -10,6 +11,27 @@
 #include <cstdlib>
 
 namespace tolvik {
+
+namespace {
+
+// The programs of the JDK the editor starts by name or by a path into the chosen JDK.
+bool IsJdkTool(const std::string& name)
+{
+    static const char* const tools[]
+        = {"java", "javac", "jar", "javadoc", "jdeps", "jlink", "jshell", "jpackage", "javap", "jarsigner"};
+    const std::string file = FileNamePart(name);
+    return std::find(std::begin(tools), std::end(tools), file) != std::end(tools);
+}
+
+} // namespace
+
+std::string MissingProgramMessage(const std::string& name)
+{
+    std::string text = "Программа «" + name + "» не найдена. ";
+    if (IsJdkTool(name))
+        return text + "Установите JDK (пакет openjdk-17-jdk) или выберите установленный JDK: Настройка → Параметры.";
+    return text + "Установите её или добавьте её папку в переменную PATH.";
+}
 
 std::string EnvironmentValue(const char* name)
 {
@@ -46,7 +68,8 @@ std::string TerminalChooser::Choose(const std::string& desktopSession)
             return candidate;
         }
     }
-    throw CommandError("Could not detect X-Terminal program");
+    throw CommandError("Не найден ни один терминал для запуска программ (konsole, gnome-terminal, xfce4-terminal, "
+                       "xterm…). Установите терминал, например xterm, и выберите его: Настройка → Параметры.");
 }
 
 ProcessObject::ProcessObject(ProcessConfig config, ProcessLauncher& launcher, TerminalChooser& terminals)
@@ -81,33 +104,40 @@ std::vector<std::string> ProcessObject::Arguments(const std::string& desktopSess
     }
     if (words.empty())
         throw CommandError("Cannot execute empty command-line");
-    const auto lookUp = [&pathVariable](const std::string& name) {
-        std::string path = FindExecutable(name, pathVariable);
-        if (path.empty())
-            throw CommandError("Executable not found: \"" + name + "\"");
-        return path;
-    };
     if (!config_.newConsole) {
-        words.front() = lookUp(words.front());
+        const std::string path = FindExecutable(words.front(), pathVariable);
+        if (path.empty())
+            throw CommandError(MissingProgramMessage(words.front()));
+        words.front() = path;
         return words;
     }
-    // The command's own program is found by the terminal; the terminal must be found here.
-    const std::string terminal
-        = lookUp(terminalProgram_.empty() ? terminals_.Choose(desktopSession) : terminalProgram_);
-    return TerminalArguments(terminal, TerminalFormFor(TerminalProgramName(terminal)), words);
+    // The command's own program is found by the terminal; the terminal must be found here, and for a wrapper
+    // script the terminal it wraps.
+    const auto lookUpTerminal = [&pathVariable](const std::string& name) {
+        std::string path = FindExecutable(name, pathVariable);
+        if (path.empty())
+            throw CommandError("Программа «" + name + "» не найдена. Выберите терминал: Настройка → Параметры.");
+        return path;
+    };
+    std::string terminal
+        = lookUpTerminal(terminalProgram_.empty() ? terminals_.Choose(desktopSession) : terminalProgram_);
+    const TerminalForm form = TerminalFormFor(TerminalProgramName(terminal));
+    if (!form.program.empty())
+        terminal = lookUpTerminal(form.program);
+    return TerminalArguments(terminal, form, words);
 }
 
-void ProcessObject::Execute()
+void ProcessObject::Execute(std::function<void(int status)> onExit)
 {
-    Start(false, nullptr);
+    Start(false, nullptr, std::move(onExit));
 }
 
 void ProcessObject::ExecuteAndWait(const std::function<void()>& keepAlive)
 {
-    Start(true, keepAlive);
+    Start(true, keepAlive, nullptr);
 }
 
-void ProcessObject::Start(bool wait, const std::function<void()>& keepAlive)
+void ProcessObject::Start(bool wait, const std::function<void()>& keepAlive, std::function<void(int)> onExit)
 {
     LaunchRequest request;
     request.argv = Arguments(EnvironmentValue("DESKTOP_SESSION"), EnvironmentValue("PATH"));
@@ -115,6 +145,7 @@ void ProcessObject::Start(bool wait, const std::function<void()>& keepAlive)
     // A terminal that cannot open its window (no D-Bus session, no display) ends at once with its reason.
     request.watchStart = config_.newConsole && !wait;
     request.discardOutput = config_.discardOutput;
+    request.onExit = std::move(onExit);
     launcher_.Launch(request, keepAlive);
 }
 

@@ -12,17 +12,21 @@
 
 namespace tolvik {
 
-// Picks the terminal emulator when none is configured: from the desktop session, else the first known one found
-// on the PATH; remembered after the first choice.
 // The environment variable `name`, empty when unset.
 std::string EnvironmentValue(const char* name);
 
+// What to tell the pupil when the program `name` is not found: install the JDK or choose it in the settings for
+// the JDK's tools, install it or fix the PATH for any other.
+std::string MissingProgramMessage(const std::string& name);
+
+// Picks the terminal emulator when none is configured: from the desktop session, else the first known one found
+// on the PATH; remembered after the first choice.
 class TerminalChooser {
 public:
     // `isInstalled` tells whether a program name is found on the PATH.
     explicit TerminalChooser(std::function<bool(const std::string&)> isInstalled);
 
-    // Throws CommandError "Could not detect X-Terminal program" when none is found.
+    // Throws CommandError, saying to install a terminal and choose it in the settings, when none is found.
     std::string Choose(const std::string& desktopSession);
 
 private:
@@ -54,17 +58,19 @@ public:
     void SetCommandLine(const std::string& commandLine);
 
     // The argument vector to start: the program looked up on `pathVariable`, or the terminal (looked up) in the
-    // launch form its table row gives, followed by the command's words. Throws CommandError for an empty command,
-    // when no terminal can be found, or "Executable not found: "name"".
+    // launch form its table row gives (a wrapper script replaced by the terminal it wraps), followed by the
+    // command's words. Throws CommandError for an empty command, when the terminal cannot be found ("Программа
+    // «konsole» не найдена. Выберите терминал: …") or the program cannot (MissingProgramMessage).
     std::vector<std::string> Arguments(const std::string& desktopSession, const std::string& pathVariable);
 
-    // Starts, looking the program up on the PATH; throws CommandError ("Executable not found: "name"").
-    void Execute();
+    // Starts, looking the program up on the PATH; throws CommandError as Arguments does.
+    // `onExit`, when given, is called on the GUI thread with the wait status once the program has ended.
+    void Execute(std::function<void(int status)> onExit = nullptr);
     // Starts and waits, calling keepAlive meanwhile.
     void ExecuteAndWait(const std::function<void()>& keepAlive);
 
 private:
-    void Start(bool wait, const std::function<void()>& keepAlive);
+    void Start(bool wait, const std::function<void()>& keepAlive, std::function<void(int)> onExit);
 
     ProcessConfig config_;
     ProcessLauncher& launcher_;

@@ -14,6 +14,8 @@ const char kRule[] = "echo \"---------------------------------------------------
 const char kJavaVersionBanner[] = "echo \"---------------------Версия java --------------------------------\"";
 const char kRunBanner[] = "echo \"-----------------Запуск java программы---------------------------\"";
 const char kRunEndBanner[] = "echo \"---------------Конец работы java программы-----------------------\"";
+const char kRenameFile[]
+    = "Переименуйте файл .java (и проверьте строку package): в именах классов Java таких символов не бывает.";
 
 bool FlagSet(const std::string& flag)
 {
@@ -22,6 +24,7 @@ bool FlagSet(const std::string& flag)
 
 std::string RunLine(const ScriptSettings& settings, const std::string& className)
 {
+    RefuseUnusableClassName(className);
     return ToolWord(settings, "java") + " " + settings.javaOptions + " " + ShellWord(className);
 }
 
@@ -52,6 +55,7 @@ std::string ToolWord(const ScriptSettings& settings, const std::string& tool)
 std::vector<std::string> CompileRunScript(const ScriptSettings& settings, const std::string& fileName,
     const std::string& className, const std::string& classDirOption)
 {
+    RefuseControlCharacters("Имя файла", fileName, kRenameFile);
     std::vector<std::string> lines = {"#!/bin/bash", "", kBlankEcho, kBlankEcho};
     if (FlagSet(settings.showJavacVersion)) {
         lines.push_back("echo \"------------------------Версия javac-----------------------------\"");
@@ -62,7 +66,8 @@ std::vector<std::string> CompileRunScript(const ScriptSettings& settings, const 
     lines.push_back(kRule);
     lines.push_back("echo \"------------------Компиляция java программы----------------------\"");
     lines.push_back(kBlankEcho);
-    lines.push_back(ToolWord(settings, "javac") + " " + classDirOption + " -encoding utf8 " + ShellWord(fileName));
+    lines.push_back(
+        ToolWord(settings, "javac") + " " + classDirOption + " -encoding utf8 " + ShellWord(NonOptionPath(fileName)));
     // Taken at once: the echo and version lines in between would overwrite $?.
     lines.push_back("javac_status=$?");
     lines.push_back(kBlankEcho);
@@ -98,12 +103,13 @@ std::vector<std::string> FileRunScript(const ScriptSettings& settings, const std
 
 std::vector<std::string> JdepsScript(const ScriptSettings& settings, const std::string& classFile)
 {
+    RefuseControlCharacters("Имя файла класса", classFile, kRenameFile);
     return {
         "#!/bin/bash",
         kBlankEchoTight,
         "echo \"------------------------jdeps-----------------------------\"",
         kBlankEchoTight,
-        ToolWord(settings, "jdeps") + " " + ShellWord(classFile),
+        ToolWord(settings, "jdeps") + " " + ShellWord(NonOptionPath(classFile)),
         kBlankEchoTight,
         "echo \"----------------------------------------------------------\"",
         "read p",

@@ -21,14 +21,17 @@ struct ScriptSettings {
 std::string ToolWord(const ScriptSettings& settings, const std::string& tool);
 
 // 0_compile_run.sh. The run line runs only when javac succeeded; otherwise a Russian line says why nothing runs.
-// fileName, className (qualified) are made safe by ShellWord; classDirOption is "" or "-d ./".
+// fileName, className (qualified) are made safe by ShellWord, fileName by NonOptionPath too; classDirOption is ""
+// or "-d ./". Throws CommandError when fileName holds a control character or java could not be given className
+// (RefuseUnusableClassName).
 std::vector<std::string> CompileRunScript(const ScriptSettings& settings, const std::string& fileName,
     const std::string& className, const std::string& classDirOption);
 
-// 0_file_run.sh: runs the class compiled before.
+// 0_file_run.sh: runs the class compiled before. Throws CommandError as CompileRunScript does for className.
 std::vector<std::string> FileRunScript(const ScriptSettings& settings, const std::string& className);
 
-// 0_jdeps.sh: lists the modules the compiled class needs; classFile is relative to the source folder.
+// 0_jdeps.sh: lists the modules the compiled class needs; classFile is relative to the source folder and passed
+// through NonOptionPath. Throws CommandError when it holds a control character.
 std::vector<std::string> JdepsScript(const ScriptSettings& settings, const std::string& classFile);
 
 // The class file jdeps examines: package with "." replaced by "/", "/", class, ".class"; or class + ".class".

@@ -2,6 +2,7 @@
 list(APPEND TOLVIK_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/build_commands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/command_line.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/freshness.cpp
     ${CMAKE_CURRENT_LIST_DIR}/io_panel_files.cpp
     ${CMAKE_CURRENT_LIST_DIR}/process_launcher.cpp
     ${CMAKE_CURRENT_LIST_DIR}/process_object.cpp

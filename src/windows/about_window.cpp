@@ -77,6 +77,8 @@ AboutWindow::AboutWindow(MainWindow& mainWindow)
     panel->SetSizer(panelSizer);
     FillWith(panel, wxSize(467, 315));
 
+    // Rewriting the version line changes nothing the user could have done: on opening and on every activation.
+    CallOnOpening([this] { ShowVersion(); });
     CallOnActivation([this] { ShowVersion(); });
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         event.Skip();

@@ -23,6 +23,8 @@ AuthorWindow::AuthorWindow(MainWindow& mainWindow)
     panel->SetSizer(panelSizer);
     FillWith(panel, wxSize(458, 300));
 
+    // The copy is rebuilt, never edited: on opening and on every activation.
+    CallOnOpening([this] { CopyParticipants(); });
     CallOnActivation([this] { CopyParticipants(); });
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         event.Skip();

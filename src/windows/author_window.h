@@ -1,4 +1,4 @@
-// The Author window: the participants, copied from the About window on every activation.
+// The Author window: the participants, copied from the About window on every opening and activation.
 #pragma once
 
 #include "windows/secondary_window.h"

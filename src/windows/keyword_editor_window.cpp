@@ -7,6 +7,8 @@
 #include "editing/text_lines.h"
 #include "windows/ui_text.h"
 
+#include <filesystem>
+#include <system_error>
 #include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
@@ -22,13 +24,8 @@ KeywordEditorWindow::KeywordEditorWindow(MainWindow& mainWindow)
     , mainWindow_(mainWindow)
 {
     CreateControls();
-    CallOnActivation([this] { ReloadOnActivation(); });
-    // A new opening reports a failed load again.
-    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
-        event.Skip();
-        if (!event.IsShown())
-            loadFailureReported_ = false;
-    });
+    CallOnOpening([this] { LoadWordsOnOpening(); });
+    CallOnActivation([this] { ReloadWordsOnActivation(); });
 }
 
 void KeywordEditorWindow::CreateControls()
@@ -93,7 +90,20 @@ void KeywordEditorWindow::ShowItems()
     wordList_->Set(items);
 }
 
-void KeywordEditorWindow::ReloadOnActivation()
+void KeywordEditorWindow::LoadWordsOnOpening()
+{
+    // A new opening reports a failed load again.
+    loadFailureReported_ = false;
+    LoadWords();
+}
+
+void KeywordEditorWindow::ReloadWordsOnActivation()
+{
+    if (!unsavedChanges_)
+        LoadWords();
+}
+
+void KeywordEditorWindow::LoadWords()
 {
     KeywordDirName = "class_key";
     std::string bytes;
@@ -108,6 +118,7 @@ void KeywordEditorWindow::ReloadOnActivation()
     }
     loadFailureReported_ = false;
     words_.Load(SplitLines(bytes));
+    unsavedChanges_ = false;
     ShowItems();
 }
 
@@ -116,6 +127,7 @@ void KeywordEditorWindow::AddWord()
     const std::string item = TextOf(wordField_->GetValue());
     const std::size_t index = words_.Add(item);
     wordList_->Insert(UiText(item), static_cast<unsigned>(index));
+    unsavedChanges_ = true;
 }
 
 void KeywordEditorWindow::FindWord()
@@ -136,6 +148,7 @@ void KeywordEditorWindow::DeleteSelectedWord()
         return;
     words_.Remove(static_cast<std::size_t>(selected));
     wordList_->Delete(static_cast<unsigned>(selected));
+    unsavedChanges_ = true;
 }
 
 void KeywordEditorWindow::KeepWordsSorted()
@@ -146,7 +159,18 @@ void KeywordEditorWindow::KeepWordsSorted()
 
 void KeywordEditorWindow::SaveWords()
 {
-    WriteFileSafely(WordFilePath(), JoinLines(words_.Items()));
+    const std::string path = WordFilePath();
+    std::error_code sizeUnknown;
+    const auto fileSize = std::filesystem::file_size(path, sizeUnknown);
+    if (words_.Items().empty() && !sizeUnknown && fileSize > 0) {
+        const std::string name = mainWindow_.State().KeywordFile;
+        if (!mainWindow_.Ui().Confirm("В списке нет ни одного слова, а в файле «" + name
+                + "» слова есть. Сохранить пустой список и стереть все слова из файла?\n\n«Да» — стереть слова из "
+                  "файла, «Нет» — ничего не сохранять, файл останется как был."))
+            return;
+    }
+    WriteFileSafely(path, JoinLines(words_.Items()));
+    unsavedChanges_ = false;
 }
 
 void KeywordEditorWindow::ReloadCompletionWordsAndClose()

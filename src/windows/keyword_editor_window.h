@@ -24,16 +24,21 @@ public:
     const KeywordList& Words() const { return words_; }
 
     // Handlers, named for what they do. A failure throws CommandError with its text.
-    // Reloads the list from the word file. A file that cannot be read leaves the list as it was; that is reported
-    // once, not again on the activations that follow (coming back from the report is one) until the window has
-    // been closed or a load has worked.
-    void ReloadOnActivation();
+    // On each opening: the list from the word file. A file that cannot be read leaves the list as it was; that is
+    // reported once, not again on the activations that follow (coming back from the report is one) until the next
+    // opening or a load that works.
+    void LoadWordsOnOpening();
+    // On each activation: the list from the word file again, which another program may have changed meanwhile;
+    // a list with changes not yet saved is kept as it is.
+    void ReloadWordsOnActivation();
     void AddWord(); // add the field's text
     void FindWord(); // search (SearchAsTyped does the same)
     void SearchAsTyped(); // the word field's text changed
     void DeleteSelectedWord();
     void KeepWordsSorted(); // sorted mode from now on
-    void SaveWords(); // save the items to the word file
+    // Save the items to the word file. An empty list is written over a file that holds words only when the user
+    // says so: it may be empty only because the file could not be read when the window was opened.
+    void SaveWords();
     void ReloadCompletionWordsAndClose(); // reload the completion words from the word file, close
 
     std::string KeywordDirName = "class_key";
@@ -49,6 +54,7 @@ public:
 private:
     void CreateControls();
     void ShowItems();
+    void LoadWords();
 
     wxListBox* wordList_ = nullptr;
     wxTextCtrl* wordField_ = nullptr;
@@ -62,6 +68,7 @@ private:
     MainWindow& mainWindow_;
     KeywordList words_;
     bool loadFailureReported_ = false;
+    bool unsavedChanges_ = false; // words added or deleted since the list was last loaded or saved
 };
 
 } // namespace tolvik

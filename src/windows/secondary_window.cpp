@@ -12,6 +12,15 @@ SecondaryWindow::SecondaryWindow(wxWindow* parent, const char* name, const char*
     Hide();
 }
 
+void SecondaryWindow::CallOnOpening(std::function<void()> refresh)
+{
+    Bind(wxEVT_SHOW, [refresh](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown())
+            refresh();
+    });
+}
+
 void SecondaryWindow::CallOnActivation(std::function<void()> refresh)
 {
     Bind(wxEVT_ACTIVATE, [refresh](wxActivateEvent& event) {

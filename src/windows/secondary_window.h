@@ -14,7 +14,12 @@ public:
         long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
 
 protected:
-    // Runs `refresh` each time the window becomes the active one (each opening refreshes what it shows).
+    // Runs `refresh` each time the window is shown, so that every opening shows what is current. Activation
+    // cannot be relied on for that: without a window manager, and on some desktops, it never comes.
+    void CallOnOpening(std::function<void()> refresh);
+    // Runs `refresh` each time the window becomes the active one: just after an opening under a window manager,
+    // and again on coming back from a message box, a dialog or another program. It therefore runs again while
+    // the user works in the window: only for refreshes that cannot undo what was typed or changed there.
     void CallOnActivation(std::function<void()> refresh);
     // Lets `content` fill the window, whose inside keeps `clientSize`.
     void FillWith(wxWindow* content, wxSize clientSize);

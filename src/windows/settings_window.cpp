@@ -50,7 +50,9 @@ SettingsWindow::SettingsWindow(MainWindow& mainWindow)
 {
     CreateControls();
     Initialize();
-    CallOnActivation([this] { ShowCurrentSettings(); });
+    // The fields are filled once per opening: coming back from the folder dialog must keep what was typed.
+    CallOnOpening([this] { ShowCurrentSettings(); });
+    CallOnActivation([this] { ShowJdkChoice(); });
 }
 
 SettingsWindow::~SettingsWindow() = default;
@@ -169,13 +171,18 @@ void SettingsWindow::SetJdkValue(const std::string& value)
     jdkGrid_->SetCellValue(0, 1, UiText(value));
 }
 
-void SettingsWindow::ShowCurrentSettings()
+void SettingsWindow::ShowJdkChoice()
 {
-    const AppState& state = mainWindow_.State();
-    if (state.JdkDir.empty())
+    if (mainWindow_.State().JdkDir.empty())
         defaultJdkOption_->SetValue(true);
     else
         chosenJdkOption_->SetValue(true);
+}
+
+void SettingsWindow::ShowCurrentSettings()
+{
+    const AppState& state = mainWindow_.State();
+    ShowJdkChoice();
     terminalField_->ChangeValue(UiText(state.TerminalName));
     javaOptionsField_->ChangeValue(UiText(state.JavaOptions));
     javacOptionsField_->ChangeValue(UiText(state.JavacOptions));
@@ -195,6 +202,7 @@ void SettingsWindow::ChooseJdkFolder()
     if (const auto folder = mainWindow_.Ui().ChooseFolder(mainWindow_.State().AppDir)) {
         SetJdkValue(*folder);
         mainWindow_.State().JdkDir = *folder;
+        ShowJdkChoice();
     }
     jdkGrid_->ForceRefresh();
 }

@@ -29,7 +29,8 @@ public:
     const std::string& JdkValue() const { return jdkValue_; }
 
     // Handlers, named for what they do.
-    void ShowCurrentSettings(); // on activation: the controls from the application state
+    void ShowCurrentSettings(); // on each opening: the controls from the application state
+    void ShowJdkChoice(); // on each activation too: the JDK option from the state (the JDK commands change it)
     void UseDefaultJdk(); // the tools on the PATH: no JDK root
     void ChooseJdkFolder(); // choose the JDK root with a folder dialog
     void SaveSettings(); // apply, write jdk.ini, close

@@ -89,6 +89,71 @@ TEST(Completion, AcceptingReplacesTheIdentifierAroundTheCaret)
     }
 }
 
+// Applies an accepted entry to a line the way the pop-up does (a caret in virtual space is not needed here).
+std::string Accepted(const std::string& line, std::size_t caret, const std::string& entry, bool shift)
+{
+    const ColumnRange replaced = ReplacedColumnsFor(entry, line, caret, shift);
+    return line.substr(0, replaced.start) + entry + line.substr(replaced.end);
+}
+
+TEST(Completion, AfterADotThePartAfterItIsMatchedAndReplacedUnlessAnEntryBeginsWithAllTypedText)
+{
+    const std::vector<std::string> keywords
+        = {"public", "System.out.println();", "System.out.print();", "sc.nextInt();", "private"};
+    const std::vector<std::string> stringWords = {"length()", "charAt(", "substring(", "isEmpty()"};
+    const struct {
+        std::string line;
+        std::size_t caret;
+        bool shift;
+        const std::vector<std::string>& entries;
+        std::string matched;
+        std::size_t selected; // row 0 also when nothing matches: the selection stays on the first row
+        std::string result; // after accepting the selected entry
+    } cases[] = {
+        {"    System.out.pri", 18, false, keywords, "System.out.pri", 1, "    System.out.println();"},
+        {"System.out.print", 14, true, keywords, "System.out.pri", 1, "System.out.println();"},
+        {"sc.", 3, false, keywords, "sc.", 3, "sc.nextInt();"},
+        {"pu", 2, false, keywords, "pu", 0, "public"},
+        {"out.pri", 7, false, keywords, "pri", 4, "out.private"},
+        {"sss.su", 6, false, stringWords, "su", 2, "sss.substring("},
+        {"x = s.", 6, false, stringWords, "", 0, "x = s.length()"},
+        {"a.b.cha", 7, false, stringWords, "cha", 1, "a.b.charAt("},
+        {"s.charAt(0).is", 14, false, stringWords, "is", 3, "s.charAt(0).isEmpty()"},
+        {"str.leng", 6, true, stringWords, "le", 0, "str.length()"},
+        {"sss.zz", 6, false, stringWords, "zz", 0, "sss.length()"}, // nothing matches: only "zz" is replaced
+        {"su", 2, false, stringWords, "su", 2, "substring("},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line + (c.shift ? " shift" : ""));
+        const std::string_view matched = MatchedText(c.entries, TypedTextBefore(c.line, c.caret));
+        EXPECT_EQ(matched, c.matched);
+        const std::size_t selected = SelectedEntry(c.entries, matched, 0);
+        EXPECT_EQ(selected, c.selected);
+        EXPECT_EQ(Accepted(c.line, c.caret, c.entries[selected], c.shift), c.result);
+    }
+}
+
+TEST(Completion, AcceptedEntryReplacesTheTextItCompletesElseTheIdentifier)
+{
+    const struct {
+        std::string line;
+        std::size_t caret;
+        std::string entry;
+        ColumnRange replaced;
+    } cases[] = {
+        {"x = System.out.pri", 18, "System.out.println();", {4, 18}}, // all the typed text
+        {"x = System.out.pri", 18, "println();", {15, 18}}, // the part after the last dot
+        {"x = System.out.pri", 18, "public", {15, 18}}, // neither: the identifier left of the caret
+        {"s = \"ab", 7, "\"abc\"", {4, 7}}, // the typed text need not be an identifier
+        {"s = \"ab", 7, "abs", {5, 7}}, {"sc.", 3, "nextInt();", {3, 3}},
+        {"ab", 5, "x.y", {5, 5}}, // beyond the end of the line's text: nothing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line + " / " + c.entry);
+        EXPECT_EQ(ReplacedColumnsFor(c.entry, c.line, c.caret, false), c.replaced);
+    }
+}
+
 TEST(Completion, EveryEntryGetsARowOfItsOwn)
 {
     const std::vector<std::string> entries = {"a b", "", "x?1", "\tfor", std::string("n\0ul", 4), "caf\xE9", "итог"};

@@ -1,6 +1,7 @@
 // New, Open, Save and Save as: what each does to the current file, its folder, the caption, the message line,
 // the current directory and the files on disk, and the question that keeps unsaved changes from being dropped.
 #include "app/command_error.h"
+#include "app/file_io.h"
 #include "app/paths.h"
 #include "editing/documents.h"
 #include "support/temp_dir.h"
@@ -44,6 +45,8 @@ public:
         modified = false;
     }
     bool IsModified() const override { return modified; }
+    int folderChanges = 0;
+    void WorkFolderChanged() override { ++folderChanges; }
     std::string SelectedText() const override { return selection; }
     void SetCaption(const std::string& value) override { caption = value; }
     void SetMessageLine(const std::string& value) override { messageLine = value; }
@@ -73,7 +76,17 @@ public:
     }
     void ShowMessage(const std::string&) override { }
     void ShowError(const std::string&) override { }
-    bool Confirm(const std::string&) override { return false; }
+    std::deque<bool> confirmAnswers;
+    std::vector<std::string> confirmQuestions;
+    bool Confirm(const std::string& question) override
+    {
+        confirmQuestions.push_back(question);
+        if (confirmAnswers.empty())
+            throw std::logic_error("unexpected question");
+        const bool answer = confirmAnswers.front();
+        confirmAnswers.pop_front();
+        return answer;
+    }
 
 private:
     std::optional<std::string> Next()
@@ -163,6 +176,25 @@ TEST_F(DocumentsTest, OpenConfirmedAndCancelled)
     EXPECT_EQ(view.caption, other);
 }
 
+// A save cut short in the middle left the old text in a backup beside the file: Open offers it back.
+TEST_F(DocumentsTest, OpenOffersTheTextAnInterruptedSaveKept)
+{
+    for (const bool restore : {true, false}) {
+        SCOPED_TRACE(restore);
+        const std::string file = work.Write("Task.java", "class Ta");
+        work.Write(".Task.java.tolvik-backup", "class Task {}\n");
+        ASSERT_TRUE(InterruptedSaveBackup(file));
+        ui.answers = {file};
+        ui.confirmAnswers = {restore};
+        ui.confirmQuestions.clear();
+        documents.Open();
+        ASSERT_EQ(ui.confirmQuestions.size(), 1u);
+        EXPECT_NE(ui.confirmQuestions[0].find("«Task.java»"), std::string::npos);
+        EXPECT_EQ(view.text, restore ? "class Task {}\n" : "class Ta");
+        EXPECT_FALSE(InterruptedSaveBackup(file)); // asked once, never again
+    }
+}
+
 TEST_F(DocumentsTest, OpenThatCannotReadChangesNothing)
 {
     ui.answers = {work / "vanished.java"};
@@ -207,7 +239,9 @@ TEST_F(DocumentsTest, SaveAsProposesTheSelectionOrTheLastName)
     EXPECT_EQ(ui.proposedNames.back(), ".java");
     EXPECT_EQ(state.CurrentFile, program / "Saved.java");
     EXPECT_EQ(program.Read("Saved.java"), "old text\n");
-    EXPECT_EQ(state.WorkDir, work.Path() + "/"); // Save as leaves the folder
+    // input.txt and output.txt follow the program to its new folder.
+    EXPECT_EQ(state.WorkDir, program.Path() + "/");
+    EXPECT_EQ(view.folderChanges, 1);
 
     ui.answers = {std::nullopt};
     documents.SaveAs();

@@ -1,4 +1,5 @@
 // The launcher settings file, the runtime image script and the desktop entry, line by line.
+#include "app/command_error.h"
 #include "packaging/desktop_entry.h"
 #include "packaging/launcher_settings.h"
 #include "packaging/runtime_script.h"
@@ -56,6 +57,45 @@ TEST(PackagingFiles, LauncherSettingsVariants)
     EXPECT_EQ(LauncherFilesFor(true).copyName, "Запускfx");
 }
 
+// The launcher reads init.ini by line number: a line break in a value would move the main class to line 3, which
+// the JavaFX launcher hands to java as options; a main class starting with "-" or "@" would itself be an option.
+TEST(PackagingFiles, LauncherSettingsRefuseValuesThatWouldShiftOrBeOptions)
+{
+    using Kind = LauncherSettingsKind;
+    const struct {
+        Kind kind;
+        std::string jdkDir;
+        std::string mainClass;
+        std::string options;
+        const char* refusal; // the start of the message; nullptr: written
+    } cases[] = {
+        {Kind::JavaFx, "", "Main\n-javaagent:agent.jar", "", "Имя класса «Main\\n-javaagent:agent.jar»"},
+        {Kind::Plain, "", "Main\r", "", "Имя класса «Main\\r»"},
+        {Kind::Runtime, "", "app.Ma\x01in", "", "Имя класса «app.Ma\\x01in»"},
+        {Kind::Plain, "", "-javaagent:agent.jar=", "", "Имя класса «-javaagent:agent.jar=» начинается с «-»"},
+        {Kind::JavaFx, "", "@args", "", "Имя класса «@args» начинается с «@»"},
+        {Kind::Plain, "/opt/jdk\nMain", "Main", "", "Папка JDK «/opt/jdk\\nMain»"},
+        {Kind::JavaFx, "", "Main", "-ea\n-javaagent:agent.jar", "Параметры java занимают несколько строк"},
+        // Values that are not written cannot shift anything.
+        {Kind::Runtime, "/opt/jdk\nMain", "Main", "-ea\n-javaagent:agent.jar", nullptr},
+        {Kind::Plain, "", "Main", "-ea\n-javaagent:agent.jar", nullptr},
+        // A blank stays inside its line; the launcher reports such a class when it starts.
+        {Kind::Plain, "/opt/my jdk", "My Main", "", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.mainClass));
+        try {
+            const Lines lines = LauncherSettingsLines(c.kind, c.jdkDir, c.mainClass, c.options);
+            EXPECT_EQ(c.refusal, nullptr);
+            EXPECT_EQ(lines.at(1), c.mainClass);
+            EXPECT_EQ(lines.size(), c.kind == Kind::JavaFx ? 12u : 11u);
+        } catch (const CommandError& error) {
+            ASSERT_NE(c.refusal, nullptr) << error.what();
+            EXPECT_EQ(std::string(error.what()).rfind(c.refusal, 0), 0u) << error.what();
+        }
+    }
+}
+
 TEST(PackagingFiles, RuntimeScript)
 {
     const auto script = [](const std::string& javaHome, const std::string& modules, const std::string& modulePath) {
@@ -89,6 +129,8 @@ TEST(PackagingFiles, RuntimeScript)
             script("'/home/ученик/my jdk'", "java.base,java.desktop", lib + ":/opt/javafx-jmods")},
         {"/opt/jdk$(reboot)", "java.base; reboot", "/opt/it's",
             script("'/opt/jdk$(reboot)'", "'java.base; reboot'", lib + ":'/opt/it'\\''s'")},
+        // Not an option of find, which lists the JDK's libraries.
+        {"-jdk", "java.base", "", script("./-jdk", "java.base", lib)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RuntimeScriptLines(c.jdkDir, c.modules, c.moduleFolder), c.expected) << c.jdkDir;
@@ -123,10 +165,30 @@ TEST(PackagingFiles, DesktopEntry)
             entry(
                 "\"/o\\\\\"p\\\\`t\\\\$x\\\\\\\\y/tolvik-mini-exp\"", "/o\"p`t$x\\\\y/Tolvik.png", "/o\"p`t$x\\\\y/")},
         {"/opt/100%/", entry("/opt/100%%/tolvik-mini-exp", "/opt/100%/Tolvik.png", "/opt/100%/")},
-        {"/opt/a\nb/", entry("\"/opt/a\\nb/tolvik-mini-exp\"", "/opt/a\\nb/Tolvik.png", "/opt/a\\nb/")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DesktopEntryLines(c.appDir), c.expected) << c.appDir;
+}
+
+// Most control characters have no escape in a desktop entry; a program folder holding any is refused.
+TEST(PackagingFiles, DesktopEntryRefusesControlCharacters)
+{
+    const std::pair<std::string, const char*> cases[] = {
+        {"/opt/a\nb/", "/opt/a\\nb/"},
+        {"/opt/a\tb/", "/opt/a\\tb/"},
+        {"/opt/a\x01/", "/opt/a\\x01/"},
+        {"/opt/\x1b[31m/", "/opt/\\x1B[31m/"},
+        {"/opt/a\x7f/", "/opt/a\\x7F/"},
+    };
+    for (const auto& [appDir, shown] : cases) {
+        try {
+            DesktopEntryLines(appDir);
+            ADD_FAILURE() << "written: " << ::testing::PrintToString(appDir);
+        } catch (const CommandError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(std::string("Папка программы «") + shown + "»", 0), 0u)
+                << error.what();
+        }
+    }
 }
 
 TEST(PackagingFiles, DesktopEntryPassesTheValidator)

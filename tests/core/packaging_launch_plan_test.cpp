@@ -42,7 +42,8 @@ TEST(PackagingLaunchPlan, SettingsOfTheWrittenFiles)
 
 TEST(PackagingLaunchPlan, MalformedSettingsAreRefused)
 {
-    for (const std::string text : {"", "/opt/jdk\n", "/opt/jdk\n\n-ea\n", "\n   \n", "\n-version\n", "\nMy Main\n"}) {
+    for (const std::string text :
+        {"", "/opt/jdk\n", "/opt/jdk\n\n-ea\n", "\n   \n", "\n-version\n", "\nMy Main\n", "\n@args\n"}) {
         const auto parsed = ParseLaunchSettings(text, true);
         ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << text;
         EXPECT_NE(std::get<std::string>(parsed).find("строк"), std::string::npos);

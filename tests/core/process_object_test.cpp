@@ -1,6 +1,7 @@
 // Process objects: what a command line or program becomes, terminal wrapping and choice, the errors of a start.
 #include "app/command_error.h"
 #include "running/process_object.h"
+#include "support/run_tool.h"
 #include "support/temp_dir.h"
 
 #include <filesystem>
@@ -17,17 +18,20 @@ public:
     void Launch(const LaunchRequest&, const std::function<void()>&) override { FAIL() << "nothing should start"; }
 };
 
-// A PATH folder with stand-ins for the programs and terminals, x-terminal-emulator linked to terminator.
+// A PATH folder with stand-ins for the programs and terminals (all of them unless `names` are given),
+// x-terminal-emulator linked to xfce4-terminal.wrapper as on an XFCE desktop.
 class FakePath {
 public:
-    FakePath()
+    explicit FakePath(
+        std::vector<std::string> names = {"chmod", "java", "xterm", "uxterm", "lxterm", "koi8rxterm", "konsole",
+            "gnome-terminal", "mate-terminal", "xfce4-terminal", "terminator", "lxterminal", "urxvt",
+            "gnome-terminal.wrapper", "mate-terminal.wrapper", "xfce4-terminal.wrapper", "mystery-term"})
     {
-        for (const char* name : {"chmod", "java", "xterm", "konsole", "gnome-terminal", "mate-terminal",
-                 "xfce4-terminal", "terminator", "lxterminal", "urxvt", "gnome-terminal.wrapper", "mystery-term"}) {
-            const std::string file = dir.Write(std::string("bin/") + name, "#!/bin/sh\n");
+        for (const auto& name : names) {
+            const std::string file = dir.Write("bin/" + name, "#!/bin/sh\n");
             chmod(file.c_str(), 0755);
         }
-        std::filesystem::create_symlink(dir / "bin/terminator", dir / "bin/x-terminal-emulator");
+        std::filesystem::create_symlink(dir / "bin/xfce4-terminal.wrapper", dir / "bin/x-terminal-emulator");
         std::filesystem::create_symlink("urxvt", dir / "bin/rxvt");
     }
     std::string Bin(const std::string& name) const { return dir / ("bin/" + name); }
@@ -57,7 +61,15 @@ TEST(ProcessObject, ArgumentsFromCommandLineOrProgram)
     } failures[] = {
         {"Cannot execute empty command-line", ""},
         {"Cannot execute empty command-line", " \t\"\" "},
-        {"Executable not found: \"no-such-tool\"", "no-such-tool --version"},
+        {"Программа «no-such-tool» не найдена. Установите её или добавьте её папку в переменную PATH.",
+            "no-such-tool --version"},
+        // The JDK's tools, by name or by a path into a JDK that has gone.
+        {"Программа «javac» не найдена. Установите JDK (пакет openjdk-17-jdk) или выберите установленный JDK: "
+         "Настройка → Параметры.",
+            "javac -version"},
+        {"Программа «/opt/gone/bin/jar» не найдена. Установите JDK (пакет openjdk-17-jdk) или выберите "
+         "установленный JDK: Настройка → Параметры.",
+            "/opt/gone/bin/jar cfm Main.jar"},
     };
     for (const auto& failure : failures) {
         plain.SetCommandLine(failure.commandLine);
@@ -79,29 +91,39 @@ TEST(ProcessObject, EachTerminalGetsItsLaunchForm)
     // A script run and a program whose arguments hold a blank, $, ' and Cyrillic letters: always separate words.
     const std::vector<std::string> script{"bash", "/home/u/Мои задачи/0_compile_run.sh"};
     const std::vector<std::string> program{"javac", "-encoding", "utf8", "/tmp/a $b 'c'/Привет.java"};
+    const std::vector<std::string> xterm{"-fa", "DejaVu Sans Mono", "-fs", "12", "-geometry", "100x30", "-e"};
     const struct {
-        std::string terminal;
-        std::vector<std::string> form; // between the terminal and the command
+        std::string terminal; // as configured
+        std::string started; // the program started: the terminal itself, or the one a wrapper script wraps
+        std::vector<std::string> form; // between the started program and the command
     } cases[] = {
-        {"xterm", {"-e"}},
-        {"konsole", {"-e"}},
-        {"urxvt", {"-e"}},
-        {"rxvt", {"-e"}}, // a link: keyed by what it resolves to
-        {"lxterminal", {"--no-remote", "-e"}},
-        {"gnome-terminal", {"--wait", "--"}},
-        {"mate-terminal", {"--disable-factory", "-x"}},
-        {"xfce4-terminal", {"--disable-server", "-x"}},
-        {"terminator", {"-u", "-x"}},
-        {"x-terminal-emulator", {"-u", "-x"}}, // resolves to terminator
-        {"gnome-terminal.wrapper", {"-e"}},
-        {"mystery-term", {"-e"}},
+        {"xterm", "xterm", xterm}, // an outline font with Cyrillic letters
+        {"uxterm", "uxterm", xterm},
+        {"lxterm", "lxterm", xterm},
+        {"koi8rxterm", "koi8rxterm", {"-e"}},
+        {"urxvt", "urxvt", {"-e"}},
+        {"rxvt", "rxvt", {"-e"}}, // a link: keyed by what it resolves to
+        {"konsole", "konsole", {"--separate", "-e"}}, // only the script: the program's words hold a "$"
+        {"lxterminal", "lxterminal", {"--no-remote", "-e"}},
+        {"gnome-terminal", "gnome-terminal", {"--wait", "--"}},
+        {"mate-terminal", "mate-terminal", {"--disable-factory", "-x"}},
+        {"xfce4-terminal", "xfce4-terminal", {"--disable-server", "-x"}},
+        {"terminator", "terminator", {"-u", "-x"}},
+        // Debian's wrappers would return while the command still runs when an instance is open.
+        {"gnome-terminal.wrapper", "gnome-terminal", {"--wait", "--"}},
+        {"mate-terminal.wrapper", "mate-terminal", {"--disable-factory", "-x"}},
+        {"xfce4-terminal.wrapper", "xfce4-terminal", {"--disable-server", "-x"}},
+        {"x-terminal-emulator", "xfce4-terminal", {"--disable-server", "-x"}}, // links to xfce4-terminal.wrapper
+        {"mystery-term", "mystery-term", {"-e"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.terminal);
         console.SetTerminalProgram(c.terminal);
         for (const auto& words : {script, program}) {
+            if (c.terminal == "konsole" && words == program)
+                continue; // KonsoleGetsEveryDollarPastItsVariableExpansion
             console.SetProgram(words.front(), std::vector<std::string>(words.begin() + 1, words.end()));
-            std::vector<std::string> expected{path.Bin(c.terminal)};
+            std::vector<std::string> expected{path.Bin(c.started)};
             expected.insert(expected.end(), c.form.begin(), c.form.end());
             expected.insert(expected.end(), words.begin(), words.end());
             EXPECT_EQ(console.Arguments("", path.Path()), expected);
@@ -112,11 +134,64 @@ TEST(ProcessObject, EachTerminalGetsItsLaunchForm)
     console.SetTerminalProgram("");
     console.SetCommandLine("jshell");
     EXPECT_EQ(console.Arguments("", path.Path()),
-        (std::vector<std::string>{path.Bin("x-terminal-emulator"), "-u", "-x", "jshell"}));
-    ProcessObject missing({false, true}, launcher, terminals);
-    missing.SetTerminalProgram("no-such-terminal");
-    missing.SetCommandLine("jshell");
-    EXPECT_THROW(missing.Arguments("", path.Path()), CommandError);
+        (std::vector<std::string>{path.Bin("xfce4-terminal"), "--disable-server", "-x", "jshell"}));
+}
+
+TEST(ProcessObject, KonsoleGetsEveryDollarPastItsVariableExpansion)
+{
+    FakePath path;
+    NoLauncher launcher;
+    TerminalChooser terminals([](const std::string&) { return false; });
+    ProcessObject console({false, true}, launcher, terminals);
+    console.SetTerminalProgram("konsole");
+    // konsole would replace $HOME and $PWD here by their values; "$#", "${" and "\$" it leaves alone.
+    const std::vector<std::string> words{"printf", "[%s]\\n", "/home/u/Задачи $HOME 1/0_compile_run.sh", "$PWD",
+        "${HOME}", "\\$HOME", "$#", "$$#x", "a$", "", "'a b'", "`id`"};
+    console.SetProgram(words.front(), std::vector<std::string>(words.begin() + 1, words.end()));
+    const std::vector<std::string> arguments = console.Arguments("", path.Path());
+    ASSERT_GE(arguments.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(arguments.begin(), arguments.begin() + 4),
+        (std::vector<std::string>{path.Bin("konsole"), "--separate", "-e", "bash"}));
+    EXPECT_EQ(arguments[7], "printf");
+    EXPECT_EQ(arguments[9], "/home/u/Задачи $#HOME 1/0_compile_run.sh");
+    for (auto word = arguments.begin() + 4; word != arguments.end(); ++word) {
+        for (size_t at = word->find('$'); at != std::string::npos; at = word->find('$', at + 1))
+            EXPECT_TRUE((at > 0 && (*word)[at - 1] == '\\')
+                || (at + 1 < word->size() && ((*word)[at + 1] == '#' || (*word)[at + 1] == '{')))
+                << *word;
+    }
+    // What konsole then starts gives back every word exactly.
+    const testing::ToolResult run = testing::RunTool(std::vector<std::string>(arguments.begin() + 3, arguments.end()));
+    std::string expected;
+    for (auto word = words.begin() + 2; word != words.end(); ++word)
+        expected += "[" + *word + "]\n";
+    EXPECT_EQ(run.output, expected);
+}
+
+TEST(ProcessObject, MissingTerminalIsNamedWithWhereToChooseAnother)
+{
+    FakePath path({"xfce4-terminal.wrapper"}); // and x-terminal-emulator linked to it, but no xfce4-terminal
+    NoLauncher launcher;
+    TerminalChooser terminals([&](const std::string& name) { return !FindExecutable(name, path.Path()).empty(); });
+    ProcessObject console({false, true}, launcher, terminals);
+    console.SetCommandLine("jshell");
+    const struct {
+        std::string terminal;
+        std::string missing;
+    } cases[] = {
+        {"konsole", "konsole"}, {"xfce4-terminal.wrapper", "xfce4-terminal"},
+        {"", "xfce4-terminal"}, // chosen automatically: x-terminal-emulator
+    };
+    for (const auto& c : cases) {
+        console.SetTerminalProgram(c.terminal);
+        try {
+            console.Arguments("", path.Path());
+            ADD_FAILURE() << c.terminal;
+        } catch (const CommandError& error) {
+            EXPECT_EQ(
+                error.what(), "Программа «" + c.missing + "» не найдена. Выберите терминал: Настройка → Параметры.");
+        }
+    }
 }
 
 TEST(TerminalChooser, DesktopSessionThenFirstKnownOnThePath)
@@ -148,7 +223,9 @@ TEST(TerminalChooser, DesktopSessionThenFirstKnownOnThePath)
                 chooser.Choose(c.session);
                 FAIL();
             } catch (const CommandError& error) {
-                EXPECT_STREQ(error.what(), "Could not detect X-Terminal program");
+                EXPECT_STREQ(error.what(),
+                    "Не найден ни один терминал для запуска программ (konsole, gnome-terminal, xfce4-terminal, "
+                    "xterm…). Установите терминал, например xterm, и выберите его: Настройка → Параметры.");
             }
             continue;
         }
@@ -182,21 +259,22 @@ TEST(ProcessLauncher, StartsWaitsAndReports)
     int calls = 0;
     const std::string marker = dir / "done";
     launcher.Launch(
-        {{"/bin/sh", "-c", "sleep 0.2; echo out; echo err >&2; touch '" + marker + "'"}, true, true}, [&] { ++calls; });
+        {{"/bin/sh", "-c", "sleep 0.2; echo out; echo err >&2; touch '" + marker + "'"}, true, true, false, nullptr},
+        [&] { ++calls; });
     EXPECT_TRUE(std::filesystem::exists(marker)); // waited until it ended
     EXPECT_GT(calls, 0);
 
     // Not waited for: it runs on and is not left as a zombie child of ours.
     const std::string later = dir / "later";
-    launcher.Launch({{"/bin/sh", "-c", "sleep 0.3; touch '" + later + "'"}, false, true}, nullptr);
+    launcher.Launch({{"/bin/sh", "-c", "sleep 0.3; touch '" + later + "'"}, false, true, false, nullptr}, nullptr);
     EXPECT_FALSE(std::filesystem::exists(later));
     EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1); // no children at all
     for (int i = 0; i < 1000 && !std::filesystem::exists(later); ++i)
         usleep(10000);
     EXPECT_TRUE(std::filesystem::exists(later));
 
-    EXPECT_THROW(launcher.Launch({{dir / "missing"}, true, true}, nullptr), CommandError);
-    EXPECT_THROW(launcher.Launch({{}, false, false}, nullptr), CommandError);
+    EXPECT_THROW(launcher.Launch({{dir / "missing"}, true, true, false, nullptr}, nullptr), CommandError);
+    EXPECT_THROW(launcher.Launch({{}, false, false, false, nullptr}, nullptr), CommandError);
 }
 
 TEST(ProcessObject, MissingProgramIsReportedByName)
@@ -209,7 +287,8 @@ TEST(ProcessObject, MissingProgramIsReportedByName)
         object.Execute();
         FAIL();
     } catch (const CommandError& error) {
-        EXPECT_STREQ(error.what(), "Executable not found: \"no-such-program-here\"");
+        EXPECT_STREQ(error.what(),
+            "Программа «no-such-program-here» не найдена. Установите её или добавьте её папку в переменную PATH.");
     }
     ProcessObject console({false, true}, launcher, terminals);
     console.SetCommandLine("x");

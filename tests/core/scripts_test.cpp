@@ -1,4 +1,5 @@
 // The generated compile, run and jdeps scripts, line for line, and what the compile script does in bash.
+#include "app/command_error.h"
 #include "running/scripts.h"
 #include "support/temp_dir.h"
 
@@ -297,6 +298,121 @@ TEST(Scripts, CompileRunStartsJavaOnlyAfterCleanCompile)
             EXPECT_FALSE(std::filesystem::exists(dir / "java.args"));
             EXPECT_TRUE(refused);
         }
+    }
+}
+
+// What a writer refused with: its Russian message, or empty when it wrote its lines.
+template <typename Writer> std::string Refusal(Writer write)
+{
+    try {
+        write();
+    } catch (const CommandError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+// Hostile names of the pupil's files: each reaches javac, java or jdeps as a name, never as an option, or is
+// refused before any line is composed, with a message that says to rename the file.
+TEST(Scripts, HostileNames)
+{
+    const struct {
+        const char* kind;
+        std::string fileName;
+        std::string className; // qualified
+        std::string javacWord; // the last word of the javac line; empty: refused
+        std::string javaWord; // the last word of the run line; empty: refused
+    } cases[] = {
+        {"leading -, in a package", "-J-javaagent:agent.jar=.java",
+            "p.-J-javaagent:agent.jar=", "./-J-javaagent:agent.jar=.java", "p.-J-javaagent:agent.jar="},
+        {"leading -, no package", "-version.java", "-version", "", ""},
+        {"leading - from the package line", "Main.java", "-javaagent:agent.jar=.Main", "", ""},
+        {"leading @, in a package", "@args.java", "p.@args", "./@args.java", "p.@args"},
+        {"leading @, no package", "@args.java", "@args", "", ""},
+        {"line break", "Main\nClass-Path: evil.jar.java", "Main\nClass-Path: evil.jar", "", ""},
+        {"carriage return", "Main\r.java", "Main\r", "", ""},
+        {"control character", "Ma\x01in.java", "Ma\x01in", "", ""},
+        {"control character in the package", "Main.java", "a\x1b.Main", "", ""},
+        {"blank", "My Main.java", "My Main", "'My Main.java'", "'My Main'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::vector<std::string> compileRun;
+        const std::string compileRefusal
+            = Refusal([&] { compileRun = CompileRunScript(Settings(""), c.fileName, c.className, ""); });
+        std::vector<std::string> fileRun;
+        const std::string runRefusal = Refusal([&] { fileRun = FileRunScript(Settings(""), c.className); });
+        if (c.javacWord.empty()) {
+            EXPECT_NE(compileRefusal.find("Переименуйте файл"), std::string::npos) << compileRefusal;
+        } else {
+            EXPECT_EQ(compileRefusal, "");
+            ASSERT_EQ(compileRun.size(), 26u);
+            EXPECT_EQ(compileRun[8], "javac  -encoding utf8 " + c.javacWord);
+            EXPECT_EQ(compileRun[17], "java  " + c.javaWord);
+        }
+        if (c.javaWord.empty()) {
+            EXPECT_NE(runRefusal.find("Переименуйте файл"), std::string::npos) << runRefusal;
+        } else {
+            EXPECT_EQ(runRefusal, "");
+            ASSERT_EQ(fileRun.size(), 14u);
+            EXPECT_EQ(fileRun[8], "java  " + c.javaWord);
+        }
+    }
+
+    const std::pair<std::string, std::string> classFiles[] = {
+        {"-J-javaagent:agent.jar=.class", "jdeps ./-J-javaagent:agent.jar=.class"},
+        {"-p/Main.class", "jdeps ./-p/Main.class"},
+        {"@args.class", "jdeps ./@args.class"},
+        {"p/-x.class", "jdeps p/-x.class"},
+        {"My Main.class", "jdeps 'My Main.class'"},
+        {"Main\nClass-Path: evil.jar.class", ""},
+        {"Ma\x7fin.class", ""},
+    };
+    for (const auto& [classFile, toolLine] : classFiles) {
+        SCOPED_TRACE(classFile);
+        std::vector<std::string> lines;
+        const std::string refusal = Refusal([&] { lines = JdepsScript(Settings(""), classFile); });
+        if (toolLine.empty()) {
+            EXPECT_NE(refusal.find("Переименуйте файл"), std::string::npos) << refusal;
+        } else {
+            ASSERT_EQ(lines.size(), 8u) << refusal;
+            EXPECT_EQ(lines[4], toolLine);
+        }
+    }
+}
+
+// The compile script run by bash against stand-in javac and java that record their arguments: names that start
+// with "-" or "@" or hold blanks arrive as one argument each, and none of them starts with "-" or "@".
+TEST(Scripts, ToolsGetHostileNamesAsNames)
+{
+    const struct {
+        std::string fileName;
+        std::string className;
+        std::string javacFile;
+    } cases[] = {
+        {"-J-javaagent:agent.jar=.java", "p.-J-javaagent:agent.jar=", "./-J-javaagent:agent.jar=.java"},
+        {"@args.java", "p.@args", "./@args.java"},
+        {"My Main.java", "p.My Main", "My Main.java"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        const testing::TempDir dir;
+        for (const char* tool : {"javac", "java"}) {
+            const std::string file = dir.Write(std::string("jdk/bin/") + tool,
+                "#!/bin/bash\nprintf '%s\\0' \"$@\" > " + std::string(tool) + ".args\n");
+            std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+        }
+        std::string script;
+        for (const auto& line : CompileRunScript(Settings(dir / "jdk"), c.fileName, c.className, "-d ./"))
+            script += line + "\n";
+        dir.Write("0_compile_run.sh", script);
+        if (FILE* pipe
+            = popen(("cd \"" + dir.Path() + "\" && bash 0_compile_run.sh </dev/null >/dev/null").c_str(), "r"))
+            pclose(pipe);
+        const std::string nul(1, '\0');
+        EXPECT_EQ(
+            dir.Read("javac.args"), "-d" + nul + "./" + nul + "-encoding" + nul + "utf8" + nul + c.javacFile + nul);
+        EXPECT_EQ(dir.Read("java.args"), c.className + nul);
     }
 }
 

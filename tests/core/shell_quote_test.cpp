@@ -1,4 +1,5 @@
 // Words written into generated scripts must come back from bash byte for byte and never run anything.
+#include "app/command_error.h"
 #include "running/shell_quote.h"
 #include "support/temp_dir.h"
 
@@ -129,6 +130,49 @@ TEST(ShellQuote, WrittenWordsRunNothing)
         script += "echo " + ShellWord(word) + " >/dev/null\n";
     RunBash(dir, script);
     EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
+// The names the JDK tools would misread, and the names that would break a file of lines apart.
+TEST(ShellQuote, NamesForToolsAndLines)
+{
+    const struct {
+        std::string name;
+        std::string path; // NonOptionPath
+        bool control;
+        std::string visible;
+        bool classRefused;
+    } cases[] = {
+        {"Main.java", "Main.java", false, "Main.java", false},
+        {"/tmp/-x/Main.java", "/tmp/-x/Main.java", false, "/tmp/-x/Main.java", false},
+        {"a-b@c", "a-b@c", false, "a-b@c", false},
+        {"-J-javaagent:agent.jar=.java", "./-J-javaagent:agent.jar=.java", false, "-J-javaagent:agent.jar=.java", true},
+        {"-version", "./-version", false, "-version", true},
+        {"@args.java", "./@args.java", false, "@args.java", true},
+        {"-p/Main.class", "./-p/Main.class", false, "-p/Main.class", true},
+        {"Main\nClass-Path: evil.jar", "Main\nClass-Path: evil.jar", true, "Main\\nClass-Path: evil.jar", true},
+        {"a\rb\tc", "a\rb\tc", true, "a\\rb\\tc", true},
+        {"a\x01\x1b\x7f", "a\x01\x1b\x7f", true, "a\\x01\\x1B\\x7F", true},
+        {"My Main", "My Main", false, "My Main", false},
+        {"Привет", "Привет", false, "Привет", false},
+        {"", "", false, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.name));
+        EXPECT_EQ(NonOptionPath(c.name), c.path);
+        EXPECT_EQ(HasControlCharacter(c.name), c.control);
+        EXPECT_EQ(VisibleName(c.name), c.visible);
+        if (c.classRefused)
+            EXPECT_THROW(RefuseUnusableClassName(c.name), CommandError);
+        else
+            EXPECT_NO_THROW(RefuseUnusableClassName(c.name));
+    }
+    try {
+        RefuseControlCharacters("Имя файла", "a\nb.java", "Переименуйте файл.");
+        ADD_FAILURE() << "not refused";
+    } catch (const CommandError& error) {
+        EXPECT_EQ(std::string(error.what()),
+            "Имя файла «a\\nb.java» содержит перевод строки или другой управляющий символ. Переименуйте файл.");
+    }
 }
 
 } // namespace

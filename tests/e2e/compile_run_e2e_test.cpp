@@ -1,5 +1,7 @@
 // Compile and run with the real JDK in a real terminal: the pupil's whole road, through the main window.
+#include "app/glib_start_watcher.h"
 #include "app/paths.h"
+#include "e2e/marker_agent.h"
 #include "e2e/terminal_driver.h"
 #include "running/process_launcher.h"
 
@@ -11,7 +13,9 @@ namespace {
 
 class CompileRunTest : public MainWindowTest {
 protected:
-    PosixLauncher realLauncher;
+    // Reports the end of programs started without waiting, as the program's own launcher does.
+    GlibStartWatcher watcher{[](const std::string&) {}};
+    PosixLauncher realLauncher{&watcher};
     std::string startDirectory = CurrentDirectory();
     TerminalOnPath terminalOnPath{"xterm"};
 
@@ -115,6 +119,24 @@ TEST_F(CompileRunTest, HostileNamesRunNothing)
     }
 }
 
+// A source named like javac's option for its own JVM, beside a real agent: javac compiles it as a file, and the
+// agent never runs.
+TEST_F(CompileRunTest, SourceNamedLikeAnAgentOptionIsCompiledAsAFile)
+{
+    const std::string marker = workDir / "agent-ran";
+    const std::string source = workDir.Write(
+        "w/-J-javaagent:agent.jar=.java", "package p;\n\nclass Hello { public static void main(String[] a) {} }\n");
+    ASSERT_NO_FATAL_FAILURE(BuildMarkerAgent(workDir / "w/agent.jar", marker));
+    Start({source});
+    window->CompileAndRunByScript();
+    std::string terminal;
+    ASSERT_TRUE(WaitForTerminal(terminal));
+    TypeLine(terminal, ""); // read by the script's final wait (java finds no such class and ends)
+    ASSERT_TRUE(WaitUntilClosed(terminal));
+    EXPECT_TRUE(std::filesystem::exists(workDir / "w/p/Hello.class"));
+    EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
 TEST_F(CompileRunTest, PanelCompileAndRunWithInputAndOutputFiles)
 {
     const std::string source = workDir.Write("Main.java",
@@ -125,12 +147,16 @@ TEST_F(CompileRunTest, PanelCompileAndRunWithInputAndOutputFiles)
         "  try (PrintWriter out = new PrintWriter(\"output.txt\")) { out.println(x + y); } } }\n");
     workDir.Write("input.txt", "2 3\n");
     Start({source});
-    window->PanelCompile(); // waits until javac has run in its terminal
+    const auto panelBusy = [&] { return !window->ButtonNamed("SpeedButton10")->IsEnabled(); };
+    window->PanelCompile(); // goes on in its terminal; the panel is busy until it has closed
+    ASSERT_TRUE(WaitFor([&] { return !panelBusy(); }, std::chrono::seconds(120)));
     EXPECT_TRUE(std::filesystem::exists(workDir / "Main.class"));
+    // The pupil types the input into the panel's tab: the run reads that, not the old file.
+    window->InputText().SetValue("20 22");
+    window->InputText().MarkDirty();
     window->PanelRun();
-    ASSERT_TRUE(WaitFor([&] { return workDir.Read("output.txt") == "5\n"; }, std::chrono::seconds(120)));
-    window->ReloadInputOutputFiles();
-    EXPECT_EQ(window->OutputText().GetValue(), "5\n");
+    ASSERT_TRUE(WaitFor([&] { return window->OutputText().GetValue() == "42\n"; }, std::chrono::seconds(120)))
+        << window->OutputText().GetValue();
 }
 
 } // namespace

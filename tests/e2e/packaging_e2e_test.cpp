@@ -1,6 +1,7 @@
 // Packaging with the real JDK: JARs built by jar in a terminal and run elsewhere with java -jar, and programs
 // started by our launcher, from the JDK and from a runtime image built by create_runtime.sh.
 #include "app/paths.h"
+#include "e2e/marker_agent.h"
 #include "e2e/terminal_driver.h"
 #include "packaging/jar_plus_window.h"
 #include "packaging/runtime_window.h"
@@ -161,6 +162,31 @@ TEST_F(PackagingE2eTest, JarOfAThreePartPackageRunsElsewhere)
     const std::string listing = RunShell("jar tf " + Quoted(elsewhere / "Main.jar")).output;
     EXPECT_NE(listing.find("ru/school/app/Main$MouseL.class"), std::string::npos) << listing;
     EXPECT_NE(listing.find("ru/school/app/Main$1.class"), std::string::npos) << listing;
+}
+
+// A Jar+ entry named like jar's option for its own JVM, beside a real agent: jar packs it as a file, and the agent
+// never runs. (The Jar+ window and file_dir.ini refuse such a name; the list is set as any other source might.)
+TEST_F(PackagingE2eTest, JarPlusEntryNamedLikeAnAgentOptionIsPackedAsAFile)
+{
+    const std::string folder = workDir / "w";
+    const std::string source = workDir.Write("w/Main.java", Program(""));
+    workDir.Write("w/data.txt", "packed\n");
+    workDir.Write("w/-J-javaagent:agent.jar", "not an option\n");
+    const std::string marker = workDir / "agent-ran";
+    ASSERT_NO_FATAL_FAILURE(BuildMarkerAgent(folder + "/agent.jar", marker));
+    Compile(folder, false);
+    Start({source});
+    AttachWindows();
+    window->Secondary().jarPlus->SetItems({"data.txt", "-J-javaagent:agent.jar"});
+    BuildJar(folder + "/Main.jar");
+    EXPECT_FALSE(fs::exists(marker));
+
+    fs::copy_file(folder + "/Main.jar", elsewhere / "Main.jar");
+    const std::string listing = RunShell("jar tf " + Quoted(elsewhere / "Main.jar")).output;
+    EXPECT_NE(listing.find("\n-J-javaagent:agent.jar\n"), std::string::npos) << listing;
+    const RunResult jar = RunShell("cd " + Quoted(elsewhere.Path()) + " && java -jar Main.jar");
+    EXPECT_EQ(jar.output, "anonymous inner packed");
+    EXPECT_FALSE(fs::exists(marker));
 }
 
 TEST_F(PackagingE2eTest, LauncherStartsTheProgramFromItsRuntimeImage)

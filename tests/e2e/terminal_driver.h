@@ -1,5 +1,6 @@
 // Drives terminal windows under the test display with xdotool: find the one open terminal, type into it, wait
-// until it has closed.
+// until it has closed. Every xdotool call is bounded, so that a window that never takes the focus fails the test
+// instead of holding it up.
 #pragma once
 
 #include "gui/gui_fixture.h"
@@ -17,7 +18,8 @@ namespace tolvik::testing {
 // The window id of a visible terminal window whose class matches `windowClass`, or empty.
 inline std::string TerminalWindow(const std::string& windowClass = "xterm")
 {
-    std::string id = ShellOutput("xdotool search --onlyvisible --class '" + windowClass + "' 2>/dev/null | head -n 1");
+    std::string id
+        = ShellOutput("timeout 10 xdotool search --onlyvisible --class '" + windowClass + "' 2>/dev/null | head -n 1");
     while (!id.empty() && (id.back() == '\n' || id.back() == ' '))
         id.pop_back();
     return id;
@@ -31,17 +33,18 @@ inline bool WaitForTerminal(std::string& id, const std::string& windowClass = "x
 // Types `text` (ASCII) and Enter into the terminal window `id`.
 inline void TypeLine(const std::string& id, const std::string& text)
 {
-    ShellOutput("xdotool windowfocus --sync " + id + " 2>/dev/null");
+    ShellOutput("timeout 10 xdotool windowfocus --sync " + id + " 2>/dev/null");
     if (!text.empty())
-        ShellOutput("xdotool type --delay 30 '" + text + "'");
-    ShellOutput("xdotool key Return");
+        ShellOutput("timeout 30 xdotool type --delay 30 '" + text + "'");
+    ShellOutput("timeout 10 xdotool key Return");
 }
 
 inline bool WaitUntilClosed(const std::string& id, const std::string& windowClass = "xterm")
 {
     return WaitFor(
         [&] {
-            return ShellOutput("xdotool search --onlyvisible --class '" + windowClass + "' 2>/dev/null").find(id)
+            return ShellOutput("timeout 10 xdotool search --onlyvisible --class '" + windowClass + "' 2>/dev/null")
+                       .find(id)
                 == std::string::npos;
         },
         std::chrono::seconds(120));
@@ -50,7 +53,7 @@ inline bool WaitUntilClosed(const std::string& id, const std::string& windowClas
 // Closes every visible window of `windowClass` left open by a failed check, so the next test starts clean.
 inline void CloseTerminals(const std::string& windowClass)
 {
-    ShellOutput("xdotool search --onlyvisible --class '" + windowClass + "' windowkill %@ 2>/dev/null");
+    ShellOutput("timeout 10 xdotool search --onlyvisible --class '" + windowClass + "' windowkill %@ 2>/dev/null");
 }
 
 // Puts a folder in front of the PATH in which x-terminal-emulator is `terminal`, so that the terminal chosen

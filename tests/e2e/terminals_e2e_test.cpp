@@ -23,10 +23,15 @@ std::ostream& operator<<(std::ostream& out, const Terminal& terminal)
 }
 
 const Terminal kTerminals[] = {
-    {"xterm", "xterm", false}, {"urxvt", "urxvt", false}, {"lxterminal", "lxterminal", false},
-    {"mate-terminal", "mate-terminal", false}, {"xfce4-terminal", "xfce4-terminal", false},
-    {"terminator", "terminator", false}, {"gnome-terminal", "gnome-terminal", true},
-    {"konsole", "konsole", false}, // too large for every test run: skipped unless installed
+    {"xterm", "xterm", false},
+    {"urxvt", "urxvt", false},
+    {"lxterminal", "lxterminal", false},
+    {"mate-terminal", "mate-terminal", false},
+    {"xfce4-terminal", "xfce4-terminal", false},
+    {"terminator", "terminator", false},
+    {"gnome-terminal", "gnome-terminal", true},
+    // A KDE program: without a session bus it would start one of its own that outlives the test.
+    {"konsole", "konsole", true},
 };
 
 // A D-Bus session of the test's own, for the terminals that need one.
@@ -83,10 +88,18 @@ protected:
         MainWindowTest::TearDown();
     }
     // GTK terminals take their window class from the name they were started by, which is x-terminal-emulator
-    // when they are the automatically chosen one.
+    // when they are the automatically chosen one; Qt's konsole always names its class "konsole".
     const std::string& WindowClass()
     {
         return windowClass_ = std::string("^(") + GetParam().windowClass + "|x-terminal-emulator)$";
+    }
+    // The input/output panel's buttons are disabled from the start of its terminal until the terminal has ended.
+    bool PanelFree() { return window->ButtonNamed("SpeedButton9")->IsEnabled(); }
+    ::testing::AssertionResult PanelFreeWithin(std::chrono::seconds timeout)
+    {
+        if (WaitFor([&] { return PanelFree(); }, timeout))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the panel's terminal had not ended after " << timeout.count() << " s";
     }
 
 private:
@@ -102,10 +115,11 @@ TEST_P(TerminalsTest, ScriptCompileAndRunInAFolderWithBlankDollarAndCyrillicLett
     Start({source});
     window->CompileAndRunByScript();
     std::string terminal;
-    ASSERT_TRUE(WaitForTerminal(terminal, WindowClass()));
-    ASSERT_TRUE(WaitFor([&] { return workDir.Read(folder + "/ran.txt") == "ok"; }, std::chrono::seconds(120)));
+    ASSERT_TRUE(WaitForTerminal(terminal, WindowClass())) << "no window of class " << WindowClass() << " appeared";
+    ASSERT_TRUE(WaitFor([&] { return workDir.Read(folder + "/ran.txt") == "ok"; }, std::chrono::seconds(120)))
+        << "the program did not run within 120 s";
     TypeLine(terminal, ""); // the script's final wait
-    EXPECT_TRUE(WaitUntilClosed(terminal, WindowClass()));
+    EXPECT_TRUE(WaitUntilClosed(terminal, WindowClass())) << "the terminal stayed open after Enter";
     EXPECT_TRUE(ui.errors.empty());
 }
 
@@ -113,37 +127,39 @@ TEST_P(TerminalsTest, PanelCompileWaitsForJavac)
 {
     const std::string source = workDir.Write("p/Main.java", "public class Main { }\n");
     Start({source});
-    window->PanelCompile(); // returns only when the terminal, and javac in it, has ended
+    window->PanelCompile();
+    EXPECT_FALSE(PanelFree());
+    // The panel is free again only when the terminal, and javac in it, has ended.
+    ASSERT_TRUE(PanelFreeWithin(std::chrono::seconds(120)));
     EXPECT_TRUE(std::filesystem::exists(workDir / "p/Main.class"));
+    EXPECT_TRUE(ui.errors.empty());
 }
 
 TEST_P(TerminalsTest, PanelCompileOfABrokenProgramStaysOpenUntilEnter)
 {
     const std::string source = workDir.Write("b/Main.java", "public class Main { broken }\n");
     Start({source});
-    std::atomic<bool> compileReturned{false};
-    std::atomic<bool> enterSent{false};
-    const std::string windowClass = WindowClass();
-    // The compile blocks this thread until its terminal closes, so Enter comes from another one: once javac has
-    // ended (the window must still be open then), and again while the window stays, in case a terminal that was
-    // still starting dropped the key.
-    std::thread pupil([&] {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (!compileReturned && std::chrono::steady_clock::now() < deadline) {
-            const std::string terminal = TerminalWindow(windowClass);
-            const bool javacRunning = !ShellOutput("pgrep -x javac").empty();
-            if (!terminal.empty() && !javacRunning) {
-                enterSent = true;
-                TypeLine(terminal, "");
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        }
-    });
     window->PanelCompile();
-    const bool waitedForEnter = enterSent;
-    compileReturned = true;
-    pupil.join();
-    EXPECT_TRUE(waitedForEnter) << "the terminal closed by itself after the failed compile";
+    // Once javac has ended the window must still be open, waiting for Enter.
+    std::string terminal;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return PanelFree()
+                || (!(terminal = TerminalWindow(WindowClass())).empty() && ShellOutput("pgrep -x javac").empty());
+        },
+        std::chrono::seconds(120)))
+        << "javac did not end within 120 s";
+    ASSERT_FALSE(PanelFree()) << "the terminal closed by itself after the failed compile";
+    // Enter again while the window stays, in case a terminal that was still starting dropped the key.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            if (PanelFree())
+                return true;
+            TypeLine(terminal, "");
+            return false;
+        },
+        std::chrono::seconds(120)))
+        << "the terminal stayed open after Enter";
     EXPECT_FALSE(std::filesystem::exists(workDir / "b/Main.class"));
 }
 
@@ -158,7 +174,8 @@ TEST_P(TerminalsTest, JarBuildRunsJarInTheTerminal)
     window->BuildJar();
     const std::string jar = workDir / "Мой jar/Main.jar";
     ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(jar) && TerminalWindow(WindowClass()).empty(); },
-        std::chrono::seconds(120)));
+        std::chrono::seconds(120)))
+        << "no JAR, or its terminal still open, after 120 s";
     EXPECT_EQ(ShellOutput("cd '" + workDir.Path() + "' && java -jar '" + jar + "'"), "jar ok");
     EXPECT_TRUE(ui.errors.empty());
 }
@@ -166,6 +183,47 @@ TEST_P(TerminalsTest, JarBuildRunsJarInTheTerminal)
 INSTANTIATE_TEST_SUITE_P(
     Classroom, TerminalsTest, ::testing::ValuesIn(kTerminals), [](const ::testing::TestParamInfo<Terminal>& info) {
         std::string name = info.param.program;
+        for (char& c : name)
+            if (c == '-')
+                c = '_';
+        return name;
+    });
+
+// Debian's wrapper scripts, what x-terminal-emulator points to on those desktops, with an instance of their
+// terminal already open: the wrapped terminal would hand the command to it and return while javac still runs.
+class WrapperWithAnOpenInstanceTest : public TerminalsTest {
+protected:
+    void SetUp() override
+    {
+        TerminalsTest::SetUp();
+        if (IsSkipped())
+            return;
+        const std::string wrapped = GetParam().windowClass;
+        ShellOutput(wrapped + " >/dev/null 2>&1 &");
+        std::string open;
+        ASSERT_TRUE(WaitForTerminal(open, WindowClass())) << "the open instance of " << wrapped << " did not appear";
+    }
+};
+
+const Terminal kWrappers[] = {
+    {"xfce4-terminal.wrapper", "xfce4-terminal", true},
+    {"mate-terminal.wrapper", "mate-terminal", true},
+    {"gnome-terminal.wrapper", "gnome-terminal", true},
+};
+
+TEST_P(WrapperWithAnOpenInstanceTest, PanelCompileWaitsForJavac)
+{
+    const std::string source = workDir.Write("p/Main.java", "public class Main { }\n");
+    Start({source});
+    window->PanelCompile();
+    ASSERT_TRUE(PanelFreeWithin(std::chrono::seconds(120)));
+    EXPECT_TRUE(std::filesystem::exists(workDir / "p/Main.class")) << "the terminal ended before javac";
+    EXPECT_TRUE(ui.errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Debian, WrapperWithAnOpenInstanceTest, ::testing::ValuesIn(kWrappers),
+    [](const ::testing::TestParamInfo<Terminal>& info) {
+        std::string name = info.param.windowClass;
         for (char& c : name)
             if (c == '-')
                 c = '_';

@@ -1,5 +1,6 @@
 // The completion pop-up on the editor: single entries, the selection while the list opens and while typing,
-// accepting (left part, with Shift both parts, in virtual space), entries shown as they are, the list's size.
+// matching after a dot, accepting (left part, with Shift both parts, in virtual space), entries shown as they are,
+// the list's size.
 #include "editing/completion_popup.h"
 #include "editing/editor_keymap.h"
 #include "gui/gui_fixture.h"
@@ -127,6 +128,38 @@ TEST_F(CompletionTest, TypingMovesTheSelectionAndKeepsItWhenNothingMatches)
     Editor().CmdKeyExecute(wxSTC_CMD_NEWLINE); // Enter accepts: "pri" becomes the entry
     EXPECT_FALSE(Popup().IsOpen());
     EXPECT_EQ(EditorText(), "  println");
+}
+
+TEST_F(CompletionTest, AfterADotTheListMatchesWhatFollowsItUnlessAnEntryBeginsWithAllTypedText)
+{
+    const Words keywords = {"public", "System.out.println();", "private"};
+    const Words stringWords = {"length()", "charAt(", "substring(", "isEmpty()"};
+    const struct {
+        std::string line;
+        const Words& words;
+        int opened; // the row selected when the list opens
+        std::string typed; // then typed into the open list
+        int selected;
+        std::string result; // after Enter
+    } cases[] = {
+        {"    System.out.pri", keywords, 1, "n", 1, "    System.out.println();"},
+        {"sss.su", stringWords, 2, "b", 2, "sss.substring("},
+        {"s.", stringWords, 0, "is", 3, "s.isEmpty()"}, // typing goes on matching after the dot
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Line(c.line, c.line.size());
+        Open(c.words);
+        ASSERT_TRUE(Popup().IsOpen());
+        EXPECT_EQ(Popup().SelectedRow(), c.opened);
+        for (const char key : c.typed)
+            Type(key);
+        EXPECT_EQ(Popup().SelectedRow(), c.selected);
+        Editor().CmdKeyExecute(wxSTC_CMD_NEWLINE);
+        EXPECT_FALSE(Popup().IsOpen());
+        EXPECT_EQ(EditorText(), c.result);
+        EXPECT_EQ(Caret(), static_cast<int>(c.result.size()));
+    }
 }
 
 TEST_F(CompletionTest, EntriesAreShownAsTheyAreInFileOrder)

@@ -2,9 +2,12 @@
 #include "app/command_error.h"
 #include "app/file_io.h"
 #include "app/paths.h"
+#include "editing/source_analysis.h"
 #include "gui/gui_fixture.h"
 #include "running/build_commands.h"
+#include "running/freshness.h"
 #include "running/process_launcher.h"
+#include "running/scripts.h"
 #include "running/terminal_forms.h"
 
 #include <filesystem>
@@ -69,13 +72,20 @@ TEST_F(BuildCommandsTest, CompileAndRunWritesTheScriptAndOpensATerminal)
     EXPECT_TRUE(chmod.wait);
     const LaunchRequest& terminal = launcher.launches[1];
     // The terminal runs bash with the script's path as real words; the message line shows the folder quoted.
-    EXPECT_EQ(terminal.argv, (std::vector<std::string>{Which("xterm"), "-e", "bash", folder + "/0_compile_run.sh"}));
+    EXPECT_EQ(terminal.argv,
+        (std::vector<std::string>{Which("xterm"), "-fa", "DejaVu Sans Mono", "-fs", "12", "-geometry", "100x30", "-e",
+            "bash", folder + "/0_compile_run.sh"}));
     EXPECT_FALSE(terminal.wait);
     EXPECT_FALSE(terminal.discardOutput);
     EXPECT_TRUE(terminal.watchStart);
     EXPECT_EQ(Message(), "\"" + folder + "\"/0_compile_run.sh");
 
+    // Running needs the class compiled from the saved text; the text is not saved again.
     launcher.launches.clear();
+    window->RunClassByScript();
+    ASSERT_EQ(ui.messages, std::vector<std::string>{kCompileFirstMessage});
+    EXPECT_TRUE(launcher.launches.empty());
+    workDir.Write("Мои задачи/a/b/Main.class", "compiled");
     window->RunClassByScript();
     EXPECT_NE(workDir.Read("Мои задачи/0_file_run.sh").find("\njava  a.b.Main\n"), std::string::npos);
     ASSERT_EQ(launcher.launches.size(), 2u);
@@ -115,6 +125,10 @@ TEST_F(BuildCommandsTest, NothingHappensWithoutTextOrFile)
 
 TEST_F(BuildCommandsTest, RunJarJShellAndJdeps)
 {
+    window->RunJar(); // no JAR yet: the pupil is told to build it
+    EXPECT_EQ(ui.messages, std::vector<std::string>{kBuildJarFirstMessage});
+    EXPECT_TRUE(launcher.launches.empty());
+    workDir.Write("Мои задачи/Main.jar", "jar");
     window->RunJar();
     ASSERT_EQ(launcher.launches.size(), 1u);
     EXPECT_EQ(launcher.launches[0].argv, (std::vector<std::string>{Which("java"), "-jar", folder + "/Main.jar"}));
@@ -125,7 +139,9 @@ TEST_F(BuildCommandsTest, RunJarJShellAndJdeps)
     launcher.launches.clear();
     window->StartJShell();
     ASSERT_EQ(launcher.launches.size(), 1u);
-    EXPECT_EQ(launcher.launches[0].argv, (std::vector<std::string>{Which("xterm"), "-e", "jshell"}));
+    EXPECT_EQ(launcher.launches[0].argv,
+        (std::vector<std::string>{
+            Which("xterm"), "-fa", "DejaVu Sans Mono", "-fs", "12", "-geometry", "100x30", "-e", "jshell"}));
     EXPECT_EQ(Caption(), source);
 
     launcher.launches.clear();
@@ -135,28 +151,55 @@ TEST_F(BuildCommandsTest, RunJarJShellAndJdeps)
     EXPECT_EQ(launcher.launches[1].argv.back(), folder + "/0_jdeps.sh");
 }
 
-TEST_F(BuildCommandsTest, PanelCompileWaitsAndRunDoesNot)
+TEST_F(BuildCommandsTest, PanelCompileAndRunGoOnWhileTheEditorStaysUsable)
 {
+    const auto panelButtonsEnabled = [this] {
+        int enabled = 0;
+        for (const char* name : {"SpeedButton9", "SpeedButton10", "SpeedButton11", "SpeedButton12"})
+            enabled += window->ButtonNamed(name)->IsEnabled() ? 1 : 0;
+        return enabled;
+    };
     window->PanelCompile();
     ASSERT_EQ(launcher.launches.size(), 1u);
     const LaunchRequest& compile = launcher.launches[0];
-    EXPECT_TRUE(compile.wait);
+    // Not waited for: the pupil can scroll to the error line while the terminal shows it.
+    EXPECT_FALSE(compile.wait);
+    ASSERT_TRUE(compile.onExit);
     // bash keeps the window open when javac fails, so that the errors can be read.
     EXPECT_EQ(CommandOf(compile),
         (std::vector<std::string>{"bash", "-c",
             "javac -d ./ -encoding utf8 '" + source + "' || { echo; echo \"" + kCompileFailedLine + "\"; read p; }"}));
     EXPECT_EQ(Message(), "javac -d ./ -encoding utf8 " + source);
     EXPECT_EQ(Caption(), source);
+    EXPECT_EQ(panelButtonsEnabled(), 0); // until the terminal has closed
+    compile.onExit(0);
+    EXPECT_EQ(panelButtonsEnabled(), 4);
 
     launcher.launches.clear();
+    workDir.Write("Мои задачи/a/b/Main.class", "compiled");
     workDir.Write("output.txt", "old output\n");
+    workDir.Write("input.txt", "old input\n");
     window->State().WorkDir = workDir.Path() + "/";
+    window->ReloadInputOutputFiles();
+    window->InputText().SetValue("2 3");
+    window->InputText().MarkDirty(); // as typing does
     window->PanelRun();
+    EXPECT_EQ(workDir.Read("input.txt"), "2 3\n"); // the program reads what the tab shows
     ASSERT_EQ(launcher.launches.size(), 1u);
-    EXPECT_FALSE(launcher.launches[0].wait);
-    EXPECT_EQ(CommandOf(launcher.launches[0]), (std::vector<std::string>{"java", "-cp", folder, "a.b.Main"}));
+    const LaunchRequest& run = launcher.launches[0];
+    EXPECT_FALSE(run.wait);
+    // On failure the window stays until Enter, so that the exception can be read.
+    EXPECT_EQ(CommandOf(run),
+        (std::vector<std::string>{
+            "bash", "-c", "java -cp '" + folder + "' a.b.Main || { echo; echo \"" + kRunFailedLine + "\"; read p; }"}));
     EXPECT_EQ(Caption(), source);
-    EXPECT_EQ(window->OutputText().GetValue(), "old output\n"); // reloaded right after the start
+    EXPECT_EQ(window->OutputText().GetValue(), "old output\n"); // not yet: the program is still running
+    workDir.Write("output.txt", "5\n");
+    ASSERT_TRUE(run.onExit);
+    run.onExit(0);
+    EXPECT_EQ(window->OutputText().GetValue(), "5\n");
+    EXPECT_EQ(window->InputText().GetValue(), "2 3"); // what the pupil typed stays
+    EXPECT_EQ(panelButtonsEnabled(), 4);
 }
 
 TEST_F(BuildCommandsTest, PanelSavesAndReloadsItsFiles)
@@ -178,6 +221,24 @@ TEST_F(BuildCommandsTest, PanelSavesAndReloadsItsFiles)
     workDir.Write("input.txt", "\xcf\xf0\xe8\xe2\xe5\xf2\n"); // Windows-1251
     window->ReloadInputOutputFiles();
     EXPECT_EQ(window->InputText().GetValue().utf8_string(), "Привет\n");
+
+    // Hiding and showing the panel keeps what was typed and not saved yet.
+    window->InputText().SetValue("typed");
+    window->InputText().MarkDirty();
+    Click(kInputOutputItem);
+    Click(kInputOutputItem);
+    EXPECT_EQ(window->InputText().GetValue(), "typed");
+}
+
+// The panel's files belong to the program's folder: after Save as to another folder they are read from there.
+TEST_F(BuildCommandsTest, PanelFollowsTheProgramToTheFolderItIsSavedIn)
+{
+    workDir.Write("другая/input.txt", "1 2\n");
+    window->InputText().SetValue("old");
+    ui.saveAnswers = {workDir / "другая/Sum.java"};
+    Click("MenuItem8"); // Сохранить как
+    EXPECT_EQ(window->State().WorkDir, (workDir / "другая") + "/");
+    EXPECT_EQ(window->InputText().GetValue(), "1 2\n");
 }
 
 TEST_F(BuildCommandsTest, MissingTerminalIsReportedAfterTheScriptIsWritten)
@@ -187,6 +248,90 @@ TEST_F(BuildCommandsTest, MissingTerminalIsReportedAfterTheScriptIsWritten)
     EXPECT_THROW(window->CompileAndRunByScript(), CommandError);
     EXPECT_TRUE(std::filesystem::exists(folder + "/0_compile_run.sh"));
     ASSERT_EQ(launcher.launches.size(), 1u); // chmod only
+}
+
+// Sources under hostile names, through the window's commands: each name reaches javac, jdeps and appletviewer
+// as one name that cannot be an option, or the command is refused with a Russian message, writing and starting
+// nothing.
+TEST_F(BuildCommandsTest, HostileFileNamesReachTheToolsOnlyAsNames)
+{
+    window->State().JdkDir = workDir / "jdk"; // appletviewer is gone from current JDKs: a stand-in
+    const std::string appletviewer = workDir.Write("jdk/bin/appletviewer", "#!/bin/sh\n");
+    std::filesystem::permissions(appletviewer, std::filesystem::perms::owner_all);
+    const struct {
+        const char* kind;
+        std::string fileName;
+        std::string packageLine;
+        std::string javacWord; // the end of the javac line in 0_compile_run.sh; empty: refused
+        bool runRefused; // the class cannot be given to java: run by script and in the panel refused
+        std::string jdepsWord; // the end of the jdeps line; empty: refused
+        std::string appletWord;
+    } cases[] = {
+        {"leading -", "-J-javaagent:agent.jar=.java", "", "", true, "./-J-javaagent:agent.jar=.class",
+            "./-J-javaagent:agent.jar=.java"},
+        {"leading -, in a package", "-J-javaagent:agent.jar=.java", "package p;\n", "./-J-javaagent:agent.jar=.java",
+            false, "p/-J-javaagent:agent.jar=.class", "./-J-javaagent:agent.jar=.java"},
+        {"leading @", "@args.java", "", "", true, "./@args.class", "./@args.java"},
+        {"leading @, in a package", "@args.java", "package p;\n", "./@args.java", false, "p/@args.class",
+            "./@args.java"},
+        {"line break", "Main\nClass-Path: evil.jar.java", "", "", true, "", "Main\nClass-Path: evil.jar.java"},
+        {"control character", "Ma\x01in.java", "", "", true, "", "Ma\x01in.java"},
+        {"blank", "My Main.java", "", "'My Main.java'", false, "'My Main.class'", "My Main.java"},
+    };
+    const auto refusal = [this](void (MainWindow::*command)()) -> std::string {
+        launcher.launches.clear();
+        try {
+            (window->*command)();
+        } catch (const CommandError& error) {
+            EXPECT_TRUE(launcher.launches.empty());
+            return error.what();
+        }
+        return "";
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const std::string text = c.packageLine + "class X {}\n";
+        window->State().CurrentFile = workDir.Write("Мои задачи/" + c.fileName, text);
+        Editor().LoadBytes(text);
+        for (const char* script : {"0_compile_run.sh", "0_file_run.sh", "0_jdeps.sh"})
+            std::filesystem::remove(folder + "/" + script);
+
+        const std::string compile = refusal(&MainWindow::CompileAndRunByScript);
+        if (c.javacWord.empty()) {
+            EXPECT_NE(compile.find("Переименуйте файл"), std::string::npos) << compile;
+            EXPECT_FALSE(std::filesystem::exists(folder + "/0_compile_run.sh"));
+        } else {
+            EXPECT_EQ(compile, "");
+            const std::string script = workDir.Read("Мои задачи/0_compile_run.sh");
+            EXPECT_NE(script.find(" -encoding utf8 " + c.javacWord + "\n"), std::string::npos) << script;
+        }
+        if (!c.runRefused) // compiled after the save above, so that only the name decides
+            workDir.Write(
+                "Мои задачи/" + ClassFilePath(c.packageLine.empty() ? "" : "p", ClassNameFromFile(c.fileName)),
+                "compiled");
+        const std::string run = refusal(&MainWindow::RunClassByScript);
+        EXPECT_EQ(run.empty(), !c.runRefused) << run;
+        EXPECT_EQ(std::filesystem::exists(folder + "/0_file_run.sh"), !c.runRefused);
+        if (c.runRefused) {
+            EXPECT_NE(run.find("Переименуйте файл"), std::string::npos) << run;
+            EXPECT_NE(refusal(&MainWindow::PanelRun).find("Переименуйте файл"), std::string::npos);
+        }
+
+        const std::string jdeps = refusal(&MainWindow::ListRequiredModules);
+        if (c.jdepsWord.empty()) {
+            EXPECT_NE(jdeps.find("Переименуйте файл"), std::string::npos) << jdeps;
+            EXPECT_FALSE(std::filesystem::exists(folder + "/0_jdeps.sh"));
+        } else {
+            EXPECT_EQ(jdeps, "");
+            const std::string script = workDir.Read("Мои задачи/0_jdeps.sh");
+            EXPECT_NE(script.find("/jdk/bin/jdeps " + c.jdepsWord + "\n"), std::string::npos) << script;
+        }
+
+        // The file in the folder just entered, as one word whatever blanks it holds.
+        EXPECT_EQ(refusal(&MainWindow::RunApplet), "");
+        ASSERT_EQ(launcher.launches.size(), 1u);
+        EXPECT_EQ(launcher.launches[0].argv, (std::vector<std::string>{appletviewer, c.appletWord}));
+    }
 }
 
 TEST_F(BuildCommandsTest, StopLinesAreOneUndoStep)

@@ -30,6 +30,8 @@ public:
     std::vector<std::string> saveChangesQuestions; // the document name of each question
     std::vector<std::string> messages;
     std::vector<std::string> errors;
+    std::deque<bool> confirmAnswers; // true: Да
+    std::vector<std::string> confirmQuestions;
 
     std::optional<std::string> ChooseFileToOpen(const FileDialogRequest& request) override
     {
@@ -59,6 +61,17 @@ public:
     }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     void ShowError(const std::string& text) override { errors.push_back(text); }
+    bool Confirm(const std::string& question) override
+    {
+        confirmQuestions.push_back(question);
+        if (confirmAnswers.empty()) {
+            ADD_FAILURE() << "an unexpected question: " << question;
+            return false;
+        }
+        const bool answer = confirmAnswers.front();
+        confirmAnswers.pop_front();
+        return answer;
+    }
 
 private:
     static std::optional<std::string> Next(std::deque<std::optional<std::string>>& answers)

@@ -1,4 +1,5 @@
 // Runs the GUI tests inside an initialised wx application (a display is needed; the test command starts Xvfb).
+#include "app/locale_setup.h"
 #include "gui/gui_fixture.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,12 @@ namespace {
 
 class TestApp : public wxApp {
 public:
-    bool OnInit() override { return true; }
+    // The same locale as the program, so that the toolkit's dialogs and texts are those a person would see.
+    bool OnInit() override
+    {
+        tolvik::UseDesktopLocale();
+        return true;
+    }
     // As the program does: a failed command is reported and the loop goes on.
     bool OnExceptionInMainLoop() override
     {

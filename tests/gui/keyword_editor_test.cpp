@@ -1,5 +1,5 @@
-// The keyword list editor: loading on activation, search, adding, deleting, sorted mode, saving, and the reload
-// of the completion words on "Выход".
+// The keyword list editor: loading on opening and activation, search, adding, deleting, sorted mode, saving (an
+// empty list only after a question), and the reload of the completion words on "Выход".
 #include "gui/gui_fixture.h"
 #include "windows/keyword_editor_window.h"
 
@@ -22,11 +22,21 @@ protected:
     {
         MainWindowTest::SetUp();
         programDir.Write("class_key/key_java.ini", "public\nclass\nString\n");
+        StartAndOpen();
+    }
+    // Starts the program and opens the editor; showing alone loads the list, no activation is needed.
+    void StartAndOpen()
+    {
         Start();
         AttachWindows();
         editor = window->Secondary().keywordEditor;
         editor->Show();
-        Activate();
+    }
+    void CloseProgram()
+    {
+        window->Destroy();
+        wxTheApp->Yield(true);
+        window = nullptr;
     }
     void Activate()
     {
@@ -107,7 +117,10 @@ TEST_F(KeywordEditorTest, SortedModeIgnoresCaseAndSurvivesReloads)
     Add("abstract");
     Add("Zone");
     EXPECT_EQ(Shown(), (Words{"abstract", "class", "public", "String", "Zone"}));
-    Activate(); // unsaved additions are dropped, the order stays sorted
+    Activate(); // coming back to the window keeps the unsaved additions
+    EXPECT_EQ(Shown(), (Words{"abstract", "class", "public", "String", "Zone"}));
+    editor->Hide(); // a new opening drops them, the order stays sorted
+    editor->Show();
     EXPECT_EQ(Shown(), (Words{"class", "public", "String"}));
     EXPECT_EQ(Selected(), "<none>");
     Press(editor->SaveButton());
@@ -163,6 +176,43 @@ TEST_F(KeywordEditorTest, MissingWordFileIsReportedOnceAndCreatedBySaving)
     EXPECT_EQ(programDir.Read("class_key/Missing.ini"), "public\nclass\nString\n");
     Activate();
     EXPECT_EQ(ui.errors.size(), 3u);
+}
+
+TEST_F(KeywordEditorTest, EmptyListFromAMissingFileReplacesWordsOnlyAfterAQuestion)
+{
+    const struct {
+        std::string name;
+        std::optional<std::string> fileAtSave; // nothing: still missing
+        std::deque<bool> answers; // none: no question may come
+        std::string fileAfter;
+    } cases[] = {
+        {"words came meanwhile, Нет", "public\nclass\n", {false}, "public\nclass\n"},
+        {"words came meanwhile, Да", "public\nclass\n", {true}, ""},
+        {"an empty file came meanwhile", "", {}, ""},
+        {"still missing", std::nullopt, {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseProgram();
+        ui.errors.clear();
+        ui.confirmQuestions.clear();
+        std::filesystem::remove(programDir / "class_key/key_java.ini");
+        StartAndOpen();
+        ASSERT_EQ(ui.errors.size(), 1u); // the missing file, reported on opening
+        EXPECT_EQ(Shown(), Words{});
+
+        if (c.fileAtSave)
+            programDir.Write("class_key/key_java.ini", *c.fileAtSave);
+        ui.confirmAnswers = c.answers;
+        Press(editor->SaveButton());
+        EXPECT_EQ(ui.confirmQuestions.size(), c.answers.size());
+        for (const std::string& question : ui.confirmQuestions) {
+            EXPECT_NE(question.find("«key_java.ini»"), std::string::npos) << question;
+            EXPECT_NE(question.find("«Нет» — ничего не сохранять"), std::string::npos) << question;
+        }
+        EXPECT_EQ(programDir.Read("class_key/key_java.ini"), c.fileAfter);
+        EXPECT_EQ(ui.errors.size(), 1u);
+    }
 }
 
 TEST_F(KeywordEditorTest, FailedSaveIsReportedAndChangesNothing)

@@ -1,4 +1,5 @@
 // The packaging commands through the real window: files written, the programs they would start, the Jar+ list.
+#include "app/command_error.h"
 #include "app/paths.h"
 #include "gui/gui_fixture.h"
 #include "packaging/jar_plus_window.h"
@@ -206,6 +207,150 @@ TEST_F(PackagingCommandsTest, DesktopEntryIsWrittenOnce)
     EXPECT_EQ(programDir.Read("tolvik-mini-exp.desktop"), "edited by hand\n");
     EXPECT_EQ(Message(), "");
     EXPECT_EQ(CurrentDirectory(), startDirectory);
+}
+
+// A saved Jar+ list with an entry jar would read as an option: the JAR build is refused, naming the line, before
+// anything is written or started.
+TEST_F(PackagingCommandsTest, JarBuildRefusesASavedListWithEntriesJarWouldMisread)
+{
+    StartWith("public class Main {}\n");
+    const std::pair<const char*, const char*> cases[] = {
+        {"data.txt\n-J-javaagent:agent.jar\n", "Строка 2 файла file_dir.ini («-J-javaagent:agent.jar»)"},
+        {"@opts\n", "Строка 1 файла file_dir.ini («@opts»)"},
+        {"data.txt\r\n\r\nres\x01\r\n", "Строка 3 файла file_dir.ini («res\\x01»)"},
+    };
+    for (const auto& [list, reason] : cases) {
+        workDir.Write("Мои задачи/file_dir.ini", list);
+        ui.errors.clear();
+        Click("MenuItem23");
+        ASSERT_EQ(ui.errors.size(), 1u) << list;
+        EXPECT_EQ(ui.errors[0].rfind(reason, 0), 0u) << ui.errors[0];
+        EXPECT_TRUE(launcher.launches.empty());
+        EXPECT_FALSE(std::filesystem::exists(folder + "/MYMANIFEST.MF"));
+    }
+
+    // Opening the Jar+ window reads the same file: the pupil is told why, and the list stays as it was.
+    ChangeDirectory(folder);
+    JarPlus().SetItems({"kept"});
+    ui.errors.clear();
+    JarPlus().Show();
+    EXPECT_TRUE(WaitFor([&] { return ui.errors.size() == 1; }));
+    EXPECT_EQ(JarPlus().Items(), (Words{"kept"}));
+    JarPlus().CloseWindow();
+    EXPECT_TRUE(WaitFor([&] { return !JarPlus().IsShown(); }));
+}
+
+// Picked files and folders whose names jar would misread, or that would split a line of file_dir.ini, are not
+// added to the Jar+ list.
+TEST_F(PackagingCommandsTest, JarPlusWindowRefusesNamesJarWouldMisread)
+{
+    StartWith("public class Main {}\n");
+    JarPlus().SetItems({"data.txt"});
+    const struct {
+        bool folderPicked;
+        std::string name;
+        bool refused;
+    } cases[] = {
+        {false, "-J-javaagent:agent.jar", true},
+        {true, "-C", true},
+        {false, "@opts", true},
+        {true, "@res", true},
+        {false, "a\nb.png", true},
+        {false, "a\x1b.png", true},
+        {false, "my picture.png", false},
+        {true, "мои файлы", false},
+    };
+    Words expected = {"data.txt"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.name));
+        std::string refusal;
+        try {
+            if (c.folderPicked) {
+                ui.folderAnswers = {folder + "/" + c.name};
+                JarPlus().AddFolder();
+            } else {
+                ui.openAnswers = {folder + "/" + c.name};
+                JarPlus().AddFile();
+            }
+        } catch (const CommandError& error) {
+            refusal = error.what();
+        }
+        EXPECT_EQ(refusal.empty(), !c.refused) << refusal;
+        if (c.refused)
+            EXPECT_NE(refusal.find("не добавлен в Jar+"), std::string::npos) << refusal;
+        else
+            expected.push_back(c.name);
+        EXPECT_EQ(JarPlus().Items(), expected);
+    }
+}
+
+// A source file whose name would break a manifest or init.ini apart, or whose class java would read as an option:
+// the commands that write those files refuse it, and nothing is written.
+TEST_F(PackagingCommandsTest, NamesThatWouldBreakManifestOrInitIniAreRefused)
+{
+    StartWith("public class Main {}\n");
+    const struct {
+        std::string fileName;
+        bool manifestRefused; // META-INF/MANIFEST.MF and, with the JAR build, MYMANIFEST.MF
+        bool settingsRefused; // init.ini, all three kinds
+    } cases[] = {
+        {"Main\nClass-Path: evil.jar.java", true, true},
+        {"Main\r-javaagent:agent.jar.java", true, true},
+        {"Ma\x01in.java", true, true},
+        {"-javaagent:agent.jar=.java", false, true},
+        {"@args.java", false, true},
+        {"My Main.java", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.fileName));
+        window->State().CurrentFile = workDir.Write("Мои задачи/" + c.fileName, "class X {}\n");
+        Editor().LoadBytes("class X {}\n");
+        for (const char* file : {"META-INF/MANIFEST.MF", "MYMANIFEST.MF", "init.ini"})
+            std::filesystem::remove(folder + "/" + file);
+        const struct {
+            const char* item;
+            const char* file;
+            bool refused;
+        } commands[] = {
+            {"MenuItem31", "META-INF/MANIFEST.MF", c.manifestRefused},
+            {"MenuItem23", "MYMANIFEST.MF", c.manifestRefused},
+            {"MenuItem77", "init.ini", c.settingsRefused},
+            {"MenuItem101", "init.ini", c.settingsRefused},
+            {"MenuItem105", "init.ini", c.settingsRefused},
+        };
+        for (const auto& command : commands) {
+            SCOPED_TRACE(command.item);
+            ui.errors.clear();
+            launcher.launches.clear();
+            ChangeDirectory(startDirectory);
+            Click(command.item);
+            EXPECT_EQ(std::filesystem::exists(folder + "/" + command.file), !command.refused);
+            if (command.refused) {
+                ASSERT_EQ(ui.errors.size(), 1u);
+                EXPECT_NE(ui.errors[0].find("Переименуйте файл .java"), std::string::npos) << ui.errors[0];
+                EXPECT_TRUE(launcher.launches.empty());
+            } else {
+                EXPECT_TRUE(ui.errors.empty()) << ui.errors[0];
+            }
+        }
+    }
+}
+
+TEST_F(PackagingCommandsTest, DesktopEntryRefusesAProgramFolderWithAControlCharacter)
+{
+    StartWith("public class Main {}\n");
+    const std::string before = CurrentDirectory();
+    for (const std::string name : {"prog\nExec=evil", "prog\x01", "prog\x1b[31m"}) {
+        SCOPED_TRACE(::testing::PrintToString(name));
+        window->State().AppDir = workDir / name + "/";
+        std::filesystem::create_directories(window->State().AppDir);
+        ui.errors.clear();
+        Click("MenuItem74");
+        ASSERT_EQ(ui.errors.size(), 1u);
+        EXPECT_EQ(ui.errors[0].rfind("Папка программы «", 0), 0u) << ui.errors[0];
+        EXPECT_FALSE(std::filesystem::exists(window->State().AppDir + "tolvik-mini-exp.desktop"));
+        EXPECT_EQ(CurrentDirectory(), before); // the folder is not entered
+    }
 }
 
 } // namespace

@@ -102,10 +102,11 @@ TEST_F(PackagingWindowsTest, RuntimeWindowWritesTheScriptAndRunsItInATerminal)
         EXPECT_EQ(launcher.launches[0].argv,
             (Words{FindExecutable("chmod", EnvironmentValue("PATH")), "755", "create_runtime.sh"}));
         EXPECT_TRUE(launcher.launches[0].wait);
+        // The settings' terminal (xterm, with a font that has Cyrillic letters) runs bash on the script.
         const Words& terminal = launcher.launches[1].argv;
-        ASSERT_EQ(terminal.size(), 4u);
-        EXPECT_EQ(terminal[1], "-e");
-        EXPECT_EQ(Words(terminal.begin() + 2, terminal.end()), (Words{"bash", folder + "/create_runtime.sh"}));
+        ASSERT_GE(terminal.size(), 4u);
+        EXPECT_EQ(terminal[terminal.size() - 3], "-e");
+        EXPECT_EQ(Words(terminal.end() - 2, terminal.end()), (Words{"bash", folder + "/create_runtime.sh"}));
         EXPECT_FALSE(launcher.launches[1].wait);
     }
     EXPECT_EQ(CurrentDirectory(), folder);

@@ -1,5 +1,5 @@
-// The settings window: activation from the application state, the pick lists, the JDK commands and the save to
-// jdk.ini.
+// The settings window: each opening from the application state, typing kept on activation, the pick lists, the
+// JDK commands and the save to jdk.ini.
 #include "gui/gui_fixture.h"
 #include "windows/settings_window.h"
 
@@ -19,7 +19,8 @@ using Words = std::vector<std::string>;
 
 class SettingsWindowTest : public MainWindowTest {
 protected:
-    // Starts the program with `jdkIni` (none when empty) and creates its windows.
+    // Starts the program with `jdkIni` (none when empty), creates its windows and shows the settings window, with
+    // no activation: showing alone fills it.
     SettingsWindow& Open(const std::string& jdkIni = "")
     {
         if (!jdkIni.empty())
@@ -28,7 +29,6 @@ protected:
         AttachWindows();
         SettingsWindow& settings = *window->Secondary().settings;
         settings.Show();
-        Activate(settings);
         return settings;
     }
     void CloseProgram()
@@ -68,7 +68,7 @@ protected:
     std::string Grid(SettingsWindow& settings) { return settings.JdkGrid().GetCellValue(0, 1).utf8_string(); }
 };
 
-TEST_F(SettingsWindowTest, ActivationShowsTheSettingsInEffect)
+TEST_F(SettingsWindowTest, OpeningShowsTheSettingsInEffectAndActivationKeepsTyping)
 {
     const struct {
         std::string jdkIni;
@@ -93,13 +93,21 @@ TEST_F(SettingsWindowTest, ActivationShowsTheSettingsInEffect)
         EXPECT_EQ(settings.JavacVersionSwitch().GetValue(), c.javacVersion);
         EXPECT_EQ(settings.JavaVersionSwitch().GetValue(), c.javaVersion);
 
-        // Unsaved typing is replaced on the next activation; the grid is not reloaded there.
+        // Coming back to the window (from the folder dialog, say) keeps unsaved typing; the JDK option follows the
+        // state there, the grid only the JDK commands.
         settings.TerminalField().SetValue("typed");
+        settings.JavacVersionSwitch().SetValue(!c.javacVersion);
         window->State().JdkDir = "/elsewhere";
         Activate(settings);
-        EXPECT_EQ(settings.TerminalField().GetValue().utf8_string(), state.TerminalName);
+        EXPECT_EQ(settings.TerminalField().GetValue().utf8_string(), "typed");
+        EXPECT_EQ(settings.JavacVersionSwitch().GetValue(), !c.javacVersion);
         EXPECT_TRUE(settings.ChosenJdkOption().GetValue());
         EXPECT_NE(Grid(settings), "/elsewhere");
+        // The next opening starts from the settings in effect again.
+        settings.Hide();
+        settings.Show();
+        EXPECT_EQ(settings.TerminalField().GetValue().utf8_string(), state.TerminalName);
+        EXPECT_EQ(settings.JavacVersionSwitch().GetValue(), c.javacVersion);
         CloseProgram();
     }
 }
@@ -185,6 +193,7 @@ TEST_F(SettingsWindowTest, ChosenJdkTakesEffectAtOnceButReachesTheFileOnlyBySavi
     EXPECT_EQ(ui.folderRequests, (Words{window->State().AppDir, window->State().AppDir}));
     EXPECT_EQ(window->State().JdkDir, "/usr/lib/jvm/java-17");
     EXPECT_EQ(Grid(settings), "/usr/lib/jvm/java-17");
+    EXPECT_TRUE(settings.ChosenJdkOption().GetValue());
     Activate(settings); // back from the folder dialog
     EXPECT_TRUE(settings.ChosenJdkOption().GetValue());
 
@@ -196,7 +205,6 @@ TEST_F(SettingsWindowTest, ChosenJdkTakesEffectAtOnceButReachesTheFileOnlyBySavi
     EXPECT_EQ(window->State().JdkDir, "/usr/lib/jvm/java-17");
 
     settings.Show();
-    Activate(settings);
     settings.SaveSettings();
     EXPECT_EQ(programDir.Read("jdk.ini"), "/usr/lib/jvm/java-17\nxterm\n\nfalse\nfalse\n\n");
 }

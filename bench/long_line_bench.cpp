@@ -1,0 +1,182 @@
+// Times typing at the start of one very long line: the editor's SourceEditor in a shown frame holds a single line of
+// about 1 MiB, and each key puts one character in at the caret as a key press does. One key lasts from the insertion
+// until the window has painted it and the editor has no idle work left (idle styling, if any, is counted as well).
+// bench/long_line.sh runs this on a private Xvfb server.
+//
+//     long_line_bench [KEYS] [KIB] [numbers|string]
+#include "editing/java_tokenizer.h"
+#include "editing/source_editor.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <time.h>
+#include <vector>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+#include <wx/utils.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Processor time of this thread: on a busy machine the wall time of a key includes waiting for a processor, this
+// does not (the drawing done by the X server is not in it either).
+double ThreadCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
+// Runs the event loop until `done` holds; false after `seconds` without it.
+bool PumpUntil(const std::function<bool()>& done, double seconds = 60)
+{
+    const auto start = Clock::now();
+    while (!done()) {
+        if (MillisecondsSince(start) > seconds * 1000)
+            return false;
+        wxTheApp->Yield(true);
+        wxMicroSleep(100);
+    }
+    return true;
+}
+
+// Runs idle handlers until none asks for more, as the main loop would before the next key is read.
+void RunIdleWork()
+{
+    for (int round = 0; round < 100000 && wxTheApp->ProcessIdle(); ++round) {
+        wxTheApp->Yield(true);
+    }
+}
+
+// The kinds of long line that turn up: generated data (an array initializer of numbers and names, many short
+// tokens) and a pasted text (one long string literal, one token).
+std::string LongLine(bool oneString, std::size_t bytes)
+{
+    std::string line = oneString ? "String text = \"" : "int[] data = {";
+    for (std::size_t i = 0; line.size() < bytes; ++i) {
+        if (oneString)
+            line += "Съешь же ещё этих мягких французских булок, да выпей чаю " + std::to_string(i) + ". ";
+        else
+            line += std::to_string(i * 7919 % 100000) + ", value" + std::to_string(i % 97) + ", 0x1F, ";
+    }
+    line += oneString ? "\";" : "0};";
+    return line;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+bool painted = false;
+
+int Measure(tolvik::SourceEditor& editor, const char* name, const std::string& line, int keys)
+{
+    editor.LoadBytes(line);
+    editor.GotoPos(0);
+    editor.SetFocus();
+    painted = false;
+    editor.Refresh();
+    if (!PumpUntil([] { return painted; })) {
+        std::fprintf(stderr, "long_line_bench: the editor was not painted\n");
+        return 1;
+    }
+    RunIdleWork();
+
+    std::vector<double> paints;
+    std::vector<double> totals;
+    std::vector<double> cpus;
+    for (int key = 0; key <= keys; ++key) {
+        painted = false;
+        const auto start = Clock::now();
+        const double cpuStart = ThreadCpuMilliseconds();
+        editor.AddText("x");
+        if (!PumpUntil([] { return painted; })) {
+            std::fprintf(stderr, "long_line_bench: a key was not painted\n");
+            return 1;
+        }
+        const double paint = MillisecondsSince(start);
+        RunIdleWork();
+        const double total = MillisecondsSince(start);
+        const double cpu = ThreadCpuMilliseconds() - cpuStart;
+        if (key > 0) { // the first key also lays out the line for the first time
+            paints.push_back(paint);
+            totals.push_back(total);
+            cpus.push_back(cpu);
+        }
+    }
+    // The typed characters must be in place and styled as the tokenizer says, or the timing means nothing.
+    editor.Colourise(0, -1);
+    const std::string typed(static_cast<std::size_t>(keys) + 1, 'x');
+    const std::string text = editor.Bytes();
+    const int expectedStyle = static_cast<int>(tolvik::TokenKind::Identifier);
+    if (text.compare(0, typed.size(), typed) != 0 || text.compare(typed.size(), line.size(), line) != 0
+        || editor.GetStyleAt(0) != expectedStyle) {
+        std::fprintf(stderr, "long_line_bench: the text or its styles are wrong after typing\n");
+        return 1;
+    }
+    std::printf("%-20s %9.1f %9.1f %9.1f %9.1f %9.1f\n", name, Median(paints), Median(totals), Median(cpus),
+        *std::min_element(totals.begin(), totals.end()), *std::max_element(totals.begin(), totals.end()));
+    return 0;
+}
+
+int Run(int keys, std::size_t bytes, const std::string& only)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "long_line_bench", wxPoint(0, 0), wxSize(1000, 700));
+    auto* editor = new tolvik::SourceEditor(frame);
+    editor->Bind(wxEVT_PAINT, [](wxPaintEvent& event) {
+        painted = true;
+        event.Skip();
+    });
+    frame->Show();
+    if (!PumpUntil([&] { return frame->IsShownOnScreen(); })) {
+        std::fprintf(stderr, "long_line_bench: the frame was not shown\n");
+        return 1;
+    }
+    std::printf("%d keys typed at the start of one line of %zu KiB (after one unmeasured key)\n", keys, bytes / 1024);
+    std::printf("%-20s %9s %9s %9s %9s %9s\n", "line", "paint ms", "total ms", "cpu ms", "fastest", "slowest");
+    int status = 0;
+    if (only != "string")
+        status = Measure(*editor, "numbers and names", LongLine(false, bytes), keys);
+    if (status == 0 && only != "numbers")
+        status = Measure(*editor, "one string literal", LongLine(true, bytes), keys);
+    std::printf("Medians per key (fastest and slowest of the total); the total includes the idle work after the\n"
+                "paint, cpu is this thread's processor time for it. Aim: well under 100 ms.\n");
+    frame->Destroy();
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int keys = argc > 1 ? std::atoi(argv[1]) : 15;
+    const long kib = argc > 2 ? std::atol(argv[2]) : 1024;
+    const std::string only = argc > 3 ? argv[3] : "";
+    if (keys < 1 || kib < 1 || (only != "" && only != "numbers" && only != "string")) {
+        std::fprintf(stderr, "usage: long_line_bench [KEYS] [KIB] [numbers|string] (KEYS, KIB at least 1)\n");
+        return 2;
+    }
+    int wxArgc = 1;
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(wxArgc, argv)) {
+        std::fprintf(stderr, "long_line_bench: wx could not start: is DISPLAY set?\n");
+        return 1;
+    }
+    const int status = Run(keys, static_cast<std::size_t>(kib) * 1024, only);
+    wxEntryCleanup();
+    return status;
+}

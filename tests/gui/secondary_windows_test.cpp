@@ -1,0 +1,272 @@
+// Every secondary window, opened from its menu item and shown modally as the program shows it: its content is
+// there when no activation ever comes, as without a window manager, and under one (openbox, on the display
+// tools/test.sh starts for the *UnderWindowManager* tests), where activation follows the opening and comes again
+// when the user returns to the window, without undoing what was typed there.
+#include "app/paths.h"
+#include "gui/gui_fixture.h"
+#include "gui/x_input.h"
+#include "packaging/jar_plus_window.h"
+#include "packaging/runtime_window.h"
+#include "support/run_tool.h"
+#include "templates/project_examples.h"
+#include "templates/project_templates_window.h"
+#include "windows/about_window.h"
+#include "windows/author_window.h"
+#include "windows/keyword_editor_window.h"
+#include "windows/settings_window.h"
+
+#include <exception>
+#include <wx/button.h>
+#include <wx/eventfilter.h>
+#include <wx/grid.h>
+#include <wx/listbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace tolvik::testing {
+namespace {
+
+std::string Joined(const wxListBox& list)
+{
+    std::string text;
+    for (unsigned i = 0; i < list.GetCount(); ++i)
+        text += list.GetString(i).utf8_string() + "\n";
+    return text;
+}
+
+// Counts the activations and deactivations a window receives while this lives.
+class ActivationLog {
+public:
+    explicit ActivationLog(wxWindow& window)
+        : window_(window)
+    {
+        window_.Bind(wxEVT_ACTIVATE, &ActivationLog::Record, this);
+    }
+    ~ActivationLog() { window_.Unbind(wxEVT_ACTIVATE, &ActivationLog::Record, this); }
+    ActivationLog(const ActivationLog&) = delete;
+    ActivationLog& operator=(const ActivationLog&) = delete;
+
+    int activations = 0;
+    int deactivations = 0;
+
+private:
+    void Record(wxActivateEvent& event)
+    {
+        event.Skip();
+        ++(event.GetActive() ? activations : deactivations);
+    }
+    wxWindow& window_;
+};
+
+// Keeps every activation away from the windows while this lives. Without a window manager a window is activated
+// only when the X focus follows the pointer into it, so the pointer's place would decide what such a test shows.
+class NoActivation : public wxEventFilter {
+public:
+    NoActivation() { wxEvtHandler::AddFilter(this); }
+    ~NoActivation() override { wxEvtHandler::RemoveFilter(this); }
+    NoActivation(const NoActivation&) = delete;
+    NoActivation& operator=(const NoActivation&) = delete;
+
+    int FilterEvent(wxEvent& event) override
+    {
+        return event.GetEventType() == wxEVT_ACTIVATE ? Event_Ignore : Event_Skip;
+    }
+};
+
+// Clicks the middle of `control` through the X server. The X server handles the move before the click, so there
+// is no "mousemove --sync", which waits 15 s when the pointer is already in place.
+void ClickMiddleOf(const wxWindow& control)
+{
+    const wxRect rect = control.GetScreenRect();
+    const ToolResult result = RunTool({"xdotool", "mousemove", "--sync", std::to_string(rect.x + rect.width / 2),
+        std::to_string(rect.y + rect.height / 2), "click", "1"});
+    EXPECT_EQ(result.status, 0) << "xdotool could not click";
+}
+
+bool WindowManagerRuns()
+{
+    return RunTool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).output.find("window id") != std::string::npos;
+}
+
+class SecondaryWindowsTest : public MainWindowTest {
+protected:
+    std::string startDirectory = CurrentDirectory();
+
+    // What a window shows, and what it should show, in one text each.
+    struct Content {
+        std::string menuItem;
+        std::function<std::string()> shown;
+        std::string expected;
+    };
+
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        programDir.Write("jdk.ini", "/opt/jdk-17\nkonsole\n-ea\nfalse\nfalse\n-g\n");
+        programDir.Write("class_key/key_java.ini", "volatile\ntransient\nsynchronized\n");
+        workDir.Write("file_dir.ini", "картинка.png\nres\n");
+        Start();
+        AttachWindows();
+        ChangeDirectory(workDir.Path()); // the Jar+ list is the current folder's
+    }
+    void TearDown() override
+    {
+        ChangeDirectory(startDirectory);
+        MainWindowTest::TearDown();
+    }
+
+    const SecondaryWindows& Windows() { return window->Secondary(); }
+
+    // One row for each window: the menu item that opens it and its content from the files written above.
+    std::vector<Content> EveryWindow()
+    {
+        const SecondaryWindows& w = Windows();
+        const std::vector<std::string> titles = ProjectExampleTitles();
+        return {
+            {"MenuItem18",
+                [w] {
+                    return w.settings->TerminalField().GetValue().utf8_string() + " | "
+                        + w.settings->JdkGrid().GetCellValue(0, 1).utf8_string();
+                },
+                "konsole | /opt/jdk-17"},
+            {"MenuItem41", [w] { return Joined(w.keywordEditor->WordList()); }, "volatile\ntransient\nsynchronized\n"},
+            {"MenuItem26", [w] { return w.about->VersionPage().GetValue().utf8_string(); },
+                window->State().VersionText},
+            {"MenuItem27", [w] { return w.author->Participants().GetValue().utf8_string(); },
+                w.about->ParticipantsPage().GetValue().utf8_string()},
+            {"MenuItem24", [w] { return Joined(w.jarPlus->ItemList()); }, "картинка.png\nres\n"},
+            {"MenuItem106", [w] { return w.runtime->JdkFolderLabel().GetLabel().utf8_string(); }, "/opt/jdk-17"},
+            {"MenuItem63", [w] { return std::to_string(w.projectTemplates->TitleList().GetCount()); },
+                std::to_string(titles.size())},
+        };
+    }
+
+    // Opens a window through `menuItem` as a click on the menu does, modally as the program shows it, runs
+    // `whileOpen` inside the window's modal loop and closes the window again, whatever `whileOpen` did.
+    void WhileOpen(const std::string& menuItem, const std::function<void(wxDialog&, const ActivationLog&)>& whileOpen)
+    {
+        bool ran = false;
+        window->showModal = [&](wxDialog& dialog) {
+            ActivationLog log(dialog);
+            dialog.CallAfter([&] {
+                ran = true;
+                try {
+                    whileOpen(dialog, log);
+                } catch (const std::exception& error) {
+                    ADD_FAILURE() << error.what();
+                }
+                if (dialog.IsModal())
+                    dialog.EndModal(wxID_CANCEL);
+            });
+            dialog.ShowModal();
+        };
+        Click(menuItem);
+        EXPECT_TRUE(ran) << menuItem << " opened no window";
+    }
+
+    // Waits for the next activation of the open window: the user comes back to it from another window.
+    static void LeaveAndComeBack(wxDialog& dialog, const ActivationLog& log)
+    {
+        const int activations = log.activations;
+        {
+            // A window over it, as the folder dialog or a message box is.
+            wxDialog other(&dialog, wxID_ANY, "Tolvik-mini", wxDefaultPosition, wxSize(300, 120));
+            const ActivationLog otherLog(other);
+            other.Show();
+            ASSERT_TRUE(WaitFor([&] { return otherLog.activations > 0 && log.deactivations > 0; }))
+                << "the window manager did not move the activation to the window opened over it";
+        }
+        ASSERT_TRUE(WaitFor([&] { return log.activations > activations; }))
+            << "the window manager did not give the activation back when the window over it closed";
+    }
+};
+
+// Run by tools/test.sh on the display where openbox runs (see tests/CMakeLists.txt), alone there: the keys and
+// clicks of the X server go to whatever window is under the pointer or has the focus.
+class SecondaryWindowsUnderWindowManagerTest : public SecondaryWindowsTest {
+protected:
+    void SetUp() override
+    {
+        SecondaryWindowsTest::SetUp();
+        // The windows open over the main window, as in the program: once it is active and has moved the keyboard
+        // focus to its editor, which it asks for just after the start (an event queued before this one).
+        window->Show();
+        bool settled = false;
+        window->CallAfter([&settled] { settled = true; });
+        ASSERT_TRUE(WaitFor([&] { return settled && window->IsActive() && wxWindow::FindFocus() == &Editor(); }))
+            << "the main window did not become active with the keyboard focus in its editor";
+    }
+};
+
+TEST_F(SecondaryWindowsTest, EachWindowShowsItsContentWhenOpenedWithoutActivation)
+{
+    const NoActivation noActivation;
+    for (const Content& c : EveryWindow()) {
+        SCOPED_TRACE(c.menuItem);
+        WhileOpen(c.menuItem, [&](wxDialog& dialog, const ActivationLog&) {
+            EXPECT_TRUE(dialog.IsShown());
+            EXPECT_EQ(c.shown(), c.expected);
+        });
+    }
+    EXPECT_EQ(ui.errors, std::vector<std::string>{});
+}
+
+TEST_F(SecondaryWindowsUnderWindowManagerTest, EachWindowShowsItsContentWhenOpenedAndActivated)
+{
+    ASSERT_TRUE(WindowManagerRuns()) << "no window manager on this display: tools/test.sh runs openbox for this test";
+    for (const Content& c : EveryWindow()) {
+        SCOPED_TRACE(c.menuItem);
+        WhileOpen(c.menuItem, [&](wxDialog&, const ActivationLog& log) {
+            ASSERT_TRUE(WaitFor([&] { return log.activations > 0; }))
+                << "openbox never activated the window opened by " << c.menuItem;
+            EXPECT_EQ(c.shown(), c.expected);
+        });
+    }
+    EXPECT_EQ(ui.errors, std::vector<std::string>{});
+}
+
+TEST_F(SecondaryWindowsUnderWindowManagerTest, TypingSurvivesComingBackToTheWindow)
+{
+    ASSERT_TRUE(WindowManagerRuns()) << "no window manager on this display: tools/test.sh runs openbox for this test";
+    const SecondaryWindows& w = Windows();
+    const struct {
+        std::string menuItem;
+        wxTextCtrl* field; // clicked and typed into
+        wxButton* thenPress; // pressed after typing, if any
+        std::string typed;
+        std::function<std::string()> shown; // what else the window shows
+        std::string expected; // before and after coming back
+    } cases[] = {
+        {"MenuItem18", &w.settings->TerminalField(), nullptr, "xterm",
+            [w] { return w.settings->JavaOptionsField().GetValue().utf8_string(); }, "-ea"},
+        // The word is added to the list, not saved: the list keeps it as well as the field.
+        {"MenuItem41", &w.keywordEditor->WordField(), &w.keywordEditor->AddButton(), "strictfp",
+            [w] { return Joined(w.keywordEditor->WordList()); }, "volatile\ntransient\nsynchronized\nstrictfp\n"},
+        {"MenuItem106", &w.runtime->ModulesField(), nullptr, "java.base,java.desktop",
+            [w] { return w.runtime->JdkFolderLabel().GetLabel().utf8_string(); }, "/opt/jdk-17"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.menuItem);
+        WhileOpen(c.menuItem, [&](wxDialog& dialog, const ActivationLog& log) {
+            ASSERT_TRUE(WaitFor([&] { return log.activations > 0; })) << "openbox never activated the window";
+            ClickMiddleOf(*c.field);
+            PressKeys("ctrl+a"); // typed over what the field shows
+            TypeText(c.typed);
+            if (c.thenPress)
+                ClickMiddleOf(*c.thenPress);
+            ASSERT_TRUE(WaitFor([&] {
+                return c.field->GetValue().utf8_string() == c.typed && c.shown() == c.expected;
+            })) << "the typing did not arrive: the field holds «"
+                << c.field->GetValue().utf8_string() << "», the "
+                << "window shows «" << c.shown() << "»";
+
+            LeaveAndComeBack(dialog, log);
+            EXPECT_EQ(c.field->GetValue().utf8_string(), c.typed);
+            EXPECT_EQ(c.shown(), c.expected);
+        });
+    }
+    EXPECT_EQ(ui.errors, std::vector<std::string>{});
+}
+
+} // namespace
+} // namespace tolvik::testing
