@@ -181,7 +181,12 @@ std::optional<std::string> Documents::AskSavePath(const std::string& proposedNam
     auto chosen = ui_.ChooseFileToSave(request);
     if (!chosen || chosen->empty())
         return std::nullopt;
+    const std::string typed = *chosen;
     *chosen = WithDefaultExtension(*chosen, request.defaultExtension);
+    // The dialog asked about replacing the name as typed; the extension added here names another file.
+    if (*chosen != typed && FileExists(*chosen)
+        && !ui_.Confirm("Файл «" + FileNamePart(*chosen) + "» уже существует. Заменить его?"))
+        return std::nullopt;
     lastSaveName_ = FileNamePart(*chosen);
     return chosen;
 }

@@ -4,6 +4,7 @@
 #include "app/file_io.h"
 #include "app/paths.h"
 #include "editing/source_analysis.h"
+#include "running/command_line.h"
 #include "running/freshness.h"
 #include "running/scripts.h"
 #include "running/shell_quote.h"
@@ -19,7 +20,8 @@ namespace {
 
 ScriptSettings SettingsOf(const AppState& state)
 {
-    return {state.JdkDir, state.BinSubdir, state.JavaOptions, state.ShowJavacVersion, state.ShowJavaVersion};
+    return {state.JdkDir, state.BinSubdir, state.JavaOptions, state.ShowJavacVersion, state.ShowJavaVersion,
+        state.JavacOptions};
 }
 
 } // namespace
@@ -172,12 +174,16 @@ void BuildCommands::PanelCompile()
     state_.PackageName = PackageOf(view_.SourceLines());
     const std::string javac = ToolPath(state_, state_.JavacName);
     const std::string source = NonOptionPath(state_.CurrentFile);
-    std::vector<std::string> arguments{"-encoding", "utf8", source};
-    std::string shown = javac + " -encoding utf8 " + source;
-    if (!state_.PackageName.empty()) {
+    // The settings' javac options (a module path for JavaFX, -Xlint…) come before the file, as in the script.
+    const std::vector<std::string> options = SplitCommandLine(state_.JavacOptions);
+    std::vector<std::string> arguments{"-encoding", "utf8"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    arguments.push_back(source);
+    if (!state_.PackageName.empty())
         arguments.insert(arguments.begin(), {"-d", "./"});
-        shown = javac + " -d ./ -encoding utf8 " + source;
-    }
+    std::string shown = javac;
+    for (const auto& argument : arguments)
+        shown += " " + argument;
     view_.SetMessageLine(shown);
     // On success the window closes with javac; on failure it stays until Enter, so that the errors can be read.
     std::string compile = ShellWord(javac);

@@ -66,8 +66,9 @@ std::vector<std::string> CompileRunScript(const ScriptSettings& settings, const 
     lines.push_back(kRule);
     lines.push_back("echo \"------------------Компиляция java программы----------------------\"");
     lines.push_back(kBlankEcho);
-    lines.push_back(
-        ToolWord(settings, "javac") + " " + classDirOption + " -encoding utf8 " + ShellWord(NonOptionPath(fileName)));
+    const std::string options = settings.javacOptions.empty() ? "" : settings.javacOptions + " ";
+    lines.push_back(ToolWord(settings, "javac") + " " + classDirOption + " -encoding utf8 " + options
+        + ShellWord(NonOptionPath(fileName)));
     // Taken at once: the echo and version lines in between would overwrite $?.
     lines.push_back("javac_status=$?");
     lines.push_back(kBlankEcho);

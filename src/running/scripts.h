@@ -14,6 +14,7 @@ struct ScriptSettings {
     std::string javaOptions; // written as typed: the pupil's own options
     std::string showJavacVersion; // only the exact word "true" prints the version
     std::string showJavaVersion;
+    std::string javacOptions{}; // written as typed, before the file name: the pupil's own options
 };
 
 // The tool's path word: jdkDir + binSubdir + tool when jdkDir is set, the bare tool name otherwise; made safe by

@@ -249,6 +249,23 @@ TEST_F(DocumentsTest, SaveAsProposesTheSelectionOrTheLastName)
     EXPECT_EQ(state.CurrentFile, program / "Saved.java");
 }
 
+// The dialog asks before replacing the name as typed; "Old" becomes "Old.java" only afterwards, so that file is
+// asked about here.
+TEST_F(DocumentsTest, SaveAsAsksBeforeReplacingTheFileTheExtensionNames)
+{
+    work.Write("Old.java", "old\n");
+    view.Type("new\n");
+    ui.answers = {work / "Old", work / "Old"};
+    ui.confirmAnswers = {false, true};
+    documents.SaveAs();
+    EXPECT_EQ(work.Read("Old.java"), "old\n");
+    EXPECT_EQ(state.CurrentFile, work / "Main.java");
+    documents.SaveAs();
+    EXPECT_EQ(work.Read("Old.java"), "new\n");
+    EXPECT_EQ(ui.confirmQuestions.size(), 2u);
+    EXPECT_NE(ui.confirmQuestions[0].find("«Old.java»"), std::string::npos);
+}
+
 TEST_F(DocumentsTest, FailedSaveAsKeepsTheDocumentWhereItWas)
 {
     view.Type("new text\n");

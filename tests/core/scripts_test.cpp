@@ -3,6 +3,7 @@
 #include "running/scripts.h"
 #include "support/temp_dir.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -16,6 +17,18 @@ ScriptSettings Settings(const std::string& jdkDir, const std::string& javaOption
     const std::string& javacVersion = "", const std::string& javaVersion = "")
 {
     return {jdkDir, "/bin/", javaOptions, javacVersion, javaVersion};
+}
+
+// The settings' javac options reach javac, before the file name, written as typed (the pupil's own options).
+TEST(Scripts, JavacOptionsOfTheSettingsReachJavac)
+{
+    ScriptSettings settings = Settings("");
+    settings.javacOptions = "--module-path /usr/share/openjfx/lib --add-modules javafx.controls";
+    const auto lines = CompileRunScript(settings, "Hello.java", "Hello", "");
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(),
+            "javac  -encoding utf8 --module-path /usr/share/openjfx/lib --add-modules javafx.controls Hello.java"),
+        lines.end());
 }
 
 TEST(Scripts, CompileRun)

@@ -175,6 +175,17 @@ TEST_F(BuildCommandsTest, PanelCompileAndRunGoOnWhileTheEditorStaysUsable)
     compile.onExit(0);
     EXPECT_EQ(panelButtonsEnabled(), 4);
 
+    // The settings' javac options come before the file, one word each.
+    launcher.launches.clear();
+    window->State().JavacOptions = "-Xlint:all --module-path /usr/share/openjfx/lib";
+    window->PanelCompile();
+    ASSERT_EQ(launcher.launches.size(), 1u);
+    EXPECT_EQ(CommandOf(launcher.launches[0])[2].rfind(
+                  "javac -d ./ -encoding utf8 -Xlint:all --module-path /usr/share/openjfx/lib '" + source + "'", 0),
+        0u);
+    launcher.launches[0].onExit(0);
+    window->State().JavacOptions.clear();
+
     launcher.launches.clear();
     workDir.Write("Мои задачи/a/b/Main.class", "compiled");
     workDir.Write("output.txt", "old output\n");
