@@ -172,6 +172,9 @@ public:
 
     // Templates and snippets.
     void ApplyTemplate(NewFileTemplate id);
+    // Replaces the text by `lines` as a new program without a file, after asking about unsaved changes; false
+    // when the pupil cancelled.
+    bool StartProgramFrom(const std::vector<std::string>& lines);
     void InsertSnippet(SnippetId id);
     void AddConsoleClassToProject();
 

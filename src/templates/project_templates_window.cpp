@@ -137,13 +137,10 @@ void ProjectTemplatesWindow::ExampleChosen()
 
 void ProjectTemplatesWindow::UseExample()
 {
-    {
-        CommandEdit edit(mainWindow_.Editor());
-        LineBuffer& mainText = mainWindow_.Editor().Lines();
-        for (const std::string& line : ViewerLines())
-            mainText.AppendLine(line);
-    }
-    CloseWindow();
+    // The example becomes a program of its own: appended below the open one it would leave two classes in one
+    // file, and saving could overwrite the open program.
+    if (mainWindow_.StartProgramFrom(ViewerLines()))
+        CloseWindow();
 }
 
 void ProjectTemplatesWindow::CopySelection()

@@ -38,11 +38,8 @@ void MainWindow::ApplyTemplate(NewFileTemplate id)
 {
     const FileTemplate& entry = FindFileTemplate(id);
     if (entry.use == TemplateUse::ReplaceText) {
-        // A new program: the open one is asked about first and never overwritten by the template's text.
-        if (!documents_.ConfirmDiscard())
+        if (!StartProgramFrom(entry.lines))
             return;
-        ReplaceText(*editor_, entry.lines);
-        documents_.StartUntitled();
     } else {
         InsertLines(*editor_, InsertionPoint::BelowCaretLine, entry.lines);
     }
@@ -51,6 +48,16 @@ void MainWindow::ApplyTemplate(NewFileTemplate id)
         ShowInputOutputPanel(true);
         MenuItemNamed(kInputOutputItem)->Check(true);
     }
+}
+
+bool MainWindow::StartProgramFrom(const std::vector<std::string>& lines)
+{
+    // A new program: the open one is asked about first and never overwritten by the new text.
+    if (!documents_.ConfirmDiscard())
+        return false;
+    ReplaceText(*editor_, lines);
+    documents_.StartUntitled();
+    return true;
 }
 
 void MainWindow::InsertSnippet(SnippetId id)

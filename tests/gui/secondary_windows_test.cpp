@@ -185,14 +185,16 @@ protected:
 // clicks of the X server go to whatever window is under the pointer or has the focus.
 class SecondaryWindowsUnderWindowManagerTest : public SecondaryWindowsTest {
 protected:
+    bool settled = false;
+
     void SetUp() override
     {
+        ASSERT_TRUE(WindowManagerRuns()) << "no window manager on this display: tools/test.sh runs openbox for it";
         SecondaryWindowsTest::SetUp();
         // The windows open over the main window, as in the program: once it is active and has moved the keyboard
         // focus to its editor, which it asks for just after the start (an event queued before this one).
         window->Show();
-        bool settled = false;
-        window->CallAfter([&settled] { settled = true; });
+        window->CallAfter([this] { settled = true; });
         ASSERT_TRUE(WaitFor([&] { return settled && window->IsActive() && wxWindow::FindFocus() == &Editor(); }))
             << "the main window did not become active with the keyboard focus in its editor";
     }
@@ -213,7 +215,6 @@ TEST_F(SecondaryWindowsTest, EachWindowShowsItsContentWhenOpenedWithoutActivatio
 
 TEST_F(SecondaryWindowsUnderWindowManagerTest, EachWindowShowsItsContentWhenOpenedAndActivated)
 {
-    ASSERT_TRUE(WindowManagerRuns()) << "no window manager on this display: tools/test.sh runs openbox for this test";
     for (const Content& c : EveryWindow()) {
         SCOPED_TRACE(c.menuItem);
         WhileOpen(c.menuItem, [&](wxDialog&, const ActivationLog& log) {
@@ -227,7 +228,6 @@ TEST_F(SecondaryWindowsUnderWindowManagerTest, EachWindowShowsItsContentWhenOpen
 
 TEST_F(SecondaryWindowsUnderWindowManagerTest, TypingSurvivesComingBackToTheWindow)
 {
-    ASSERT_TRUE(WindowManagerRuns()) << "no window manager on this display: tools/test.sh runs openbox for this test";
     const SecondaryWindows& w = Windows();
     const struct {
         std::string menuItem;
@@ -254,11 +254,11 @@ TEST_F(SecondaryWindowsUnderWindowManagerTest, TypingSurvivesComingBackToTheWind
             TypeText(c.typed);
             if (c.thenPress)
                 ClickMiddleOf(*c.thenPress);
-            ASSERT_TRUE(WaitFor([&] {
-                return c.field->GetValue().utf8_string() == c.typed && c.shown() == c.expected;
-            })) << "the typing did not arrive: the field holds «"
-                << c.field->GetValue().utf8_string() << "», the "
-                << "window shows «" << c.shown() << "»";
+            const auto arrived
+                = [&] { return c.field->GetValue().utf8_string() == c.typed && c.shown() == c.expected; };
+            ASSERT_TRUE(WaitFor(arrived))
+                << "the typing did not arrive: the field holds «" << c.field->GetValue().utf8_string()
+                << "», the window shows «" << c.shown() << "»";
 
             LeaveAndComeBack(dialog, log);
             EXPECT_EQ(c.field->GetValue().utf8_string(), c.typed);

@@ -113,31 +113,34 @@ TEST_F(ProjectTemplatesWindowTest, ViewerShowsTheChosenProgramReadOnlyAndHighlig
     EXPECT_EQ(templates->ViewerLines(), std::vector<std::string>{""});
 }
 
-TEST_F(ProjectTemplatesWindowTest, UseAppendsTheProgramToTheMainEditorAndCloses)
+TEST_F(ProjectTemplatesWindowTest, UseStartsANewProgramFromTheExampleAfterAskingAndCloses)
 {
     std::vector<std::string> ten;
     for (int i = 1; i <= 10; ++i)
         ten.push_back("строка " + std::to_string(i));
     Editor().LoadBytes(JoinLines(ten));
-    Editor().GotoLine(3);
+    Editor().AppendText("// не сохранено");
     const AppState before = window->State();
     Choose(2);
     templates->Show();
-    templates->UseExample();
 
-    std::vector<std::string> expected = ten;
-    expected.insert(expected.end(), ProjectExamples()[2].lines.begin(), ProjectExamples()[2].lines.end());
-    ASSERT_EQ(expected.size(), 36u);
-    EXPECT_EQ(EditorText(), JoinLines(expected));
+    ui.saveChangesAnswers = {SaveAnswer::Cancel};
+    templates->UseExample();
+    EXPECT_TRUE(templates->IsShown()); // cancelled: nothing changes
+    EXPECT_EQ(EditorText(), JoinLines(ten) + "// не сохранено");
+
+    ui.saveChangesAnswers = {SaveAnswer::Discard};
+    templates->UseExample();
+    EXPECT_EQ(EditorText(), JoinLines(ProjectExamples()[2].lines));
     EXPECT_FALSE(templates->IsShown());
-    EXPECT_EQ(Editor().Lines().CaretLineNumber(), 4);
-    EXPECT_EQ(window->State().CurrentFile, before.CurrentFile);
+    EXPECT_EQ(window->State().CurrentFile, ""); // a program without a file, never written over the open one
+    EXPECT_EQ(Caption(), "Без имени");
     EXPECT_EQ(window->State().WorkDir, before.WorkDir);
-    Editor().Undo();
-    EXPECT_EQ(EditorText(), JoinLines(ten));
+    Editor().Undo(); // one step takes the whole replacement back
+    EXPECT_EQ(EditorText(), JoinLines(ten) + "// не сохранено");
 }
 
-TEST_F(ProjectTemplatesWindowTest, UseWithAnUntouchedViewerAppendsItsEmptyLine)
+TEST_F(ProjectTemplatesWindowTest, UseWithAnUntouchedViewerGivesAnEmptyProgram)
 {
     Editor().LoadBytes("");
     templates->UseExample();

@@ -45,7 +45,9 @@ inline void PressKeys(const std::string& keys)
 inline void ClickOn(wxWindow& control)
 {
     const wxPoint middle = control.GetScreenPosition() + control.GetSize() / 2;
-    ShellOutput("xdotool mousemove --sync " + std::to_string(middle.x) + " " + std::to_string(middle.y) + " click 1");
+    // Without --sync: it waits for a motion that never comes when the pointer is already there. The server takes
+    // the move before the click all the same.
+    ShellOutput("xdotool mousemove " + std::to_string(middle.x) + " " + std::to_string(middle.y) + " click 1");
 }
 
 } // namespace tolvik::testing
