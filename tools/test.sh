@@ -11,45 +11,43 @@ if [[ "$(locale -a 2>/dev/null)" != *ru_RU.utf8* ]]; then
 fi
 bash "$here/build.sh"
 
-display=""
-for number in $(seq 90 140); do
-    if [[ ! -e "/tmp/.X${number}-lock" && ! -e "/tmp/.X11-unix/X${number}" ]]; then
-        display=":${number}"
-        break
-    fi
-done
-[[ -n "$display" ]] || { echo "no free X display number" >&2; exit 1; }
-Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
+
+# Starts Xvfb on the first free display number other than `$1`; prints its pid and display once it answers.
+start_display() {
+    local taken="$1" number display=""
+    for number in $(seq 90 140); do
+        if [[ ":${number}" != "$taken" && ! -e "/tmp/.X${number}-lock" && ! -e "/tmp/.X11-unix/X${number}" ]]; then
+            display=":${number}"
+            break
+        fi
+    done
+    [[ -n "$display" ]] || { echo "no free X display number" >&2; return 1; }
+    Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+    local pid=$!
+    for _ in $(seq 1 100); do
+        if DISPLAY="$display" xdpyinfo >/dev/null 2>&1; then
+            echo "$pid $display"
+            return 0
+        fi
+        sleep 0.1
+    done
+    kill "$pid" 2>/dev/null || true
+    echo "Xvfb did not start on $display" >&2
+    return 1
+}
+
+read -r xvfb_pid display < <(start_display "")
+pids+=("$xvfb_pid")
 export DISPLAY="$display"
-for _ in $(seq 1 100); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
-xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start on $display" >&2; exit 1; }
 
 # A second display with a small window manager: without one no window is ever activated, so the tests of what
 # activation does (tests/CMakeLists.txt) run there.
-wm_display=""
-for number in $(seq 90 140); do
-    if [[ ":${number}" != "$display" && ! -e "/tmp/.X${number}-lock" && ! -e "/tmp/.X11-unix/X${number}" ]]; then
-        wm_display=":${number}"
-        break
-    fi
-done
-[[ -n "$wm_display" ]] || { echo "no free X display number for the window manager" >&2; exit 1; }
-Xvfb "$wm_display" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
-wm_xvfb_pid=$!
-trap 'kill "$xvfb_pid" "$wm_xvfb_pid" 2>/dev/null || true' EXIT
-for _ in $(seq 1 100); do
-    DISPLAY="$wm_display" xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
-DISPLAY="$wm_display" xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start on $wm_display" >&2; exit 1; }
+read -r wm_xvfb_pid wm_display < <(start_display "$display")
+pids+=("$wm_xvfb_pid")
 DISPLAY="$wm_display" openbox --sm-disable >/dev/null 2>&1 &
-openbox_pid=$!
-trap 'kill "$openbox_pid" "$wm_xvfb_pid" "$xvfb_pid" 2>/dev/null || true' EXIT
+pids+=("$!")
 wm_running() { DISPLAY="$wm_display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 for _ in $(seq 1 100); do
     wm_running && break
