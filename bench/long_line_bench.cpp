@@ -1,7 +1,7 @@
 // Times typing at the start of one very long line: the editor's SourceEditor in a shown frame holds a single line of
 // about 1 MiB, and each key puts one character in at the caret as a key press does. One key lasts from the insertion
 // until the window has painted it and the editor has no idle work left (idle styling, if any, is counted as well).
-// bench/long_line.sh runs this on a private Xvfb server.
+// Needs an X display; bench/README.md says how to run it on a private Xvfb server.
 //
 //     long_line_bench [KEYS] [KIB] [numbers|string]
 #include "editing/java_tokenizer.h"

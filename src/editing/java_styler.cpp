@@ -45,8 +45,8 @@ public:
         : editor_(editor)
         , mask_(editor.GetModEventMask())
     {
-        editor_.SetModEventMask(
-            mask_ & ~(wxSTC_MOD_CHANGESTYLE | wxSTC_MOD_CHANGEFOLD | wxSTC_MOD_CHANGELINESTATE | wxSTC_MOD_CHANGEMARKER));
+        editor_.SetModEventMask(mask_
+            & ~(wxSTC_MOD_CHANGESTYLE | wxSTC_MOD_CHANGEFOLD | wxSTC_MOD_CHANGELINESTATE | wxSTC_MOD_CHANGEMARKER));
     }
     ~QuietStyling() { editor_.SetModEventMask(mask_); }
     QuietStyling(const QuietStyling&) = delete;
@@ -170,12 +170,11 @@ void JavaStyler::StyleUpTo(int position)
     const int lineCount = editor_.GetLineCount();
     const auto lineStart = [&](int line) { return line < lineCount ? editor_.PositionFromLine(line) : textLength; };
 
-    const int endStyled = editor_.GetEndStyled();
-    int line = editor_.LineFromPosition(endStyled);
+    int line = editor_.LineFromPosition(editor_.GetEndStyled());
     const int lastLine = editor_.LineFromPosition(position);
-    int carry = line > 0 ? editor_.GetLineState(line - 1) : 0;
     if (line > lastLine)
         return;
+    int carry = line > 0 ? editor_.GetLineState(line - 1) : 0;
     bool carryAsBefore = true;
     bool firstLine = true;
     while (line <= lastLine) {

@@ -40,9 +40,10 @@ private:
     wxStyledTextCtrl& editor_;
     bool styling_ = false; // setting a fold level makes Scintilla ask for styling again, from inside the styling
 
-    // What the styler knows about the styles in the control: those before validEnd_ are its own and fit the text,
-    // except for the text changed since, which lies before changeEnd_. Edits that add or remove lines move the line
-    // states Scintilla keeps for the styler, so they end the valid part at the edit.
+    // What the styler knows about the styles in the control: those before validEnd_ are its own and right for the
+    // text and the line states, except for the text changed since, which lies before changeEnd_. Edits that add or
+    // remove lines shift the line states Scintilla keeps, and a styling that ends on another carry than before leaves
+    // the lines after it styled for the old one: both end the valid part there.
     int validEnd_ = 0;
     int changeEnd_ = 0;
     int knownLength_ = 0; // the text length after the last edit seen; another length means an edit was missed

@@ -68,8 +68,8 @@ void StyleToken(std::string_view text, const TokenSpan& span, char* styles)
             const std::size_t length = i + 1 - pieceStart;
             if (i + 1 >= end)
                 break;
-            const bool mayEnd = (length >= kShortestPiece && (p[i] == ' ' || IsCutPlace(p, i)))
-                || length >= kLongestPiece;
+            const bool mayEnd
+                = (length >= kShortestPiece && (p[i] == ' ' || IsCutPlace(p, i))) || length >= kLongestPiece;
             // Valid UTF-8 ends a character within three more bytes; the hard limit is for invalid byte runs.
             if ((mayEnd && !IsUtf8Continuation(p[i + 1])) || length >= kLongestPiece + 4)
                 break;

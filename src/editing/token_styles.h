@@ -44,8 +44,9 @@ constexpr std::size_t kLongestUnpiecedToken = 29;
 constexpr std::size_t kLongestPiece = 24;
 
 // Writes the editor styles of the token `span` of `text` into `styles` (one byte per byte of `text`, at the same
-// offsets). Blanks always keep the Space style. Where a piece ends depends only on the few bytes around that place, so an edit inside a long token
-// changes the pieces near the edit and leaves those further on as they were: the cache still knows them.
+// offsets). A run of blanks in code (a Space token) is never cut. Where a piece ends depends only on the few bytes
+// around that place, so an edit inside a long token changes the pieces near the edit and leaves those further on as
+// they were: the cache still knows them.
 void StyleToken(std::string_view text, const TokenSpan& span, char* styles);
 
 } // namespace tolvik

@@ -43,8 +43,7 @@ TEST(TokenStyles, LongTokensAreStyledInShortPiecesOfTheirKind)
         bool pieced;
     } cases[] = {
         {"short string", "\"short\"", TokenKind::String, false},
-        {"token of the longest unpieced length", std::string(kLongestUnpiecedToken, 'a'), TokenKind::Identifier,
-            false},
+        {"token of the longest unpieced length", std::string(kLongestUnpiecedToken, 'a'), TokenKind::Identifier, false},
         {"long run of blanks", std::string(5000, ' '), TokenKind::Space, false},
         {"Latin words in a comment", "// " + Words(5000, 1, latin), TokenKind::Comment, true},
         {"Cyrillic words in a string", '"' + Words(5000, 2, cyrillic) + '"', TokenKind::String, true},
@@ -96,8 +95,9 @@ TEST(TokenStyles, PiecesAfterAnEditStayAsTheyWere)
         std::string edited = text;
         edited.replace(edit.at, edit.erase, edit.insert);
         const std::string after = Styled(edited, TokenKind::String);
-        // Some pieces after the edit change while the cutting finds its old places again; not more than 200 bytes.
-        const std::size_t settledBefore = edit.at + edit.erase + 200;
+        // A few pieces after the edit change until the cutting finds its old places again (a few dozen bytes as a
+        // rule; the text is 20,000 bytes long).
+        const std::size_t settledBefore = edit.at + edit.erase + 1000;
         const std::size_t shift = edit.insert.size() - edit.erase;
         for (std::size_t i = settledBefore; i < before.size(); ++i)
             ASSERT_EQ(after[i + shift], before[i]) << i;

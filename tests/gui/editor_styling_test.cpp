@@ -47,7 +47,8 @@ std::vector<int> ExpectedFoldLevels(const std::string& text)
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
-        const HighlightedLine line = HighlightLine(std::string_view(text).substr(start, end - start), carry, spans, styles);
+        const HighlightedLine line
+            = HighlightLine(std::string_view(text).substr(start, end - start), carry, spans, styles);
         levels.push_back(std::min(wxSTC_FOLDLEVELBASE + line.foldDepth, JavaStyler::kDeepestFoldLevel)
             | (line.foldHeader ? wxSTC_FOLDLEVELHEADERFLAG : 0));
         carry = line.end;
@@ -105,7 +106,7 @@ TEST_F(EditorStylingTest, DeeplyNestedTextIsStyledWithBoundedStackAndLimitedFold
         EXPECT_EQ(Editor().GetEndStyled(), Editor().GetLength());
 
         EXPECT_EQ(FirstWrongFoldLevel(Editor(), ExpectedFoldLevels(deep.text)), -1);
-        // The innermost block's line: the deepest level, still a fold header, and no flag bits set by an overflow.
+        // A line deeper than Scintilla's levels go: the deepest level, still a fold header, no flag set by an overflow.
         const int deepest = Editor().GetFoldLevel(Editor().GetLineCount() / 2 - 2);
         EXPECT_EQ(deepest & wxSTC_FOLDLEVELNUMBERMASK, JavaStyler::kDeepestFoldLevel);
         EXPECT_TRUE(deepest & wxSTC_FOLDLEVELHEADERFLAG);
@@ -195,7 +196,8 @@ TEST_F(EditorStylingTest, EditsOnAndAroundALongLineGiveTheStylesOfAFreshStyling)
     const struct {
         const char* what;
         std::vector<Edit> edits; // none: the last step undone
-        const char* styleUpTo; // the styling stops at this marker (as a repaint stops at the window's end); null: at the end
+        // The styling stops at this marker, as a repaint stops at the window's end; null: at the text's end.
+        const char* styleUpTo;
     } steps[] = {
         {"a letter at the start of the long line", {{longLine, -4, 0, "x"}}, nullptr},
         {"another letter after it", {{longLine, -4, 0, "y"}}, nullptr},
@@ -245,9 +247,15 @@ TEST_F(EditorStylingTest, EditsOnAndAroundALongLineGiveTheStylesOfAFreshStyling)
         ASSERT_TRUE(StyledAfresh(Editor(), expected));
     }
 
-    // Another file of the same length opened: none of the old styles may be taken for the new text's.
-    std::replace(expected.begin(), expected.end(), '{', '(');
-    std::replace(expected.begin(), expected.end(), '}', ')');
+    // Another file of the same length opened, with the long line first: none of the old styles may be taken for the
+    // new text's.
+    std::size_t longStart = 0;
+    for (std::size_t start = 0, end = 0; start < expected.size(); start = end + 1) {
+        end = expected.find('\n', start);
+        if (end - start > 4096)
+            longStart = start;
+    }
+    expected = expected.substr(longStart) + expected.substr(0, longStart);
     Editor().LoadBytes(expected);
     Editor().Colourise(Editor().GetEndStyled(), Editor().GetLength());
     EXPECT_TRUE(StyledAfresh(Editor(), expected));
