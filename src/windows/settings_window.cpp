@@ -4,6 +4,8 @@
 #include "app/config.h"
 #include "app/file_io.h"
 #include "app/main_window.h"
+#include "running/process_launcher.h"
+#include "running/process_object.h"
 #include "windows/ui_text.h"
 
 #include <vector>
@@ -221,7 +223,15 @@ void SettingsWindow::SaveSettings()
         ComposeJdkIni({jdkValue_, state.TerminalName, state.JavaOptions, IsOn(state.ShowJavacVersion),
             IsOn(state.ShowJavaVersion), state.JavacOptions}));
     Close();
+    // Saved all the same (the teacher may install it later), but said now rather than at the first compile.
+    if (!state.TerminalName.empty() && FindExecutable(state.TerminalName, EnvironmentValue("PATH")).empty())
+        mainWindow_.Ui().ShowMessage(kTerminalNotInstalledStart + state.TerminalName + kTerminalNotInstalledEnd);
 }
+
+const char* const kTerminalNotInstalledStart = "Терминал «";
+const char* const kTerminalNotInstalledEnd
+    = "» не установлен на этом компьютере: программы не запустятся. Установите его или выберите другой терминал в "
+      "поле «Терминал».";
 
 void SettingsWindow::CloseWithoutSaving()
 {

@@ -18,6 +18,10 @@ namespace tolvik {
 
 class MainWindow;
 
+// The warning shown when the chosen terminal is not installed: start + terminal name + end.
+extern const char* const kTerminalNotInstalledStart;
+extern const char* const kTerminalNotInstalledEnd;
+
 class SettingsWindow : public SecondaryWindow {
 public:
     // Runs the creation step: the grid shows JdkDir as it stands now, the option pick lists come from

@@ -183,6 +183,22 @@ TEST_F(SettingsWindowTest, SaveAppliesTheFieldsAndWritesSixLines)
     }
 }
 
+TEST_F(SettingsWindowTest, ATerminalThatIsNotInstalledIsSavedWithAWarning)
+{
+    SettingsWindow& settings = Open("/opt/jdk\nxterm\n\nfalse\nfalse\n\n");
+    settings.TerminalField().SetValue("no-such-terminal");
+    Press(settings.SaveButton());
+    EXPECT_EQ(programDir.Read("jdk.ini"), "/opt/jdk\nno-such-terminal\n\nfalse\nfalse\n\n");
+    EXPECT_EQ(
+        ui.messages, Words{std::string(kTerminalNotInstalledStart) + "no-such-terminal" + kTerminalNotInstalledEnd});
+
+    ui.messages.clear();
+    settings.Show();
+    settings.TerminalField().SetValue("xterm");
+    Press(settings.SaveButton());
+    EXPECT_EQ(ui.messages, Words{});
+}
+
 TEST_F(SettingsWindowTest, ChosenJdkTakesEffectAtOnceButReachesTheFileOnlyBySaving)
 {
     SettingsWindow& settings = Open("/opt/jdk\nxterm\n\nfalse\nfalse\n\n");
