@@ -5,6 +5,7 @@
 //     completion_popup_bench [RUNS] [ENTRIES]
 #include "editing/completion_popup.h"
 #include "editing/source_editor.h"
+#include "event_loop_timing.h"
 
 #include <algorithm>
 #include <chrono>
@@ -22,24 +23,13 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::MillisecondsSince;
 
-double MillisecondsSince(Clock::time_point start)
+// Runs the event loop until `done` holds; false after 20 seconds without it.
+bool PumpUntil(const std::function<bool()>& done)
 {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// Runs the event loop until `done` holds; false after `seconds` without it.
-bool PumpUntil(const std::function<bool()>& done, double seconds = 20)
-{
-    const auto start = Clock::now();
-    while (!done()) {
-        if (MillisecondsSince(start) > seconds * 1000)
-            return false;
-        wxTheApp->Yield(true);
-        wxMicroSleep(100);
-    }
-    return true;
+    return bench::PumpUntil(done, 20);
 }
 
 // A word list as pupils' lists look, only longer: keywords, calls, whole statements, repeats. The entry the typed

@@ -6,6 +6,7 @@
 //     long_line_bench [KEYS] [KIB] [numbers|string]
 #include "editing/java_tokenizer.h"
 #include "editing/source_editor.h"
+#include "event_loop_timing.h"
 
 #include <algorithm>
 #include <chrono>
@@ -22,12 +23,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double MillisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using bench::Clock;
+using bench::MillisecondsSince;
 
 // Processor time of this thread: on a busy machine the wall time of a key includes waiting for a processor, this
 // does not (the drawing done by the X server is not in it either).
@@ -38,17 +35,10 @@ double ThreadCpuMilliseconds()
     return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
 }
 
-// Runs the event loop until `done` holds; false after `seconds` without it.
-bool PumpUntil(const std::function<bool()>& done, double seconds = 60)
+// Runs the event loop until `done` holds; false after 60 seconds without it.
+bool PumpUntil(const std::function<bool()>& done)
 {
-    const auto start = Clock::now();
-    while (!done()) {
-        if (MillisecondsSince(start) > seconds * 1000)
-            return false;
-        wxTheApp->Yield(true);
-        wxMicroSleep(100);
-    }
-    return true;
+    return bench::PumpUntil(done, 60);
 }
 
 // Runs idle handlers until none asks for more, as the main loop would before the next key is read.

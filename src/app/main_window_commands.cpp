@@ -31,6 +31,14 @@ wxString TextForMemo(const std::string& bytes)
     return wxString(bytes.data(), wxCSConv("CP1251"), bytes.size());
 }
 
+// Shows the file in the tab (empty when there is none); the tab then counts as unedited.
+void LoadPanelTab(wxTextCtrl& tab, const std::string& path)
+{
+    const auto bytes = ReadPanelFile(path);
+    tab.ChangeValue(bytes ? TextForMemo(*bytes) : wxString());
+    tab.DiscardEdits();
+}
+
 } // namespace
 
 void MainWindow::NewDocument()
@@ -188,20 +196,12 @@ void MainWindow::SaveInputOutputFiles()
 }
 void MainWindow::ReloadInputOutputFiles()
 {
-    outputText_->Clear();
-    inputText_->Clear();
-    if (const auto output = ReadPanelFile(state_.WorkDir + "output.txt"))
-        outputText_->ChangeValue(TextForMemo(*output));
-    if (const auto input = ReadPanelFile(state_.WorkDir + "input.txt"))
-        inputText_->ChangeValue(TextForMemo(*input));
-    inputText_->DiscardEdits();
-    outputText_->DiscardEdits();
+    ReloadOutputTab();
+    LoadPanelTab(*inputText_, state_.WorkDir + "input.txt");
 }
 void MainWindow::ReloadOutputTab()
 {
-    const auto output = ReadPanelFile(state_.WorkDir + "output.txt");
-    outputText_->ChangeValue(output ? TextForMemo(*output) : wxString());
-    outputText_->DiscardEdits();
+    LoadPanelTab(*outputText_, state_.WorkDir + "output.txt");
 }
 
 } // namespace tolvik

@@ -196,9 +196,9 @@ void BuildCommands::PanelCompile()
 
 bool BuildCommands::HasCurrentClass()
 {
-    const std::string className = ClassNameFromFile(FileNamePart(state_.CurrentFile));
+    // The caller has entered the source folder and worked out the package already.
     const std::string classFile = DirectoryPart(state_.CurrentFile) + state_.PathDelim
-        + ClassFilePath(PackageOf(view_.SourceLines()), className);
+        + ClassFilePath(state_.PackageName, ClassNameFromFile(state_.CurrentFileName));
     // Running the last good class as if it were the program would show an old result.
     if (!view_.IsModified() && IsBuiltFromCurrentSource(classFile, state_.CurrentFile))
         return true;

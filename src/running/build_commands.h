@@ -82,6 +82,7 @@ private:
     // qualified class name (shown in the message line, and given back).
     std::string PrepareScriptRun(bool save);
     // True when the class file was compiled from the saved, unchanged text; else tells the pupil to compile.
+    // Needs CurrentFileName and PackageName set for the current file.
     bool HasCurrentClass();
     // Starts the panel terminal's command without waiting; `whenEnded` runs when the terminal has closed.
     void StartInPanel(std::function<void()> whenEnded);
