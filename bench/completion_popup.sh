@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Completion pop-up benchmark: runs completion_popup_bench on a private Xvfb server (started and stopped by
 # xvfb-run). The program opens the editor's completion pop-up on a 10,000-entry word list again and again and
-# prints each opening's time (from the call Ctrl+Space makes until the list is painted) and the median.
+# prints each opening's time (from the call Ctrl+Space makes until the list is painted) and the median, in turn with
+# the floor (Scintilla's own list on a bare wxStyledTextCtrl).
 #
 # Usage: bench/completion_popup.sh [RUNS] [ENTRIES]      (defaults: 15 runs, 10000 entries)
 #

@@ -1,6 +1,7 @@
 // Times the completion pop-up opening on a 10,000-entry word list: the editor's own CompletionPopup over a
-// SourceEditor in a shown frame, called as Ctrl+Space calls it. One opening lasts from that call until the list
-// has been painted. bench/completion_popup.sh runs this on a private Xvfb server.
+// SourceEditor in a shown frame, called as Ctrl+Space calls it, in turn with the floor, Scintilla's own list on a
+// bare wxStyledTextCtrl given the same entries. One opening lasts from that call until the list has been painted.
+// bench/completion_popup.sh runs this on a private Xvfb server.
 //
 //     completion_popup_bench [RUNS] [ENTRIES]
 #include "editing/completion_popup.h"
@@ -19,6 +20,7 @@
 #include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/popupwin.h>
+#include <wx/stc/stc.h>
 #include <wx/utils.h>
 
 namespace {
@@ -76,61 +78,101 @@ double Median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// One opening: from `open` until a shown pop-up child of `editor` has been painted; -1 when it did not open or
+// paint. `check` tells whether the list opened as it should; `close` closes it.
+double OpenOnce(wxWindow& editor, const std::function<void()>& open, const std::function<bool()>& check,
+    const std::function<void()>& close, double* inCall)
+{
+    const auto start = Clock::now();
+    open();
+    *inCall = MillisecondsSince(start);
+    const auto popups = ShownPopups(editor);
+    if (popups.empty() || !check()) {
+        std::fprintf(stderr, "completion_popup_bench: %s\n", popups.empty() ? "no pop-up shown" : "wrong selection");
+        return -1;
+    }
+    painted = false;
+    for (wxWindow* window : popups)
+        WatchPaint(window);
+    if (!PumpUntil([] { return painted; }))
+        return -1;
+    const double total = MillisecondsSince(start);
+    close();
+    if (!PumpUntil([&] { return ShownPopups(editor).empty(); }))
+        return -1;
+    wxTheApp->Yield(true);
+    return total;
+}
+
 int Run(int runs, std::size_t entries)
 {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "completion_popup_bench", wxPoint(0, 0), wxSize(1000, 700));
+    const char* const text = "public class Demo {\n    void run() {\n        Zeta\n    }\n}\n";
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "completion_popup_bench", wxPoint(0, 0), wxSize(780, 700));
     auto* editor = new tolvik::SourceEditor(frame);
-    editor->LoadBytes("public class Demo {\n    void run() {\n        Zeta\n    }\n}\n");
+    editor->LoadBytes(text);
     editor->GotoPos(editor->GetLineEndPosition(2)); // after "Zeta"
     tolvik::CompletionPopup popup(*editor);
     const std::vector<std::string> words = WordList(entries);
 
+    // The floor: Scintilla's own list on a bare wxStyledTextCtrl, handed the same entries in one string.
+    auto* floorFrame = new wxFrame(nullptr, wxID_ANY, "floor", wxPoint(800, 0), wxSize(780, 700));
+    auto* floor = new wxStyledTextCtrl(floorFrame);
+    floor->SetText(text);
+    floor->GotoPos(floor->GetLineEndPosition(2));
+    floor->AutoCompSetSeparator('\n');
+    floor->AutoCompSetMaxHeight(tolvik::CompletionPopup::kRows);
+    floor->AutoCompSetAutoHide(false); // the list is not sorted: Scintilla's search for the typed text may miss
+    std::string joined;
+    for (const auto& word : words)
+        joined += word + '\n';
+    joined.pop_back();
+
     painted = false;
     WatchPaint(editor);
+    WatchPaint(floor);
     frame->Show();
-    if (!PumpUntil([&] { return frame->IsShownOnScreen() && painted; })) {
-        std::fprintf(stderr, "completion_popup_bench: the frame was not painted\n");
+    floorFrame->Show();
+    if (!PumpUntil([&] { return frame->IsShownOnScreen() && floorFrame->IsShownOnScreen() && painted; })) {
+        std::fprintf(stderr, "completion_popup_bench: the frames were not painted\n");
         return 1;
     }
-    std::printf("%zu entries; %d measured runs after one warm-up run\n", words.size(), runs);
+    std::printf(
+        "%zu entries; %d measured rounds after one warm-up round, ours and the floor in turn\n", words.size(), runs);
 
     std::vector<double> calls;
     std::vector<double> opened;
+    std::vector<double> floorOpened;
+    std::vector<double> ratios;
     for (int run = 0; run <= runs; ++run) {
-        const auto start = Clock::now();
-        popup.Show(words);
-        const double call = MillisecondsSince(start);
-        const auto popups = ShownPopups(*editor);
-        if (popups.empty() || popup.SelectedRow() != static_cast<int>(words.size() - 1)) {
-            std::fprintf(stderr, "completion_popup_bench: the list did not open on the last entry\n");
+        double call = 0;
+        double floorCall = 0;
+        const double total = OpenOnce(
+            *editor, [&] { popup.Show(words); },
+            [&] { return popup.SelectedRow() == static_cast<int>(words.size() - 1); }, [&] { popup.Close(); }, &call);
+        const double floorTotal = OpenOnce(
+            *floor, [&] { floor->AutoCompShow(4, wxString::FromUTF8(joined)); },
+            [&] { return floor->AutoCompActive(); }, [&] { floor->AutoCompCancel(); }, &floorCall);
+        if (total < 0 || floorTotal < 0) {
+            std::fprintf(stderr, "completion_popup_bench: a list did not open on the last entry or was not painted\n");
             return 1;
         }
-        painted = false;
-        for (wxWindow* window : popups)
-            WatchPaint(window);
-        if (!PumpUntil([] { return painted; })) {
-            std::fprintf(stderr, "completion_popup_bench: the list was not painted\n");
-            return 1;
-        }
-        const double total = MillisecondsSince(start);
         if (run > 0) {
             calls.push_back(call);
             opened.push_back(total);
-            std::printf("  run %2d: %7.1f ms until painted (%.1f ms in the call)\n", run, total, call);
+            floorOpened.push_back(floorTotal);
+            ratios.push_back(total / floorTotal);
+            std::printf("  run %2d: ours %7.1f ms until painted (%.1f ms in the call), floor %7.1f ms\n", run, total,
+                call, floorTotal);
         }
-        editor->AutoCompCancel();
-        if (!PumpUntil([&] { return ShownPopups(*editor).empty(); })) {
-            std::fprintf(stderr, "completion_popup_bench: the list did not close\n");
-            return 1;
-        }
-        wxTheApp->Yield(true);
     }
     const double median = Median(opened);
-    std::printf("Median: %.1f ms until painted, %.1f ms in the call; fastest %.1f ms, slowest %.1f ms\n", median,
-        Median(calls), *std::min_element(opened.begin(), opened.end()),
-        *std::max_element(opened.begin(), opened.end()));
-    std::printf("Aim under 50 ms: %s\n", median < 50 ? "yes" : "NO");
+    std::printf("Median: ours %.1f ms until painted (%.1f ms in the call; fastest %.1f, slowest %.1f); floor %.1f ms;"
+                " ours/floor %.2f\n",
+        median, Median(calls), *std::min_element(opened.begin(), opened.end()),
+        *std::max_element(opened.begin(), opened.end()), Median(floorOpened), Median(ratios));
+    std::printf("Aim under 30 ms: %s\n", median < 30 ? "yes" : "NO");
     frame->Destroy();
+    floorFrame->Destroy();
     return 0;
 }
 

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     # building
     cmake ninja-build g++ pkg-config libwxgtk3.2-dev libgtk-3-dev libacl1-dev
+    # the Debian package (cpack -G DEB finds the libraries it depends on with dpkg-shlibdeps)
+    dpkg-dev
     # running: icons, the editor font, the JDK and a terminal for compiling and running pupils' programs
     adwaita-icon-theme fonts-dejavu-core openjdk-17-jdk-headless xterm
 )
@@ -21,7 +23,10 @@ if [[ "${1:-}" == "--tests" ]]; then
         # every terminal a classroom desktop may bring, and a D-Bus session for gnome-terminal
         xfce4-terminal mate-terminal gnome-terminal terminator lxterminal rxvt-unicode konsole dbus dbus-x11
         # a small window manager on a second display, for the tests of what happens when a window is activated
-        openbox)
+        openbox
+        # the classroom test: lintian checks the package; the installed program is driven as two ordinary users
+        # through the accessibility bus
+        lintian at-spi2-core gir1.2-atspi-2.0 python3-gi procps)
     # clang's libFuzzer, for the short fuzz runs of the writers that take names
     packages+=(clang libclang-rt-14-dev)
 fi

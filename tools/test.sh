@@ -58,3 +58,6 @@ export TOLVIK_WM_DISPLAY="$wm_display"
 
 cd "$here/../build"
 ctest --output-on-failure -j2 --timeout 600
+
+# The classroom installation: the Debian package installed, used by two ordinary users, and removed again.
+bash "$here/classroom-test.sh" "$here/../build"

@@ -9,6 +9,7 @@ namespace tolvik {
 struct AppState {
     std::string ExePath; // full path of the running executable
     std::string AppDir; // folder of the executable, ending with PathDelim
+    std::string UserConfigDir; // the user's folder for the program's files, ending with "/"; empty: none
     std::string PathDelim; // "/"
     std::string BinSubdir; // put between a JDK root and a tool name
     std::string JdkDir; // JDK root without trailing separator; empty: the tools on the PATH

@@ -3,8 +3,9 @@
 
 namespace tolvik {
 
-// Reads the text on the CLIPBOARD selection and asks the clipboard manager to store it. Without text on the
-// clipboard nothing is handed over, so a picture or another program's content stays untouched.
+// Reads the text on the CLIPBOARD selection and asks the clipboard manager to store it. Only a clipboard this
+// program owns is handed over: without text of ours nothing is read or stored, so a picture or another program's
+// content stays untouched and the exit never waits for another program.
 void HandClipboardToDesktop();
 
 } // namespace tolvik

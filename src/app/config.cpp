@@ -42,7 +42,12 @@ std::string JdkIniPath(const AppState& state)
 
 std::string ClassKeyPath(const AppState& state, const std::string& fileName)
 {
-    return state.AppDir + "class_key" + state.PathDelim + fileName;
+    return state.AppDir + ClassKeyName(state, fileName);
+}
+
+std::string ClassKeyName(const AppState& state, const std::string& fileName)
+{
+    return "class_key" + state.PathDelim + fileName;
 }
 
 std::optional<std::vector<std::string>> ReadLinesIfPresent(const std::string& path)

@@ -483,7 +483,9 @@ bool ReadExtraMetadata(const std::string& target, ExtraMetadata& out)
 // any of them, so the caller writes in place instead of dropping it.
 bool ApplyExtraMetadata(int fd, const ExtraMetadata& extra)
 {
-    for (const auto& [name, value] : extra.attributes) {
+    for (const auto& attribute : extra.attributes) {
+        const std::string& name = attribute.first;
+        const std::string& value = attribute.second;
         // Labels the new file already got (a security module's, say) need not be set, and the user may lack the
         // right to set them.
         std::string present;
@@ -709,6 +711,30 @@ void WriteFileSafely(const std::string& path, std::string_view bytes)
     }
     // The file now holds what the user saved, so an older interruption has nothing left to offer.
     ::unlink(BackupPathOf(target).c_str());
+}
+
+void WriteExecutableScript(const std::string& path, std::string_view bytes)
+{
+    if (path.empty())
+        ThrowSaveError(path, ENOENT);
+    std::string target;
+    if (int err = ResolveLinks(path, target))
+        ThrowSaveError(path, err);
+    RemoveStaleTempFiles(FolderOf(target), NameOf(target));
+    // Written whole before it takes the name, so a terminal never starts a half-written script. No flush to the
+    // disk: the script is made again from the saved source by the next command, and a lost one costs nothing.
+    TempFile temp(FolderOf(target), NameOf(target), 0600, path);
+    const int fd = temp.fd().get();
+    if (int err = WriteAll(fd, bytes.data(), bytes.size(), 0))
+        ThrowSaveError(path, err);
+    // rwxr-xr-x whatever the umask: not writable by others, who could otherwise change what the pupil runs.
+    if (::fchmod(fd, 0755) != 0)
+        ThrowSaveError(path, errno);
+    if (int err = temp.fd().Close())
+        ThrowSaveError(path, err);
+    if (::rename(temp.path().c_str(), target.c_str()) != 0)
+        ThrowSaveError(path, errno);
+    temp.Keep();
 }
 
 std::optional<std::string> InterruptedSaveBackup(const std::string& path)

@@ -37,6 +37,11 @@ std::string ReadFileBytes(const std::string& path);
 // Throws CommandError (Russian text naming the file, what happened and what to do) on failure.
 void WriteFileSafely(const std::string& path, std::string_view bytes);
 
+// Replaces (or creates) the script at `path` by `bytes`, executable (mode 0755 whatever the umask): written to a
+// temporary file beside it, then renamed over it. Not flushed to the disk, unlike WriteFileSafely: scripts are made
+// again from the source for each command. Throws CommandError as WriteFileSafely does.
+void WriteExecutableScript(const std::string& path, std::string_view bytes);
+
 // Whether a save of `path` was interrupted while it wrote the file in place, and where the file's earlier content
 // is: the path of the backup ".NAME.tolvik-backup" beside the file `path` names (symbolic links followed), or
 // std::nullopt when there is none.

@@ -7,7 +7,10 @@
 #include "editing/class_selector_completion.h"
 #include "editing/source_editor.h"
 #include "resources/icons.h"
+#include "running/compile_errors_view.h"
 
+#include <cstdlib>
+#include <unistd.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -84,9 +87,14 @@ MainWindow::MainWindow(const StartupInput& input, UiServices& ui, ProcessLaunche
     CreateToolbar();
     CreatePanels();
     CreateMenus();
+    // javac's errors come back from the compiles through a file of the editor's own, never in the pupil's folder.
+    compileErrors_ = std::make_unique<CompileErrorsView>(*editor_, *messageLine_, state_,
+        CaptureFileIn(CaptureFolderFor(std::getenv("XDG_RUNTIME_DIR"), std::getenv("HOME")), getpid()));
+    build_.SetCompileCapture(compileErrors_->CaptureFile());
     Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnClose, this);
     Bind(wxEVT_CHAR_HOOK, &MainWindow::OnCharHook, this);
     ApplyStartup(input);
+    UseProgramIcon(*this, state_.AppDir);
     // Typing goes to the editor from the first key on, once the window is on the screen.
     CallAfter([this] { editor_->SetFocus(); });
 }
@@ -112,8 +120,17 @@ void MainWindow::CreateToolbar()
     classLabel_ = new wxStaticText(
         toolbar_, wxID_ANY, wxString::FromUTF8("Класс:  "), wxPoint(400, 11), wxDefaultSize, 0, "Label2");
     classSelector_ = new wxComboBox(toolbar_, wxID_ANY, "", wxPoint(456, buttonTop), wxSize(384, -1), 1,
-        std::vector<wxString>{""}.data(), wxCB_DROPDOWN, wxDefaultValidator, "ComboBox1");
+        std::vector<wxString>{""}.data(), wxCB_DROPDOWN | wxTE_PROCESS_ENTER, wxDefaultValidator, "ComboBox1");
     classSelector_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { UseSelectedClassWords(); });
+    // A class name typed into the box counts once it is confirmed: with Enter, or by leaving the box.
+    classSelector_->Bind(
+        wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { RunCommand([this] { UseSelectedClassWords(); }); });
+    classSelector_->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+        event.Skip();
+        // The focus goes where the pupil sent it: not through RunCommand, which would take it to the editor.
+        if (!IsBeingDeleted())
+            UseSelectedClassWords();
+    });
     InstallTypedTextCompletion(*classSelector_);
     classPlusButton_ = new wxButton(
         toolbar_, wxID_ANY, "class+", wxPoint(848, buttonTop), wxSize(45, 30), 0, wxDefaultValidator, "Button4");
@@ -152,7 +169,8 @@ void MainWindow::CreatePanels()
     inputOutputPanel_
         = new wxPanel(editorSplitter_, wxID_ANY, wxDefaultPosition, wxSize(-1, kInputOutputHeight), 0, "Panel4");
     inputOutputButtons_ = new wxPanel(inputOutputPanel_, wxID_ANY, wxDefaultPosition, wxSize(110, -1), 0, "Panel5");
-    inputOutputButtons_->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK));
+    // The theme's own panel colours: a tooltip colour is a black block under dark tooltip themes, and the
+    // buttons' icons are drawn for the panel background.
     for (const auto& entry : kInputOutputButtons) {
         auto* button = new wxBitmapButton(inputOutputButtons_, wxID_ANY, IconBitmap(entry.icon, IconPlace::PanelButton),
             entry.position, wxSize(45, 35), 0, wxDefaultValidator, entry.name);
@@ -289,6 +307,11 @@ void MainWindow::OpenModally(wxDialog* window)
 std::string MainWindow::Text() const
 {
     return editor_->Bytes();
+}
+
+bool MainWindow::HasText() const
+{
+    return editor_->GetLength() > 0;
 }
 
 void MainWindow::Load(std::string_view bytes)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/app_state.h"
+#include "app/lazy_window.h"
 #include "app/startup.h"
 #include "app/ui_services.h"
 #include "editing/documents.h"
@@ -37,6 +38,7 @@ namespace tolvik {
 
 class SourceEditor;
 class CompletionPopup; // editing aids
+class CompileErrorsView;
 struct MenuEntry;
 
 class JarPlusWindow;
@@ -47,15 +49,15 @@ class AuthorWindow;
 class ProjectTemplatesWindow;
 class RuntimeWindow;
 
-// The secondary windows, created after the main window and opened modally by its commands.
+// The secondary windows, opened modally by the main window's commands; each is made the first time it is used.
 struct SecondaryWindows {
-    JarPlusWindow* jarPlus = nullptr;
-    SettingsWindow* settings = nullptr;
-    KeywordEditorWindow* keywordEditor = nullptr;
-    AboutWindow* about = nullptr;
-    AuthorWindow* author = nullptr;
-    ProjectTemplatesWindow* projectTemplates = nullptr;
-    RuntimeWindow* runtime = nullptr;
+    LazyWindow<JarPlusWindow> jarPlus;
+    LazyWindow<SettingsWindow> settings;
+    LazyWindow<KeywordEditorWindow> keywordEditor;
+    LazyWindow<AboutWindow> about;
+    LazyWindow<AuthorWindow> author;
+    LazyWindow<ProjectTemplatesWindow> projectTemplates;
+    LazyWindow<RuntimeWindow> runtime;
 };
 
 // The menu table names of the "Вид" menu's check items, for MenuItemNamed.
@@ -101,6 +103,8 @@ public:
     wxSplitterWindow& MessageSplitter() { return *messageSplitter_; } // everything above | message line
     // The completion pop-up, made on the first completion request.
     CompletionPopup* Completion() { return completion_.get(); }
+    // javac's errors of the last compile, marked in the editor.
+    CompileErrorsView& CompileErrors() { return *compileErrors_; }
 
     // The started programs, one object for each way of starting (see ProcessObjects).
     ProcessObject& PanelTerminal() { return panelTerminal_; }
@@ -150,6 +154,9 @@ public:
     void StartJShell();
     void ListRequiredModules(); // jdeps
     void InsertStopOnCloseLines();
+    // The caret to the next / previous line marked with a compile error, its explanation in the message line.
+    void GoToNextError();
+    void GoToPreviousError();
     void PanelCompile(); // the input/output panel's buttons
     void PanelRun();
     void SaveInputOutputFiles();
@@ -199,6 +206,7 @@ private:
 
     // DocumentView
     std::string Text() const override;
+    bool HasText() const override;
     void Load(std::string_view bytes) override;
     void Clear() override;
     void MarkSaved() override;
@@ -238,6 +246,7 @@ private:
     wxPanel* messagePanel_ = nullptr;
     wxTextCtrl* messageLine_ = nullptr;
     std::shared_ptr<CompletionPopup> completion_;
+    std::unique_ptr<CompileErrorsView> compileErrors_;
 
     AppState state_;
     UiServices& ui_;

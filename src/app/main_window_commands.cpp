@@ -6,6 +6,7 @@
 #include "editing/source_editor.h"
 #include "packaging/jar_plus_window.h"
 #include "packaging/runtime_window.h"
+#include "running/compile_errors_view.h"
 #include "running/io_panel_files.h"
 #include "running/stop_lines.h"
 #include "templates/project_templates_window.h"
@@ -60,6 +61,15 @@ void MainWindow::SaveDocumentAs()
 void MainWindow::CloseProgram()
 {
     Close();
+}
+
+void MainWindow::GoToNextError()
+{
+    compileErrors_->GoToNextError();
+}
+void MainWindow::GoToPreviousError()
+{
+    compileErrors_->GoToPreviousError();
 }
 
 void MainWindow::CutSelection()

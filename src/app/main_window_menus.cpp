@@ -153,6 +153,10 @@ std::vector<TopMenu> MainMenuTable()
                     &M::RunClassByScript),
                 Item("MenuItem36", "Запуск jar файла", Icon::Run, &M::RunJar),
                 Item("MenuItem48", "Запуск java Applet-а (только для java8)", Icon::RunApplet, &M::RunApplet),
+                Separator(),
+                WithKey(Item("NextErrorItem", "Следующая ошибка компиляции", Icon::None, &M::GoToNextError), "F8"),
+                WithKey(Item("PreviousErrorItem", "Предыдущая ошибка компиляции", Icon::None, &M::GoToPreviousError),
+                    "Shift+F8"),
             }},
         {"MenuItem14", "Сборка",
             {

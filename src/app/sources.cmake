@@ -2,6 +2,7 @@
 list(APPEND TOLVIK_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/app_state.cpp
     ${CMAKE_CURRENT_LIST_DIR}/config.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/config_places.cpp
     ${CMAKE_CURRENT_LIST_DIR}/file_io.cpp
     ${CMAKE_CURRENT_LIST_DIR}/paths.cpp
     ${CMAKE_CURRENT_LIST_DIR}/startup.cpp

@@ -2,6 +2,7 @@
 #include "app/startup.h"
 
 #include "app/config.h"
+#include "app/config_places.h"
 #include "app/file_io.h"
 #include "app/paths.h"
 
@@ -14,10 +15,11 @@ AppState PrepareAppState(const StartupInput& input)
     state.ExePath = input.exePath;
     state.CurrentFile = input.args.empty() ? std::string() : MakeAbsolute(input.args.front(), input.currentDirectory);
     state.AppDir = DirectoryPart(state.ExePath) + state.PathDelim;
+    state.UserConfigDir = input.userConfigDir;
     state.WorkDir
         = (state.CurrentFile.empty() ? input.currentDirectory : DirectoryPart(state.CurrentFile)) + state.PathDelim;
 
-    const std::string iniPath = JdkIniPath(state);
+    const std::string iniPath = ConfigFileToRead(state, "jdk.ini");
     if (FileExists(iniPath)) {
         if (const auto lines = ReadLinesIfPresent(iniPath))
             ApplyJdkIniLines(*lines, state);
@@ -33,14 +35,15 @@ AppState PrepareAppState(const StartupInput& input)
 
 std::vector<std::string> StartupCompletionWords(const AppState& state)
 {
-    if (!FileExists(ClassKeyPath(state, "key_java.ini")))
+    if (!FileExists(ConfigFileToRead(state, ClassKeyName(state, "key_java.ini"))))
         return {};
-    return ReadLinesIfPresent(ClassKeyPath(state, state.KeywordFile)).value_or(std::vector<std::string>{});
+    return ReadLinesIfPresent(ConfigFileToRead(state, ClassKeyName(state, state.KeywordFile)))
+        .value_or(std::vector<std::string>{});
 }
 
 std::optional<std::vector<std::string>> ClassSelectorItems(const AppState& state)
 {
-    return ReadLinesIfPresent(ClassKeyPath(state, "main.ini"));
+    return ReadLinesIfPresent(ConfigFileToRead(state, ClassKeyName(state, "main.ini")));
 }
 
 } // namespace tolvik

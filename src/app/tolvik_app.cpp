@@ -2,6 +2,7 @@
 #include "app/tolvik_app.h"
 
 #include "app/command_error.h"
+#include "app/config_places.h"
 #include "app/locale_setup.h"
 #include "app/main_window.h"
 #include "app/paths.h"
@@ -13,20 +14,33 @@
 #include "windows/keyword_editor_window.h"
 #include "windows/settings_window.h"
 
+#include <cstdlib>
 #include <exception>
 
 namespace tolvik {
 
+namespace {
+
+template <class Window> LazyWindow<Window> MadeOnFirstUse(MainWindow& mainWindow)
+{
+    return LazyWindow<Window>([&mainWindow] { return new Window(mainWindow); });
+}
+
+} // namespace
+
 SecondaryWindows CreateSecondaryWindows(MainWindow& mainWindow)
 {
+    // Each is made on its first use, in whatever order the commands use them. What a window takes from the state
+    // at creation (the JDK folder) only that window changes, so a late creation shows the values of the start, as
+    // one made at start would.
     SecondaryWindows windows;
-    windows.jarPlus = new JarPlusWindow(mainWindow);
-    windows.settings = new SettingsWindow(mainWindow);
-    windows.keywordEditor = new KeywordEditorWindow(mainWindow);
-    windows.about = new AboutWindow(mainWindow);
-    windows.author = new AuthorWindow(mainWindow);
-    windows.projectTemplates = new ProjectTemplatesWindow(mainWindow);
-    windows.runtime = new RuntimeWindow(mainWindow);
+    windows.jarPlus = MadeOnFirstUse<JarPlusWindow>(mainWindow);
+    windows.settings = MadeOnFirstUse<SettingsWindow>(mainWindow);
+    windows.keywordEditor = MadeOnFirstUse<KeywordEditorWindow>(mainWindow);
+    windows.about = MadeOnFirstUse<AboutWindow>(mainWindow);
+    windows.author = MadeOnFirstUse<AuthorWindow>(mainWindow);
+    windows.projectTemplates = MadeOnFirstUse<ProjectTemplatesWindow>(mainWindow);
+    windows.runtime = MadeOnFirstUse<RuntimeWindow>(mainWindow);
     return windows;
 }
 
@@ -35,6 +49,7 @@ MainWindow* CreateMainWindow(const std::vector<std::string>& args, UiServices& u
     StartupInput input;
     input.exePath = ExecutablePath();
     input.args = args;
+    input.userConfigDir = UserConfigDirFor(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     try {
         input.currentDirectory = CurrentDirectory();
     } catch (const CommandError&) {
@@ -54,11 +69,10 @@ bool TolvikApp::OnInit()
         args.push_back(argv[1].utf8_string());
     mainWindow_ = CreateMainWindow(args, ui_, launcher_);
     SetTopWindow(mainWindow_);
+    // Nothing of the secondary windows is built here: each is made when a command first uses it.
+    mainWindow_->AttachSecondaryWindows(CreateSecondaryWindows(*mainWindow_));
     mainWindow_->Maximize();
     mainWindow_->Show();
-    // The secondary windows follow at once, in order, as the first thing the event loop does: the main window
-    // appears without waiting for their controls, and no command can come before them.
-    CallAfter([this] { mainWindow_->AttachSecondaryWindows(CreateSecondaryWindows(*mainWindow_)); });
     return true;
 }
 

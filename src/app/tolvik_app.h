@@ -1,5 +1,5 @@
-// The application: creates the main window and the seven secondary windows in order, and turns a failed
-// command into a message box while the program goes on.
+// The application: creates the main window, whose seven secondary windows are made when first used, and turns a
+// failed command into a message box while the program goes on.
 #pragma once
 
 #include "app/glib_start_watcher.h"
@@ -27,8 +27,8 @@ private:
     MainWindow* mainWindow_ = nullptr;
 };
 
-// Creates the secondary windows (Jar+, settings, keyword list, about, author, project templates, runtime image),
-// in this order, hidden.
+// The secondary windows (Jar+, settings, keyword list, about, author, project templates, runtime image) of
+// `mainWindow`: nothing is built yet; each is made, hidden, the first time it is used, in any order.
 SecondaryWindows CreateSecondaryWindows(MainWindow& mainWindow);
 
 // Creates the main window with the process's command line (its creation step fills the application state).

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tolvik {
 
@@ -23,6 +24,13 @@ public:
     // The chosen path, or nothing when the dialog was cancelled.
     virtual std::optional<std::string> ChooseFileToOpen(const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> ChooseFileToSave(const FileDialogRequest& request) = 0;
+    // Several files chosen in one dialog; none when cancelled. By default the one-file dialog's answer.
+    virtual std::vector<std::string> ChooseFilesToOpen(const FileDialogRequest& request)
+    {
+        if (auto chosen = ChooseFileToOpen(request))
+            return {*chosen};
+        return {};
+    }
     // A folder picker opening in `initialFolder` (empty: the toolkit's choice); the chosen folder or nothing.
     // Not every answerer needs one: by default nothing is chosen.
     virtual std::optional<std::string> ChooseFolder(const std::string& initialFolder)

@@ -37,6 +37,21 @@ std::optional<std::string> WxUiServices::ChooseFileToSave(const FileDialogReques
     return Ask(request, "Сохранить как", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
 }
 
+std::vector<std::string> WxUiServices::ChooseFilesToOpen(const FileDialogRequest& request)
+{
+    wxFileDialog dialog(DialogParent(), wxString::FromUTF8("Открыть файлы"), wxString::FromUTF8(request.initialFolder),
+        wxString::FromUTF8(request.proposedName), wxString::FromUTF8(request.filter),
+        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
+    std::vector<std::string> chosen;
+    if (dialog.ShowModal() != wxID_OK)
+        return chosen;
+    wxArrayString paths;
+    dialog.GetPaths(paths);
+    for (const auto& path : paths)
+        chosen.push_back(path.utf8_string());
+    return chosen;
+}
+
 std::optional<std::string> WxUiServices::ChooseFolder(const std::string& initialFolder)
 {
     wxDirDialog dialog(DialogParent(), wxString::FromUTF8("Выбор папки"), wxString::FromUTF8(initialFolder));

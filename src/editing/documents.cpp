@@ -1,6 +1,7 @@
 // New, Open, Save and Save as.
 #include "editing/documents.h"
 
+#include "app/config_places.h"
 #include "app/file_io.h"
 #include "app/paths.h"
 #include "editing/text_lines.h"
@@ -53,9 +54,15 @@ void Documents::New()
     if (!ConfirmDiscard())
         return;
     view_.SetMessageLine("");
-    const std::string templatePath = state_.AppDir + "first.java";
+    // The user's own first.java when the program folder is shared and read-only, else the one beside the program.
+    std::string templatePath = ConfigFileToRead(state_, "first.java");
+    // Where a missing template is written, and where the new program's input and output files go: a folder this
+    // user may write, which the program folder of a classroom install is not.
+    const std::string writablePath = ConfigFileToWrite(state_, "first.java");
+    const std::string writableFolder = DirectoryPart(writablePath) + state_.PathDelim;
     if (!FileExists(templatePath)) {
-        ChangeDirectory(state_.AppDir);
+        templatePath = writablePath;
+        ChangeDirectory(writableFolder);
         const std::vector<std::string> lines(std::begin(kFirstJavaTemplate), std::end(kFirstJavaTemplate));
         WriteFileSafely(templatePath, JoinLines(lines));
     }
@@ -64,7 +71,7 @@ void Documents::New()
     view_.Clear();
     view_.Load(bytes);
     state_.CurrentFile.clear();
-    state_.WorkDir = state_.AppDir;
+    state_.WorkDir = writableFolder;
     state_.CurrentFileName = "first.java";
     view_.SetMessageLine("first.java");
     ShowTitle();
@@ -171,7 +178,11 @@ void Documents::ShowTitle()
 
 void Documents::SaveEditorTo(const std::string& path)
 {
-    WriteFileSafely(path, TextForSaving(view_.Text()));
+    // The editor's text normally needs no change for saving: written as it comes, without another copy of it.
+    std::string text = view_.Text();
+    if (text.find('\r') != std::string::npos || (!text.empty() && text.back() != '\n'))
+        text = TextForSaving(text);
+    WriteFileSafely(path, text);
     view_.MarkSaved();
 }
 

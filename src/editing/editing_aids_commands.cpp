@@ -1,12 +1,15 @@
 // The main window's editing aids: completion, the class selector, the Windows-1251 conversion.
 #include "app/config.h"
+#include "app/config_places.h"
 #include "app/main_window.h"
+#include "editing/class_selector_choice.h"
 #include "editing/completion_popup.h"
 #include "editing/cp1251.h"
 #include "editing/source_editor.h"
 
 #include <algorithm>
 #include <wx/combobox.h>
+#include <wx/textctrl.h>
 
 namespace tolvik {
 
@@ -32,9 +35,23 @@ void MainWindow::ShowCompletion()
 
 void MainWindow::UseSelectedClassWords()
 {
-    const std::string name = classSelector_->GetValue().utf8_string();
+    // The text in the box: an item chosen from the list, or a class name typed and confirmed with Enter or by
+    // leaving the box.
+    std::vector<std::string> items;
+    for (unsigned i = 0; i < classSelector_->GetCount(); ++i)
+        items.push_back(classSelector_->GetString(i).utf8_string());
+    const std::string typed = classSelector_->GetValue().utf8_string();
+    const auto choice = ClassSelectorChoice(items, typed);
+    if (!choice) {
+        messageLine_->SetValue(wxString::FromUTF8("«" + typed
+            + "» не может быть именем класса: в нём есть «/» или управляющий символ. Выберите класс из списка."));
+        return;
+    }
+    const std::string& name = *choice;
+    if (name != typed)
+        classSelector_->ChangeValue(wxString::FromUTF8(name));
     const std::string file = name.empty() ? "key_java.ini" : name + ".ini";
-    if (auto words = ReadLinesIfPresent(ClassKeyPath(state_, file)))
+    if (auto words = ReadLinesIfPresent(ConfigFileToRead(state_, ClassKeyName(state_, file))))
         CompletionWords = std::move(*words);
     state_.KeywordFile = file;
 }

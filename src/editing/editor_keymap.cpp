@@ -144,7 +144,7 @@ void Run(SourceEditor& editor, const Binding& binding, int digit)
 {
     switch (binding.action) {
     case Action::Scintilla:
-        editor.CmdKeyExecute(binding.command);
+        editor.RunCommand(binding.command);
         break;
     case Action::Completion:
         if (editor.onCompletionRequest)

@@ -5,7 +5,10 @@
 #include "editing/token_styles.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
+#include <cstddef>
+#include <wx/event.h>
 #include <wx/settings.h>
 
 namespace tolvik {
@@ -17,6 +20,11 @@ constexpr int kDeepestPackedDepth = INT_MAX >> kStateBits;
 // A long line is resynchronised with its old styles at one of the first blanks after the edit; if none of these agrees,
 // the edit changed the rest of the line (it opened a comment, say) and all of it is sent.
 constexpr int kResyncTries = 64;
+// Styles are handed to the control in pieces of about this size: one call for many lines, without a copy of a whole
+// large file.
+constexpr std::size_t kBatchBytes = 1 << 20;
+// Idle styling checks the time after each step of this many lines.
+constexpr int kIdleStepLines = 200;
 
 int PackCarry(const LineCarry& carry)
 {
@@ -88,6 +96,7 @@ JavaStyler::JavaStyler(wxStyledTextCtrl& editor)
     editor_.SetLexer(wxSTC_LEX_CONTAINER);
     editor_.Bind(wxEVT_STC_STYLENEEDED, &JavaStyler::OnStyleNeeded, this);
     editor_.Bind(wxEVT_STC_MODIFIED, &JavaStyler::OnModified, this);
+    editor_.Bind(wxEVT_IDLE, &JavaStyler::OnIdle, this);
 }
 
 void JavaStyler::DefineStyles()
@@ -107,6 +116,7 @@ void JavaStyler::DefineStyles()
 void JavaStyler::TextReplaced()
 {
     ForgetChanges();
+    carriesLost_ = true;
     knownLength_ = editor_.GetLength();
 }
 
@@ -126,11 +136,24 @@ void JavaStyler::OnModified(wxStyledTextEvent& event)
     const int position = event.GetPosition();
     const int length = event.GetLength();
     const int lengthNow = editor_.GetLength();
-    if ((inserted ? lengthNow - length : lengthNow + length) != knownLength_)
+    if ((inserted ? lengthNow - length : lengthNow + length) != knownLength_) {
         ForgetChanges();
+        carriesLost_ = true;
+    }
     knownLength_ = lengthNow;
-    if (event.GetLinesAdded() != 0) {
+    if (const int added = event.GetLinesAdded(); added != 0) {
         validEnd_ = std::min(validEnd_, position);
+        // The carries move with their lines, as the control's line states would: lines added or removed below the
+        // edit's first line.
+        const auto after = static_cast<std::size_t>(editor_.LineFromPosition(position)) + 1;
+        if (after <= carries_.size()) {
+            if (added > 0)
+                carries_.insert(
+                    carries_.begin() + static_cast<std::ptrdiff_t>(after), static_cast<std::size_t>(added), 0);
+            else
+                carries_.erase(carries_.begin() + static_cast<std::ptrdiff_t>(after),
+                    carries_.begin() + static_cast<std::ptrdiff_t>(std::min(carries_.size(), after - added)));
+        }
         return;
     }
     if (inserted) {
@@ -159,56 +182,124 @@ void JavaStyler::OnStyleNeeded(wxStyledTextEvent& event)
     StyleUpTo(event.GetPosition());
 }
 
+void JavaStyler::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    const int length = editor_.GetLength();
+    if (styling_ || editor_.GetEndStyled() >= length)
+        return;
+    Flag styling(styling_);
+    const auto sliceStart = std::chrono::steady_clock::now();
+    const int lastLine = editor_.GetLineCount() - 1;
+    // In steps of some hundred lines, until the slice's time is used up.
+    for (;;) {
+        const int line = std::min(editor_.LineFromPosition(editor_.GetEndStyled()) + kIdleStepLines, lastLine);
+        StyleUpTo(editor_.PositionFromLine(line));
+        if (editor_.GetEndStyled() >= length)
+            return;
+        const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - sliceStart;
+        if (spent.count() >= kIdleSliceMilliseconds)
+            break;
+    }
+    event.RequestMore();
+}
+
 void JavaStyler::StyleUpTo(int position)
 {
     const int textLength = editor_.GetLength();
     if (textLength != knownLength_) {
         ForgetChanges();
+        carriesLost_ = true;
         knownLength_ = textLength;
     }
-    QuietStyling quiet(editor_);
     const int lineCount = editor_.GetLineCount();
-    const auto lineStart = [&](int line) { return line < lineCount ? editor_.PositionFromLine(line) : textLength; };
-
-    int line = editor_.LineFromPosition(editor_.GetEndStyled());
+    if (carries_.size() != static_cast<std::size_t>(lineCount))
+        carriesLost_ = true;
+    // Without the carries of the lines before, the styling starts again from the top.
+    int line = carriesLost_ ? 0 : editor_.LineFromPosition(editor_.GetEndStyled());
     const int lastLine = editor_.LineFromPosition(position);
     if (line > lastLine)
         return;
-    int carry = line > 0 ? editor_.GetLineState(line - 1) : 0;
+    if (carriesLost_) {
+        carries_.assign(static_cast<std::size_t>(lineCount), 0);
+        carriesLost_ = false;
+    }
+    QuietStyling quiet(editor_);
+    const auto lineStart = [&](int at) { return at < lineCount ? editor_.PositionFromLine(at) : textLength; };
+
+    // The text of all the lines to style at once: the pointer stays valid, as styling does not change the text.
+    const int rangeStart = lineStart(line);
+    const int rangeEnd = lineStart(lastLine + 1);
+    const char* const range = rangeEnd > rangeStart ? editor_.GetRangePointer(rangeStart, rangeEnd - rangeStart) : "";
+
+    int carry = line > 0 ? carries_[static_cast<std::size_t>(line - 1)] : 0;
     bool carryAsBefore = true;
     bool firstLine = true;
+    batch_.clear();
+    batchStart_ = rangeStart;
+    int start = rangeStart;
     while (line <= lastLine) {
-        const int oldCarry = editor_.GetLineState(line);
-        carry = StyleLine(line, carry, firstLine);
+        const int next = lineStart(line + 1);
+        const int oldCarry = carries_[static_cast<std::size_t>(line)];
+        const StyledPart part = StyleLine(line, start, next, range + (start - rangeStart), carry, firstLine);
         firstLine = false;
+        if (start + part.from != batchStart_ + static_cast<int>(batch_.size())) {
+            FlushStyles();
+            batchStart_ = start + part.from;
+        }
+        batch_.append(styles_, static_cast<std::size_t>(part.from), static_cast<std::size_t>(part.to - part.from));
+        if (start + part.to < next || batch_.size() >= kBatchBytes) {
+            FlushStyles();
+            batchStart_ = std::max(batchStart_, next);
+        }
+        carry = part.carry;
+        carries_[static_cast<std::size_t>(line)] = carry;
         carryAsBefore = carry == oldCarry;
         ++line;
+        start = next;
         // The lines after an edit keep their styles and fold levels when they start with the carry they were styled
         // with and their text did not change: the styling need not go through them again.
-        const int next = lineStart(line);
         if (line <= lastLine && carryAsBefore && next >= changeEnd_ && next < validEnd_) {
             const int firstNotValid = validEnd_ >= textLength ? lineCount : editor_.LineFromPosition(validEnd_);
             if (firstNotValid > line) {
+                FlushStyles();
                 line = firstNotValid;
-                carry = editor_.GetLineState(line - 1);
-                editor_.StartStyling(lineStart(line));
+                carry = carries_[static_cast<std::size_t>(line - 1)];
+                start = lineStart(line);
+                batchStart_ = start;
             }
         }
     }
+    FlushStyles();
     // With another carry at its end, the lines after the styled ones were styled for a text that has changed.
-    const int styledEnd = lineStart(line);
+    const int styledEnd = start;
     validEnd_ = carryAsBefore ? std::max(validEnd_, styledEnd) : styledEnd;
     if (changeEnd_ <= styledEnd)
         changeEnd_ = 0;
 }
 
-int JavaStyler::StyleLine(int line, int packedCarry, bool holdsFirstChange)
+void JavaStyler::FlushStyles()
 {
-    const int start = editor_.PositionFromLine(line);
-    const int textEnd = editor_.GetLineEndPosition(line);
-    const int nextStart = line + 1 < editor_.GetLineCount() ? editor_.PositionFromLine(line + 1) : textEnd;
+    // Styling ends where it was started and then set: the control takes the text up to there as styled.
+    editor_.StartStyling(batchStart_);
+    if (!batch_.empty()) {
+        editor_.SendMsg(
+            kSciSetStylingEx, static_cast<wxUIntPtr>(batch_.size()), reinterpret_cast<wxIntPtr>(batch_.data()));
+        batchStart_ += static_cast<int>(batch_.size());
+        batch_.clear();
+    }
+}
+
+JavaStyler::StyledPart JavaStyler::StyleLine(
+    int line, int start, int nextStart, const char* text, int packedCarry, bool holdsFirstChange)
+{
+    // The line's text ends before its line end: LF, CR LF or CR, the ends the control knows.
+    int textEnd = nextStart;
+    if (textEnd > start && text[textEnd - start - 1] == '\n')
+        --textEnd;
+    if (textEnd > start && text[textEnd - start - 1] == '\r')
+        --textEnd;
     const int length = textEnd - start;
-    const char* text = length > 0 ? editor_.GetRangePointer(start, length) : "";
     const std::string_view lineText(text, static_cast<size_t>(length));
     const HighlightedLine result = HighlightLine(lineText, UnpackCarry(packedCarry), spans_, styles_);
 
@@ -252,17 +343,12 @@ int JavaStyler::StyleLine(int line, int packedCarry, bool holdsFirstChange)
             static_cast<char>(endsInComment ? TokenKind::Comment : TokenKind::Space));
         to += nextStart - textEnd;
     }
-    editor_.StartStyling(start + from);
-    editor_.SendMsg(kSciSetStylingEx, to - from, reinterpret_cast<wxIntPtr>(styles_.data() + from));
-    if (start + to < nextStart)
-        editor_.StartStyling(nextStart);
 
+    // Only changed levels are set: each one set makes the control look at the fold structure around the line.
     const int level = FoldLevelOf(result);
     if (editor_.GetFoldLevel(line) != level)
         editor_.SetFoldLevel(line, level);
-    const int carry = PackCarry(result.end);
-    editor_.SetLineState(line, carry);
-    return carry;
+    return {from, to, PackCarry(result.end)};
 }
 
 } // namespace tolvik

@@ -1,6 +1,7 @@
 // Applies the Java highlighting to a Scintilla control as it asks for it, line by line from the first line that
 // needs styling; each line keeps its lexer state and brace depth so that an edit restyles only from its line on, and
-// only as far as the edit changes anything.
+// only as far as the edit changes anything. In idle time it styles ahead of the view, a few milliseconds at a time,
+// so that a jump far into a large file finds the text styled.
 #pragma once
 
 #include "editing/java_tokenizer.h"
@@ -8,6 +9,8 @@
 #include <string>
 #include <vector>
 #include <wx/stc/stc.h>
+
+class wxIdleEvent;
 
 namespace tolvik {
 
@@ -28,13 +31,25 @@ public:
     static constexpr int kDeepestFoldLevel = wxSTC_FOLDLEVELNUMBERMASK;
     // Lines at least this long are restyled only where an edit changed their styles.
     static constexpr int kLongLine = 4096;
+    // Styling ahead in idle time stops after this long, and goes on at the next idle time.
+    static constexpr double kIdleSliceMilliseconds = 12;
 
 private:
+    // Which bytes of a line StyleLine styled anew: [from, to) from the line's start; to may reach past the line end.
+    struct StyledPart {
+        int from;
+        int to;
+        int carry; // the packed carry the line ends with
+    };
+
     void OnStyleNeeded(wxStyledTextEvent& event);
     void OnModified(wxStyledTextEvent& event);
+    void OnIdle(wxIdleEvent& event);
     void StyleUpTo(int position);
-    // Styles one line; returns the packed carry it ends with. The first line styled holds the first change.
-    int StyleLine(int line, int packedCarry, bool holdsFirstChange);
+    // Styles one line into styles_. The first line styled holds the first change.
+    StyledPart StyleLine(int line, int start, int nextStart, const char* text, int packedCarry, bool holdsFirstChange);
+    // Hands the styles gathered since `batchStart_` to the control in one call.
+    void FlushStyles();
     void ForgetChanges();
 
     wxStyledTextCtrl& editor_;
@@ -48,8 +63,15 @@ private:
     int changeEnd_ = 0;
     int knownLength_ = 0; // the text length after the last edit seen; another length means an edit was missed
 
+    // The packed carry each line ends with. Kept here, not in the control's line states: each line state the
+    // control changes outside a paint redraws the whole window.
+    std::vector<int> carries_;
+    bool carriesLost_ = false; // an edit went by unseen: the carries no longer match the lines
+
     std::vector<TokenSpan> spans_;
     std::string styles_;
+    int batchStart_ = 0; // where the styles in batch_ begin
+    std::string batch_;
 };
 
 } // namespace tolvik

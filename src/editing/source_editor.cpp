@@ -2,9 +2,11 @@
 #include "editing/source_editor.h"
 
 #include "editing/editor_keymap.h"
+#include "editing/line_columns.h"
 #include "editing/token_styles.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <wx/font.h>
 
@@ -104,8 +106,8 @@ SourceEditor::SourceEditor(wxWindow* parent, wxWindowID id)
     SetBackSpaceUnIndents(true);
     SetEdgeMode(wxSTC_EDGE_NONE);
     SetVirtualSpaceOptions(wxSTC_VS_RECTANGULARSELECTION | wxSTC_VS_USERACCESSIBLE);
+    // The horizontal scroll range follows the widest line (see FitScrollRange), not Scintilla's tracking.
     SetScrollWidth(1);
-    SetScrollWidthTracking(true);
     SetFontQuality(wxSTC_EFF_QUALITY_NON_ANTIALIASED);
     UsePopUp(wxSTC_POPUP_NEVER);
     SetUpLongLines();
@@ -136,6 +138,21 @@ void SourceEditor::ApplyFont()
     StyleSetForeground(wxSTC_STYLE_LINENUMBER, kGray);
     lineNumberDigits_ = 0;
     UpdateLineNumberWidth();
+    cellWidth_ = std::max(1, TextWidth(wxSTC_STYLE_DEFAULT, "x"));
+    if (scrollColumns_ > 0)
+        SetScrollWidth(static_cast<int>(std::min<std::size_t>(scrollColumns_ * cellWidth_, INT_MAX)));
+}
+
+void SourceEditor::FitScrollRange(std::size_t columns, bool reset)
+{
+    // Scintilla repaints the whole text area whenever the range changes. Whole steps of cells keep typing at the
+    // end of the widest line from changing it at each key; one cell more leaves room for the caret.
+    constexpr std::size_t kStep = 16;
+    const std::size_t wanted = (columns + 1 + kStep - 1) / kStep * kStep;
+    if (!reset && wanted <= scrollColumns_)
+        return;
+    scrollColumns_ = wanted;
+    SetScrollWidth(static_cast<int>(std::min<std::size_t>(scrollColumns_ * cellWidth_, INT_MAX)));
 }
 
 void SourceEditor::SetUpLongLines()
@@ -171,7 +188,12 @@ void SourceEditor::SetUpMargins()
 
     SetMarginType(kSeparatorMargin, wxSTC_MARGIN_COLOUR);
     SetMarginWidth(kSeparatorMargin, 2);
-    SetMarginMask(kSeparatorMargin, 0);
+    // Markers of no margin count as drawn in the text: Scintilla then repaints the whole text area for each marker
+    // or fold level set, where a margin's strip would do. The separator takes every marker number no other margin
+    // shows (the edited-line marker, drawn as nothing, and the unused ones), so none is left to the text.
+    MarkerDefine(kEditedMarker, wxSTC_MARK_EMPTY);
+    SetMarginMask(kSeparatorMargin,
+        ~(wxSTC_MASK_FOLDERS | kBookmarkMask | (1 << kChangedMarker) | (1 << kSavedMarker) | (1 << kErrorMarker)));
     SetMarginBackground(kSeparatorMargin, *wxWHITE);
 
     SetMarginType(kFoldMargin, wxSTC_MARGIN_SYMBOL);
@@ -228,6 +250,7 @@ void SourceEditor::LoadBytes(std::string_view bytes)
         AppendTextRaw(load.data(), static_cast<int>(load.size()));
     SetUndoCollection(true);
     SetModEventMask(eventMask);
+    FitScrollRange(WidestLineColumns(load, GetTabWidth()), true);
     styler_.TextReplaced();
     EmptyUndoBuffer();
     SetSavePoint();
@@ -276,6 +299,19 @@ void SourceEditor::OnModified(wxStyledTextEvent& event)
     }
     if (event.GetLinesAdded() != 0)
         UpdateLineNumberWidth();
+    if (type & wxSTC_MOD_INSERTTEXT) {
+        std::size_t widest = 0;
+        for (int line = first; line <= last && line < GetLineCount(); ++line) {
+            const int start = PositionFromLine(line);
+            const int length = GetLineEndPosition(line) - start;
+            if (length > 0)
+                widest = std::max(widest,
+                    WidestLineColumns(
+                        std::string_view(GetRangePointer(start, length), static_cast<std::size_t>(length)),
+                        GetTabWidth()));
+        }
+        FitScrollRange(widest, false);
+    }
     const bool byUser = (type & wxSTC_PERFORMED_USER) && commandEditDepth_ == 0;
     if (!byUser)
         return;
@@ -459,6 +495,8 @@ void SourceEditor::GoToMatchingBracket()
 
 void SourceEditor::SmartTab()
 {
+    if (listCommand && listCommand(wxSTC_CMD_TAB))
+        return;
     const int caret = GetCurrentPos();
     const int line = LineFromPosition(caret);
     if (GetSelectionEmpty() && line > 0 && !AutoCompActive()) {

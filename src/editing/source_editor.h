@@ -35,6 +35,14 @@ public:
 
     // Called on the completion key.
     std::function<void()> onCompletionRequest;
+    // While the completion list is open it takes the key map's Scintilla commands first: true when it used one.
+    std::function<bool(int command)> listCommand;
+    // Runs a key map's Scintilla command, offering it to the completion list first.
+    void RunCommand(int command)
+    {
+        if (!listCommand || !listCommand(command))
+            CmdKeyExecute(command);
+    }
 
     // Key map actions of our own (those Scintilla does not have).
     void InsertEmptyLine();
@@ -52,6 +60,9 @@ public:
     static constexpr int kChangedMarker = 10;
     static constexpr int kSavedMarker = 11;
     static constexpr int kEditedMarker = 12; // not drawn: lines the user typed on
+    static constexpr int kErrorMarker = 13; // javac's errors (CompileErrorsView), in the bookmark column
+    // Indicator numbers: 8 highlights the word under the caret (Alt+M); 9 underlines javac's errors.
+    static constexpr int kErrorIndicator = 9;
 
 private:
     friend class EditorLines;
@@ -66,6 +77,8 @@ private:
     void OnMarginClick(wxStyledTextEvent& event);
     void RemoveTrailingBlanks(int line);
     void UpdateLineNumberWidth();
+    // Widens the horizontal scroll range to lines of `columns` cells; `reset` also lets it shrink.
+    void FitScrollRange(std::size_t columns, bool reset);
     void HighlightBraces();
 
     JavaStyler styler_;
@@ -74,6 +87,8 @@ private:
     int commandEditDepth_ = 0; // > 0 while a command puts text in: its blanks stay
     int editedLineCount_ = 0; // lines typed on, whose trailing blanks go when the caret leaves them
     int lineNumberDigits_ = 0;
+    int cellWidth_ = 1; // pixels of a cell of the monospaced font
+    std::size_t scrollColumns_ = 0; // cells of the horizontal scroll range
     bool wordHighlightOn_ = false;
     int lastBraceCaret_ = -1;
 };

@@ -71,11 +71,12 @@ std::vector<std::string> DesktopEntryLines(const std::string& appDir)
     const std::string icon = EscapeString(appDir + "Tolvik.png");
     return {
         "[Desktop Entry]",
-        "Name=tolvik-mini-exp",
-        "Name[ru]=tolvik-mini-exp",
+        "Name=Tolvik-mini",
+        "Name[ru]=Tolvik-mini",
         "Type=Application",
         "NoDisplay=false",
-        "Exec=" + DesktopExecValue(appDir + "tolvik-mini-exp"),
+        // %f: a .java file opened with the editor from a file manager arrives as its one argument.
+        "Exec=" + DesktopExecValue(appDir + "tolvik-mini-exp") + " %f",
         "Icon=" + icon,
         "Icon[ru]=" + icon,
         "Hidden=false",
@@ -83,7 +84,58 @@ std::vector<std::string> DesktopEntryLines(const std::string& appDir)
         "Terminal=false",
         "StartupNotify=false",
         "Categories=Application;Development",
+        "MimeType=text/x-java;",
     };
+}
+
+std::string ApplicationsFolder(const std::string& home, const std::string& xdgDataHome)
+{
+    // A relative XDG_DATA_HOME is invalid and is to be ignored.
+    const std::string data = !xdgDataHome.empty() && xdgDataHome.front() == '/' ? xdgDataHome : home + "/.local/share";
+    return data + "/applications";
+}
+
+std::string DesktopFolderFromUserDirs(const std::string& userDirs, const std::string& home)
+{
+    const std::string key = "XDG_DESKTOP_DIR=";
+    for (size_t at = 0; at < userDirs.size();) {
+        size_t end = userDirs.find('\n', at);
+        if (end == std::string::npos)
+            end = userDirs.size();
+        const std::string raw = userDirs.substr(at, end - at);
+        at = end + 1;
+        const size_t start = raw.find_first_not_of(" \t");
+        if (start == std::string::npos || raw.compare(start, key.size(), key) != 0)
+            continue;
+        std::string value = raw.substr(start + key.size());
+        // The file's form is a shell assignment of a double-quoted value: "$HOME/…" or an absolute path.
+        if (value.size() >= 2 && value.front() == '"') {
+            const size_t close = value.find('"', 1);
+            value = value.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+        }
+        if (value.rfind("$HOME", 0) == 0)
+            value = home + value.substr(5);
+        else if (value.empty() || value.front() != '/')
+            return "";
+        while (value.size() > 1 && value.back() == '/')
+            value.pop_back();
+        std::string homeFolder = home;
+        while (homeFolder.size() > 1 && homeFolder.back() == '/')
+            homeFolder.pop_back();
+        return value == homeFolder ? "" : value;
+    }
+    return "";
+}
+
+std::string DesktopFolder(
+    const std::string& home, const std::string& userDirs, const std::function<bool(const std::string&)>& isFolder)
+{
+    for (const std::string& candidate :
+        {DesktopFolderFromUserDirs(userDirs, home), home + "/Desktop", home + "/Рабочий стол"}) {
+        if (!candidate.empty() && isFolder(candidate))
+            return candidate;
+    }
+    return "";
 }
 
 } // namespace tolvik

@@ -1,53 +1,17 @@
 // The JAR manifests and the jar tool's arguments.
 #include "packaging/jar_build.h"
 
+#include "app/file_io.h"
+#include "packaging/class_files.h"
+#include "running/freshness.h"
 #include "running/shell_quote.h"
 
 #include <algorithm>
-#include <cctype>
+#include <filesystem>
+#include <sys/stat.h>
 
 namespace tolvik {
 namespace {
-
-bool IsDigit(char c)
-{
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
-}
-
-// Byte order, except that runs of digits compare by their value: Main$2.class before Main$10.class.
-bool NaturalLess(const std::string& a, const std::string& b)
-{
-    size_t i = 0;
-    size_t j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (IsDigit(a[i]) && IsDigit(b[j])) {
-            size_t endA = i;
-            size_t endB = j;
-            while (endA < a.size() && IsDigit(a[endA]))
-                ++endA;
-            while (endB < b.size() && IsDigit(b[endB]))
-                ++endB;
-            std::string runA = a.substr(i, endA - i);
-            std::string runB = b.substr(j, endB - j);
-            runA.erase(0, std::min(runA.find_first_not_of('0'), runA.size()));
-            runB.erase(0, std::min(runB.find_first_not_of('0'), runB.size()));
-            if (runA.size() != runB.size())
-                return runA.size() < runB.size();
-            if (runA != runB)
-                return runA < runB;
-            i = endA;
-            j = endB;
-            continue;
-        }
-        if (a[i] != b[j])
-            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]);
-        ++i;
-        ++j;
-    }
-    if (a.size() - i != b.size() - j)
-        return a.size() - i < b.size() - j;
-    return a < b; // equal by value ("01" and "1"): still a strict, stable order
-}
 
 bool EndsWith(const std::string& text, const std::string& end)
 {
@@ -60,6 +24,32 @@ void RefuseForManifest(const std::string& mainClass)
     RefuseControlCharacters("Имя главного класса", mainClass,
         "Переименуйте файл .java (и проверьте строку package): в именах классов Java таких символов не бывает.");
 }
+
+// The class file of the top-level class a class file belongs to: "a/Main$1$2.class" gives "a/Main.class".
+std::string TopClassFile(const std::string& file)
+{
+    const size_t nameStart = file.rfind('/') == std::string::npos ? 0 : file.rfind('/') + 1;
+    const size_t nested = file.find('$', nameStart);
+    if (nested == std::string::npos)
+        return file;
+    return file.substr(0, nested) + ".class";
+}
+
+// The names of the regular files in `folder`; none when it cannot be read.
+std::vector<std::string> NamesOfFilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code typeError;
+        if (it->is_regular_file(typeError))
+            names.push_back(it->path().filename().string());
+    }
+    return names;
+}
+
+const char kJarFailedLine[] = "JAR-файл не собран: прочитайте сообщение jar выше (например, файла из списка Jar+ "
+                              "нет в папке программы). Нажмите Enter, чтобы закрыть окно.";
 
 } // namespace
 
@@ -101,15 +91,89 @@ std::vector<std::string> ClassFilesFor(const std::string& className, const std::
     return files;
 }
 
+std::vector<std::string> JarClassFiles(
+    const std::string& sourceFolder, const std::string& packageName, const std::string& className)
+{
+    std::string classFolder = packageName;
+    std::replace(classFolder.begin(), classFolder.end(), '.', '/');
+    const std::string prefix = classFolder.empty() ? "" : classFolder + "/";
+    std::vector<std::string> seeds;
+    for (const auto& name : ClassFilesFor(className, NamesOfFilesIn(sourceFolder + "/" + classFolder)))
+        seeds.push_back(prefix + name);
+    return ProgramClassFiles(sourceFolder, seeds);
+}
+
+const char* const kCompileBeforeJarMessage
+    = "JAR-файл не собран: программа ещё не скомпилирована или изменилась после компиляции. Сначала скомпилируйте "
+      "её (Cкрипт → Компилировать с помощью скриптового файла), затем соберите JAR снова.";
+
+std::string StaleClassesProblem(const std::string& sourceFolder, const std::string& sourceFile,
+    const std::string& mainClassFile, const std::vector<std::string>& classFiles)
+{
+    if (!IsBuiltFromCurrentSource(sourceFolder + "/" + mainClassFile, sourceFile))
+        return kCompileBeforeJarMessage;
+    const std::string mainTop = TopClassFile(mainClassFile);
+    for (const auto& file : classFiles) {
+        const std::string top = TopClassFile(file);
+        if (top == mainTop)
+            continue; // made with the main class, and checked with it
+        const std::string ownSource = top.substr(0, top.size() - 6) + ".java";
+        if (FileExists(sourceFolder + "/" + ownSource)
+            && !IsBuiltFromCurrentSource(sourceFolder + "/" + file, sourceFolder + "/" + ownSource)) {
+            return "JAR-файл не собран: файл " + ownSource + " изменён после того, как был скомпилирован " + file
+                + ". Скомпилируйте программу снова (Cкрипт → Компилировать с помощью скриптового файла), затем "
+                  "соберите JAR.";
+        }
+    }
+    return "";
+}
+
+std::string JarTerminalScript()
+{
+    return std::string("\"$@\" || { echo; echo \"") + kJarFailedLine + "\"; read p; exit 1; }";
+}
+
+bool FileStamp::operator==(const FileStamp& other) const
+{
+    return exists == other.exists && device == other.device && inode == other.inode && size == other.size
+        && seconds == other.seconds && nanoseconds == other.nanoseconds;
+}
+
+FileStamp StampOf(const std::string& path)
+{
+    FileStamp stamp;
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return stamp;
+    stamp.exists = true;
+    stamp.device = info.st_dev;
+    stamp.inode = info.st_ino;
+    stamp.size = info.st_size;
+    stamp.seconds = info.st_mtim.tv_sec;
+    stamp.nanoseconds = info.st_mtim.tv_nsec;
+    return stamp;
+}
+
+std::string JarResultMessage(const std::string& jarPath, const FileStamp& before, const FileStamp& after)
+{
+    if (after.exists && after != before)
+        return "JAR-файл собран: " + jarPath + ". Запустить его: Запуск → Запуск jar файла.";
+    std::string message = "JAR-файл не собран: ошибка jar показана в окне терминала.";
+    if (after.exists)
+        message += " Файл " + jarPath + " остался прежним, в нём старая версия программы.";
+    return message;
+}
+
 std::vector<std::string> JarArguments(const JarRequest& request)
 {
     // jar reads "@name" as a file of arguments even where it expects the JAR's name, so every name goes through
     // NonOptionPath; jar stores "./name" as the entry "name".
     std::vector<std::string> arguments{"-cvfm", NonOptionPath(request.className + ".jar"), "MYMANIFEST.MF"};
-    if (!request.packageName.empty()) {
-        arguments.push_back(NonOptionPath(JarPackageEntry(request.packageName)));
-    } else {
-        for (const auto& file : request.classFiles)
+    const std::string packedWhole = request.packageName.empty() ? "" : JarPackageEntry(request.packageName);
+    if (!packedWhole.empty())
+        arguments.push_back(NonOptionPath(packedWhole));
+    for (const auto& file : request.classFiles) {
+        if (packedWhole.empty() || file.compare(0, packedWhole.size() + 1, packedWhole + "/") != 0)
             arguments.push_back(NonOptionPath(file));
     }
     for (const auto& item : request.extraItems) {

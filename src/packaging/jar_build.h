@@ -27,13 +27,54 @@ std::vector<std::string> ClassFilesFor(const std::string& className, const std::
 struct JarRequest {
     std::string className; // without package
     std::string packageName; // empty without a package
-    std::vector<std::string> classFiles; // used without a package (see ClassFilesFor)
+    // The program's class files, relative to the source folder (see JarClassFiles). With a package, those
+    // inside the package's top folder are not named one by one: that folder is packed whole.
+    std::vector<std::string> classFiles;
     std::vector<std::string> extraItems; // the Jar+ list, in list order
 };
 
-// The jar tool's arguments after its path: -cvfm Class.jar MYMANIFEST.MF, then the package's top folder or the
-// class files, then the Jar+ items, each one argument and each name through NonOptionPath. Empty Jar+ items
-// (blank lines of file_dir.ini) are left out: jar would stop at an empty name and build nothing.
+// The class files to pack for the program `className` in `packageName`, compiled into `sourceFolder` (with a
+// package, into its package tree there): the class, its nested classes and every class file in the folder they
+// mention, at any depth (ProgramClassFiles): another top-level class of the same source, the console class
+// beside it. The class itself comes first, then the rest in natural order.
+std::vector<std::string> JarClassFiles(
+    const std::string& sourceFolder, const std::string& packageName, const std::string& className);
+
+// Why the classes cannot be packed (Russian, saying what to do), or empty when they can. `mainClassFile` (relative
+// to `sourceFolder`) must exist and not be older than `sourceFile`; a packed class that has a source of its own
+// beside it (Консоль.class and Консоль.java) must not be older than that source.
+std::string StaleClassesProblem(const std::string& sourceFolder, const std::string& sourceFile,
+    const std::string& mainClassFile, const std::vector<std::string>& classFiles);
+
+// Told when the JAR is built from classes that are missing or older than the source.
+extern const char* const kCompileBeforeJarMessage;
+
+// The bash command the jar terminal runs, with jar's path and arguments after it as "$@": on failure the window
+// stays open with jar's error and a Russian line until Enter; on success it closes.
+std::string JarTerminalScript();
+
+// What a file is on disk, to tell afterwards whether jar replaced it: jar writes a new file and renames it over
+// the old one only when it succeeded.
+struct FileStamp {
+    bool exists = false;
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    long long size = 0;
+    long long seconds = 0;
+    long long nanoseconds = 0;
+    bool operator==(const FileStamp& other) const;
+    bool operator!=(const FileStamp& other) const { return !(*this == other); }
+};
+FileStamp StampOf(const std::string& path);
+
+// The message line after the jar terminal has closed: where the JAR is, or that it was not built (and whether an
+// older JAR of that name is still there).
+std::string JarResultMessage(const std::string& jarPath, const FileStamp& before, const FileStamp& after);
+
+// The jar tool's arguments after its path: -cvfm Class.jar MYMANIFEST.MF, then the package's top folder and the
+// class files outside it (or, without a package, the class files), then the Jar+ items, each one argument and each name
+// through NonOptionPath. Empty Jar+ items (blank lines of file_dir.ini) are left out: jar would stop at an empty name
+// and build nothing.
 std::vector<std::string> JarArguments(const JarRequest& request);
 
 // The message line: the command as one line, with "*.class " standing for the class files of a program without

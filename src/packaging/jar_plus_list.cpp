@@ -7,6 +7,8 @@
 #include "editing/text_lines.h"
 #include "running/shell_quote.h"
 
+#include <filesystem>
+
 namespace tolvik {
 
 const char* const kJarPlusFileName = "file_dir.ini";
@@ -68,6 +70,70 @@ std::string NewJarPlusItem(const std::string& pickedPath)
             + ". Переименуйте файл или папку и добавьте снова.");
     }
     return item;
+}
+
+std::string JarPlusFolderOf(const std::string& currentFile)
+{
+    const std::string folder = DirectoryPart(currentFile);
+    if (folder.empty())
+        return currentFile.empty() ? "" : CurrentDirectory();
+    std::error_code error;
+    std::string absolute = std::filesystem::absolute(folder, error).lexically_normal().string();
+    if (error)
+        absolute = folder;
+    while (absolute.size() > 1 && absolute.back() == '/')
+        absolute.pop_back();
+    return absolute;
+}
+
+namespace {
+
+// `path` relative to `folder` when it lies inside it ("" for the folder itself), or nothing.
+std::optional<std::string> InsideFolder(const std::filesystem::path& folder, const std::filesystem::path& path)
+{
+    const std::filesystem::path relative = path.lexically_relative(folder);
+    if (relative.empty() || *relative.begin() == "..")
+        return std::nullopt;
+    return relative == "." ? std::string() : relative.string();
+}
+
+} // namespace
+
+std::string NewJarPlusItemIn(const std::string& programFolder, const std::string& pickedPath)
+{
+    namespace fs = std::filesystem;
+    std::string picked = pickedPath;
+    while (picked.size() > 1 && picked.back() == '/')
+        picked.pop_back();
+    const std::string shown = VisibleName(picked);
+    if (programFolder.empty()) {
+        throw CommandError("«" + shown
+            + "» не добавлен в Jar+: программа ещё не сохранена. Сохраните её, и список "
+              "Jar+ будет относиться к её папке.");
+    }
+    std::error_code error;
+    const fs::path folder = fs::path(programFolder).lexically_normal();
+    const fs::path path = fs::absolute(picked, error).lexically_normal();
+    // By the names as given, and else by the real folders (a folder reached through a link).
+    std::optional<std::string> item = InsideFolder(folder, path);
+    if (!item) {
+        const fs::path realFolder = fs::weakly_canonical(folder, error);
+        const fs::path realPath = error ? fs::path() : fs::weakly_canonical(path, error);
+        if (!error)
+            item = InsideFolder(realFolder, realPath);
+    }
+    if (!item) {
+        throw CommandError("«" + shown + "» не добавлен в Jar+: он лежит вне папки программы (" + programFolder
+            + "), а в JAR попадают только файлы и папки из неё. Скопируйте его в папку программы и добавьте оттуда.");
+    }
+    if (item->empty())
+        throw CommandError("Папка программы сама не добавляется в Jar+: выберите файл или папку внутри неё.");
+    const std::string problem = JarPlusItemProblem(*item);
+    if (!problem.empty()) {
+        throw CommandError("«" + VisibleName(*item) + "» не добавлен в Jar+: " + problem
+            + ". Переименуйте файл или папку и добавьте снова.");
+    }
+    return *item;
 }
 
 } // namespace tolvik

@@ -32,4 +32,14 @@ std::string JarPlusItemFor(const std::string& pickedPath);
 // JarPlusItemFor, for adding to the list; throws CommandError (Russian) when the entry cannot be one.
 std::string NewJarPlusItem(const std::string& pickedPath);
 
+// The folder a program's Jar+ list belongs to: the folder of `currentFile`, absolute, without a trailing "/";
+// empty for a program that has no file yet.
+std::string JarPlusFolderOf(const std::string& currentFile);
+
+// The entry for a file or folder picked to go into the JAR of the program in `programFolder`: its path relative to
+// that folder ("data.txt", "res/pic.png"), since jar takes names relative to the folder it runs in. Throws
+// CommandError (Russian) when the path lies outside the folder, is the folder itself, or makes an entry jar would
+// misread (JarPlusItemProblem).
+std::string NewJarPlusItemIn(const std::string& programFolder, const std::string& pickedPath);
+
 } // namespace tolvik

@@ -1,6 +1,7 @@
 // The Jar+ window: extra files and folders packed into the JAR beside the classes.
 #include "packaging/jar_plus_window.h"
 
+#include "app/command_error.h"
 #include "app/file_io.h"
 #include "app/main_window.h"
 #include "app/paths.h"
@@ -10,6 +11,7 @@
 #include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 namespace tolvik {
 namespace {
@@ -38,17 +40,26 @@ JarPlusWindow::JarPlusWindow(MainWindow& mainWindow)
     closeButton_ = addButton("BitBtn3", "Закрыть", &JarPlusWindow::CloseWindow);
     buttonPanel_->SetSizer(buttons);
 
+    // Says whose list this is, so that nobody collects files for one program while another is open.
+    folderLine_ = new wxStaticText(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, "FolderLine");
     itemList_ = new wxListBox(
         this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE, wxDefaultValidator, "ListBox1");
     auto* layout = new wxBoxSizer(wxVERTICAL);
     layout->Add(buttonPanel_, 0, wxEXPAND);
+    layout->Add(folderLine_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     layout->Add(itemList_, 1, wxEXPAND);
     SetSizer(layout);
     SetClientSize(wxSize(690, 363));
+    SetFolder("");
 
-    // Each opening shows the list as saved for the folder that is current. Not on activation: coming back from
-    // the file dialog would then drop the item just added.
-    CallOnOpening([this] { LoadSavedList(); });
+    // Each opening shows the list of the program's folder. Not on activation: coming back from the file dialog
+    // would then drop the entry just added. The focus goes to the list, where Enter opens no dialog.
+    // (Once more after the toolkit has given the opened window its first focus.)
+    CallOnOpening([this] {
+        itemList_->SetFocus();
+        CallAfter([this] { itemList_->SetFocus(); });
+        LoadSavedList();
+    });
 }
 
 std::vector<std::string> JarPlusWindow::Items() const
@@ -66,30 +77,60 @@ void JarPlusWindow::SetItems(const std::vector<std::string>& items)
         itemList_->Append(wxString::FromUTF8(item));
 }
 
-void JarPlusWindow::LoadSavedList()
+void JarPlusWindow::SetFolder(const std::string& folder)
 {
-    if (auto saved = ReadJarPlusFile(kJarPlusFileName))
-        SetItems(*saved);
+    folder_ = folder;
+    const std::string text = folder.empty()
+        ? "Программа ещё не сохранена. Сохраните её: список Jar+ относится к папке программы."
+        : "Папка программы: " + folder
+            + "\nФайлы и папки из неё, которые попадут в JAR вместе с классами (Сборка → Собрать jar файл). "
+              "«Сохранить» записывает список в file_dir.ini этой папки.";
+    folderLine_->SetLabel(wxString::FromUTF8(text));
+    folderLine_->Wrap(GetClientSize().GetWidth() - 16);
+    Layout();
 }
 
-void JarPlusWindow::Append(const std::string& pickedPath)
+void JarPlusWindow::LoadSavedList()
+{
+    const std::string folder = JarPlusFolderOf(mainWindow_.State().CurrentFile);
+    // Read first: a file that cannot be read leaves the list as it was.
+    const auto saved = folder.empty() ? std::nullopt : ReadJarPlusFile(folder + "/" + kJarPlusFileName);
+    if (saved)
+        SetItems(*saved);
+    else if (folder != folder_)
+        SetItems({});
+    SetFolder(folder);
+}
+
+void JarPlusWindow::Append(const std::vector<std::string>& pickedPaths)
 {
     // Refused here, with the reason, rather than when the JAR is built or the list is read back.
-    itemList_->Append(wxString::FromUTF8(NewJarPlusItem(pickedPath)));
+    std::string refusals;
+    for (const auto& path : pickedPaths) {
+        try {
+            itemList_->Append(wxString::FromUTF8(NewJarPlusItemIn(folder_, path)));
+            itemList_->SetSelection(static_cast<int>(itemList_->GetCount()) - 1);
+        } catch (const CommandError& error) {
+            refusals += (refusals.empty() ? "" : "\n") + std::string(error.what());
+        }
+    }
+    // Back from the dialog the focus would be on the button again, and Enter would open the dialog once more.
+    itemList_->SetFocus();
+    if (!refusals.empty())
+        throw CommandError(refusals);
 }
 
 void JarPlusWindow::AddFile()
 {
     FileDialogRequest request{"Файлы (*.*)|*.*", "", ""};
-    request.initialFolder = DirectoryPart(mainWindow_.State().CurrentFile);
-    if (const auto chosen = mainWindow_.Ui().ChooseFileToOpen(request))
-        Append(*chosen);
+    request.initialFolder = folder_;
+    Append(mainWindow_.Ui().ChooseFilesToOpen(request));
 }
 
 void JarPlusWindow::AddFolder()
 {
-    if (const auto chosen = mainWindow_.Ui().ChooseFolder(DirectoryPart(mainWindow_.State().CurrentFile)))
-        Append(*chosen);
+    if (const auto chosen = mainWindow_.Ui().ChooseFolder(folder_))
+        Append({*chosen});
 }
 
 void JarPlusWindow::DeleteSelected()
@@ -101,7 +142,9 @@ void JarPlusWindow::DeleteSelected()
 
 void JarPlusWindow::SaveList()
 {
-    WriteFileSafely(kJarPlusFileName, JarPlusText(Items()));
+    if (folder_.empty())
+        throw CommandError("Список Jar+ не сохранён: программа ещё не сохранена. Сохраните её и откройте Jar+ снова.");
+    WriteFileSafely(folder_ + "/" + kJarPlusFileName, JarPlusText(Items()));
 }
 
 void JarPlusWindow::CloseWindow()

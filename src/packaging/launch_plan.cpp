@@ -3,6 +3,8 @@
 
 #include "editing/text_lines.h"
 
+#include <sys/wait.h>
+
 namespace tolvik {
 namespace {
 
@@ -63,6 +65,10 @@ std::variant<LaunchSettings, std::string> ParseLaunchSettings(const std::string&
         return "строка 2 не имя класса: " + settings.mainClass;
     if (withOptions && lines.size() >= 3)
         settings.javaOptions = SplitOptions(lines[2]);
+    settings.console = lines.size() >= 4 && Trimmed(lines[3]) == "console";
+    // A line of the comment block is no terminal: an older file has its block from line 6 on.
+    if (lines.size() >= 5 && lines[4].rfind('#', 0) != 0)
+        settings.terminal = Trimmed(lines[4]);
     return settings;
 }
 
@@ -89,6 +95,27 @@ std::vector<std::string> LaunchArguments(
     arguments.insert(arguments.end(), {"-cp", classPath, settings.mainClass});
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     return arguments;
+}
+
+const char* const kInTerminalMark = "TOLVIK_LAUNCHER_IN_TERMINAL";
+
+LaunchWay ChooseLaunchWay(const LaunchSettings& settings, bool markSet, bool startedFromTerminal, bool hasDisplay)
+{
+    if (markSet)
+        return LaunchWay::InOwnTerminal;
+    if (settings.console && !startedFromTerminal && hasDisplay)
+        return LaunchWay::OpenTerminal;
+    return LaunchWay::Direct;
+}
+
+std::string ProgramEndedLine(int waitStatus)
+{
+    std::string line = "Программа завершилась";
+    if (WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) != 0)
+        line += " с кодом " + std::to_string(WEXITSTATUS(waitStatus));
+    else if (WIFSIGNALED(waitStatus))
+        line += " по сигналу " + std::to_string(WTERMSIG(waitStatus));
+    return line + ". Нажмите Enter, чтобы закрыть окно.";
 }
 
 } // namespace tolvik

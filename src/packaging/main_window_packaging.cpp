@@ -5,6 +5,7 @@
 #include "editing/source_editor.h"
 
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 namespace tolvik {
 
@@ -25,6 +26,21 @@ std::string MainWindowPackaging::Text() const
 LineBuffer& MainWindowPackaging::SourceLines()
 {
     return mainWindow_.Editor().Lines();
+}
+
+bool MainWindowPackaging::IsModified() const
+{
+    return mainWindow_.Editor().IsModified();
+}
+
+std::function<void(const std::string&)> MainWindowPackaging::MessageLineSetter()
+{
+    // The window may be closed before the program ends: the weak reference then finds nothing.
+    wxWeakRef<wxTextCtrl> line(&mainWindow_.MessageLine());
+    return [line](const std::string& text) {
+        if (line)
+            line->SetValue(wxString::FromUTF8(text));
+    };
 }
 
 void MainWindowPackaging::SetMessageLine(const std::string& text)

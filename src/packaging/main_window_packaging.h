@@ -18,7 +18,9 @@ public:
 private:
     std::string Text() const override;
     LineBuffer& SourceLines() override;
+    bool IsModified() const override;
     void SetMessageLine(const std::string& text) override;
+    std::function<void(const std::string&)> MessageLineSetter() override;
     void KeepRepainting() override;
 
     MainWindow& mainWindow_;

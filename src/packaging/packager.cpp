@@ -5,30 +5,15 @@
 #include "app/paths.h"
 #include "editing/source_analysis.h"
 #include "packaging/desktop_entry.h"
+#include "packaging/desktop_entry_install.h"
 #include "packaging/jar_build.h"
 #include "packaging/jar_plus_list.h"
 #include "packaging/runtime_script.h"
+#include "running/scripts.h"
 
 #include <filesystem>
 
 namespace tolvik {
-namespace {
-
-// The names of the regular files in the current directory.
-std::vector<std::string> FilesHere()
-{
-    std::vector<std::string> names;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(".", error), end; !error && it != end; it.increment(error)) {
-        std::error_code typeError;
-        if (it->is_regular_file(typeError))
-            names.push_back(it->path().filename().string());
-    }
-    return names;
-}
-
-} // namespace
-
 Packager::Packager(AppState& state, PackagingView& view, Documents& documents, ProcessObjects processes, UiServices& ui)
     : state_(state)
     , view_(view)
@@ -62,22 +47,46 @@ void Packager::BuildJar(JarPlusItems& jarPlus)
         return;
     processes_.jarTerminal.Parameters.clear();
     EnterSourceFolder(state_);
-    if (auto saved = ReadJarPlusFile(kJarPlusFileName))
+    const std::string folder = JarPlusFolderOf(state_.CurrentFile);
+    if (auto saved = ReadJarPlusFile(folder + "/" + kJarPlusFileName)) {
         jarPlus.SetItems(*saved);
-    documents_.SaveEditorTo(state_.CurrentFile);
+        jarPlus.SetFolder(folder);
+    } else if (jarPlus.Folder() != folder) {
+        // Names in another program's folder would be looked for here: that list is not this program's.
+        jarPlus.SetItems({});
+        jarPlus.SetFolder(folder);
+    }
+    // Saved only when changed: rewriting an unchanged text would make the classes look older than their source.
+    if (view_.IsModified() || !FileExists(state_.CurrentFile))
+        documents_.SaveEditorTo(state_.CurrentFile);
     const std::string mainClass = MainClass();
-    WriteFileSafely("MYMANIFEST.MF", JoinLines(JarManifestLines(mainClass)));
+    const auto manifest = JarManifestLines(mainClass);
 
     JarRequest request;
     request.className = ClassNameFromFile(state_.CurrentFileName);
     request.packageName = state_.PackageName;
-    if (request.packageName.empty())
-        request.classFiles = ClassFilesFor(request.className, FilesHere());
+    request.classFiles = JarClassFiles(folder, request.packageName, request.className);
+    // A JAR of a manifest alone, or of last week's classes, would look like a finished program.
+    const std::string stale = StaleClassesProblem(
+        folder, state_.CurrentFile, ClassFilePath(request.packageName, request.className), request.classFiles);
+    if (!stale.empty()) {
+        ui_.ShowMessage(stale);
+        return;
+    }
+    WriteFileSafely("MYMANIFEST.MF", JoinLines(manifest));
     request.extraItems = jarPlus.Items();
     const std::string jar = ToolPath(state_, "jar");
     view_.SetMessageLine(JarMessageLine(jar, request));
-    processes_.jarTerminal.SetProgram(jar, JarArguments(request));
-    processes_.jarTerminal.Execute();
+    std::vector<std::string> words{"-c", JarTerminalScript(), "bash", jar};
+    const auto arguments = JarArguments(request);
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    processes_.jarTerminal.SetProgram("bash", words);
+    // jar replaces the JAR only when it succeeded: whether the file changed tells the outcome once the terminal
+    // has closed (a terminal's own exit status says nothing about the command it ran).
+    const std::string jarPath = folder + "/" + request.className + ".jar";
+    const FileStamp before = StampOf(jarPath);
+    processes_.jarTerminal.Execute([report = view_.MessageLineSetter(), jarPath, before](
+                                       int) { report(JarResultMessage(jarPath, before, StampOf(jarPath))); });
 }
 
 void Packager::WriteLauncherSettings(LauncherSettingsKind kind)
@@ -85,8 +94,14 @@ void Packager::WriteLauncherSettings(LauncherSettingsKind kind)
     if (!HasSource())
         return;
     EnterSourceFolder(state_);
-    const auto lines = LauncherSettingsLines(kind, state_.JdkDir, MainClass(), state_.JavaOptions);
+    const std::string mainClass = MainClass();
+    // A console program gets a terminal from the launcher, the editor's own choice of terminal.
+    const ProgramKind programKind = ProgramKindOf(view_.Text());
+    const auto lines
+        = LauncherSettingsLines(kind, state_.JdkDir, mainClass, state_.JavaOptions, programKind, state_.TerminalName);
     WriteFileSafely("init.ini", JoinLines(lines));
+    view_.SetMessageLine(
+        LauncherSettingsMessage(DirectoryPart(state_.CurrentFile) + "/init.ini", mainClass, programKind));
 }
 
 void Packager::CopyLauncher(bool javaFx)
@@ -100,13 +115,25 @@ void Packager::CopyLauncher(bool javaFx)
     WriteFileSafely(files.copyName, launcher);
     processes_.backgroundProcess.SetCommandLine("chmod 755 " + files.copyName);
     processes_.backgroundProcess.Execute();
+    view_.SetMessageLine(
+        LauncherCopyMessage(DirectoryPart(state_.CurrentFile) + "/" + files.copyName, FileExists("init.ini")));
 }
 
 void Packager::CreateRuntime(const std::string& modules, const std::string& moduleFolder)
 {
     if (!HasSource())
         return;
+    if (!HasModules(modules)) {
+        ui_.ShowMessage(kNoModulesMessage);
+        return;
+    }
     EnterSourceFolder(state_);
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(kRuntimeFolderName, error))
+        && !ui_.Confirm("В папке программы уже есть папка runtime. Заменить её новой? Старая будет удалена, когда "
+                        "новая будет готова.")) {
+        return;
+    }
     // The message line is left as it is for this script.
     RunScriptInTerminal(
         processes_, kRuntimeScriptName, RuntimeScriptLines(state_.JdkDir, modules, moduleFolder),
@@ -116,11 +143,19 @@ void Packager::CreateRuntime(const std::string& modules, const std::string& modu
 void Packager::CreateDesktopEntry()
 {
     view_.SetMessageLine("");
-    if (FileExists(state_.AppDir + kDesktopEntryName))
-        return;
-    const auto lines = DesktopEntryLines(state_.AppDir); // a folder it refuses is not entered
-    ChangeDirectory(state_.AppDir);
-    WriteFileSafely(kDesktopEntryName, JoinLines(lines));
+    const auto lines = DesktopEntryLines(state_.AppDir); // a program folder it refuses gets no entry anywhere
+    const DesktopEntryPlaces places = DesktopEntryPlacesFor(
+        EnvironmentValue("HOME"), EnvironmentValue("XDG_DATA_HOME"), EnvironmentValue("XDG_CONFIG_HOME"));
+    const DesktopEntryInstall install = InstallDesktopEntry(
+        lines, places, [this](const std::string& path) { return ui_.Confirm(ReplaceDesktopEntryQuestion(path)); });
+    view_.SetMessageLine(install.message);
+    // The menus and the "open with" lists read a cache of the applications folder; where the tool that renews it
+    // is installed, it is run, so that .java files open with the editor at once.
+    const char* const kUpdateTool = "update-desktop-database";
+    if (install.applicationsWritten && !FindExecutable(kUpdateTool, EnvironmentValue("PATH")).empty()) {
+        processes_.backgroundProcess.SetProgram(kUpdateTool, {places.applications});
+        processes_.backgroundProcess.Execute();
+    }
 }
 
 } // namespace tolvik

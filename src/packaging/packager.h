@@ -10,6 +10,7 @@
 #include "packaging/launcher_settings.h"
 #include "running/build_commands.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,17 +22,24 @@ public:
     virtual ~PackagingView() = default;
     virtual std::string Text() const = 0; // the editor's bytes
     virtual LineBuffer& SourceLines() = 0;
+    virtual bool IsModified() const = 0; // changed since it was loaded or saved
     virtual void SetMessageLine(const std::string& text) = 0;
+    // Sets the message line later, from a program's end: does nothing once the window has gone.
+    virtual std::function<void(const std::string&)> MessageLineSetter() = 0;
     // Called while a started program is waited for: the window repaints but takes no input.
     virtual void KeepRepainting() = 0;
 };
 
-// The Jar+ list as the JAR build reads and replaces it.
+// The Jar+ list as the JAR build reads and replaces it. The list belongs to one program folder: its entries are
+// names in that folder, and its file_dir.ini lies there.
 class JarPlusItems {
 public:
     virtual ~JarPlusItems() = default;
     virtual std::vector<std::string> Items() const = 0;
     virtual void SetItems(const std::vector<std::string>& items) = 0;
+    // The folder the entries belong to (see JarPlusFolderOf); empty before the list was given one.
+    virtual std::string Folder() const = 0;
+    virtual void SetFolder(const std::string& folder) = 0;
 };
 
 class Packager {
@@ -42,16 +50,19 @@ public:
 
     // META-INF/MANIFEST.MF beside the source; leaves META-INF current.
     void CreateManifest();
-    // Saves the source, writes MYMANIFEST.MF and starts jar in a terminal. The Jar+ list is first replaced by
-    // the source folder's file_dir.ini when there is one.
+    // Saves the source, writes MYMANIFEST.MF and starts jar in a terminal; the message line says where the JAR
+    // is once the terminal has closed, or that it was not built. The Jar+ list is first replaced by the source
+    // folder's file_dir.ini when there is one, and emptied when it belongs to another folder. Refused, with a
+    // message, when the classes are missing or older than their sources.
     void BuildJar(JarPlusItems& jarPlus);
     // init.ini beside the source.
     void WriteLauncherSettings(LauncherSettingsKind kind);
     // Copies the launcher from the program folder beside the source and makes it executable.
     void CopyLauncher(bool javaFx);
-    // create_runtime.sh beside the source, run in a terminal.
+    // create_runtime.sh beside the source, run in a terminal. Refused with a message for an empty module list;
+    // asks before an existing runtime folder is replaced.
     void CreateRuntime(const std::string& modules, const std::string& moduleFolder);
-    // tolvik-mini-exp.desktop in the program folder, unless it is there already.
+    // tolvik-mini-exp.desktop in the applications folder and on the desktop; the message line says where.
     void CreateDesktopEntry();
 
 private:

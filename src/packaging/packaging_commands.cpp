@@ -11,9 +11,12 @@ class DetachedJarPlus : public JarPlusItems {
 public:
     std::vector<std::string> Items() const override { return items_; }
     void SetItems(const std::vector<std::string>& items) override { items_ = items; }
+    std::string Folder() const override { return folder_; }
+    void SetFolder(const std::string& folder) override { folder_ = folder; }
 
 private:
     std::vector<std::string> items_;
+    std::string folder_;
 };
 
 } // namespace

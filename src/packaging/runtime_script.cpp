@@ -1,11 +1,15 @@
 // The runtime image script.
 #include "packaging/runtime_script.h"
 
+#include "running/process_launcher.h"
 #include "running/shell_quote.h"
+
+#include <filesystem>
 
 namespace tolvik {
 
 const char* const kRuntimeScriptName = "create_runtime.sh";
+const char* const kRuntimeFolderName = "runtime";
 
 namespace {
 
@@ -22,19 +26,57 @@ std::vector<std::string> RuntimeScriptLines(
     std::string modulePath = "\"$JAVA_HOME/lib\"";
     if (!moduleFolder.empty())
         modulePath += ":" + ShellWord(moduleFolder);
+    // jlink builds into a folder of its own, and only a finished image replaces the old one: a failed run keeps
+    // the runtime the program already has, and a second run does not stop at "directory exists".
     return {
         "#!/bin/bash",
         "",
         "JAVA_HOME=" + javaHome,
         "echo \"-------Создание runtime---------------------------------------------------\"",
         "java_modules=" + (modules.empty() ? std::string() : ShellWord(modules)),
-        "\"$JAVA_HOME/bin/jlink\" --module-path " + modulePath + " --add-modules \"$java_modules\" --output runtime",
+        "rm -rf -- runtime.new",
+        "jlink_output=$(\"$JAVA_HOME/bin/jlink\" --module-path " + modulePath
+            + " --add-modules \"$java_modules\" --output runtime.new 2>&1)",
+        "jlink_status=$?",
+        "[ -n \"$jlink_output\" ] && printf '%s\\n' \"$jlink_output\"",
+        "if [ \"$jlink_status\" -ne 0 ]; then",
+        "echo \"--------------------------------------------------------------------------\"",
+        "echo \"Runtime не создан. jlink сообщил: $(printf '%s\\n' \"$jlink_output\" | head -n 1)\"",
+        "echo \"Проверьте список модулей (Сборка → Узнать необходимые модули (jdeps)) и папку JDK в настройках.\"",
+        "[ -d runtime ] && echo \"Прежняя папка runtime осталась без изменений.\"",
+        "rm -rf -- runtime.new",
+        "read p",
+        "exit 1",
+        "fi",
         "echo \"--------------------------------------------------------------------------\"",
         "echo \"-------Копирование файлов ---------------------------------------\"",
-        "find \"$JAVA_HOME/lib\" -type f -name \"*.so\" -exec cp {} runtime/lib \\;",
+        "find \"$JAVA_HOME/lib\" -type f -name \"*.so\" -exec cp {} runtime.new/lib \\;",
+        "rm -rf -- runtime && mv -- runtime.new runtime && echo \"Runtime создан: $(pwd)/runtime\"",
         "echo \"-----------------------------------------------------------------\"",
         "read p",
     };
+}
+
+bool HasModules(const std::string& modules)
+{
+    return modules.find_first_not_of(" \t,") != std::string::npos;
+}
+
+const char* const kNoModulesMessage
+    = "Введите необходимые модули через запятую, например java.base,java.desktop. Какие нужны программе, покажет "
+      "Сборка → Узнать необходимые модули (jdeps).";
+
+std::string RuntimeJdkShown(const std::string& jdkDir, const std::string& pathVariable)
+{
+    if (!jdkDir.empty())
+        return jdkDir;
+    const std::string jlink = FindExecutable("jlink", pathVariable);
+    std::error_code error;
+    const std::filesystem::path real
+        = jlink.empty() ? std::filesystem::path() : std::filesystem::canonical(jlink, error);
+    if (jlink.empty() || error)
+        return "не найден: jlink нет в PATH. Установите JDK или выберите его: Настройка → Параметры.";
+    return real.parent_path().parent_path().string() + " (найден по PATH)";
 }
 
 } // namespace tolvik

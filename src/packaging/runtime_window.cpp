@@ -3,6 +3,8 @@
 
 #include "app/main_window.h"
 #include "packaging/main_window_packaging.h"
+#include "packaging/runtime_script.h"
+#include "running/process_object.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -40,7 +42,7 @@ RuntimeWindow::RuntimeWindow(MainWindow& mainWindow)
     jdkCaption_ = Caption(this, "Label1", "JDK: ");
     jdkFolderLabel_ = new wxStaticText(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, "Label2");
     modulesCaption_ = Caption(this, "Label3",
-        "Введите необходимый модули через запятую (пример: javafx.base,javafx.controls,javafx.fxml,javafx.graphics): "
+        "Введите необходимые модули через запятую (пример: javafx.base,javafx.controls,javafx.fxml,javafx.graphics): "
         " ");
     // The example list makes the caption longer than the window is wide: two lines.
     modulesCaption_->Wrap(760);
@@ -81,7 +83,9 @@ RuntimeWindow::RuntimeWindow(MainWindow& mainWindow)
 
 void RuntimeWindow::ShowJdkFolder()
 {
-    jdkFolderLabel_->SetLabel(wxString::FromUTF8(mainWindow_.State().JdkDir));
+    // Without a JDK chosen in the settings the script uses the one of the jlink on the PATH: that one is shown.
+    jdkFolderLabel_->SetLabel(
+        wxString::FromUTF8(RuntimeJdkShown(mainWindow_.State().JdkDir, EnvironmentValue("PATH"))));
 }
 
 void RuntimeWindow::ChooseModuleFolder()

@@ -16,7 +16,7 @@ class RuntimeWindow : public SecondaryWindow {
 public:
     explicit RuntimeWindow(MainWindow& mainWindow);
 
-    void ShowJdkFolder(); // shows JdkDir
+    void ShowJdkFolder(); // shows the JDK the script will use
     void ChooseModuleFolder(); // choose the folder of modules outside the JDK
     void CreateRuntime(); // write create_runtime.sh and run it in a terminal; the window stays open
     void CloseWindow(); // close

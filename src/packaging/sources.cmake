@@ -1,11 +1,15 @@
 # Sources of src/packaging: the pure logic (no wx header) and the windows; and the launcher program.
 list(APPEND TOLVIK_CORE_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/class_files.cpp
     ${CMAKE_CURRENT_LIST_DIR}/desktop_entry.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/desktop_entry_install.cpp
     ${CMAKE_CURRENT_LIST_DIR}/jar_build.cpp
     ${CMAKE_CURRENT_LIST_DIR}/jar_plus_list.cpp
     ${CMAKE_CURRENT_LIST_DIR}/launch_plan.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/launch_terminal.cpp
     ${CMAKE_CURRENT_LIST_DIR}/launcher_settings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/packager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/program_kind.cpp
     ${CMAKE_CURRENT_LIST_DIR}/runtime_script.cpp
 )
 list(APPEND TOLVIK_GUI_SOURCES

@@ -15,7 +15,9 @@ IconName LookUpIcon(Icon icon)
     case Icon::Save:
         return {"document-save", "wxART_FILE_SAVE"};
     case Icon::SaveAs:
-        return {"document-save-as", "wxART_FILE_SAVE_AS"};
+        // Themes draw "document-save-as" as the save floppy with a hardly visible mark; a new sheet over the
+        // floppy (saved into another file) tells the two apart at a glance.
+        return {"document-save", "wxART_FILE_SAVE_AS", "document-new"};
     case Icon::Close:
         return {"application-exit", "wxART_QUIT"};
     case Icon::Cut:
@@ -57,11 +59,13 @@ IconName LookUpIcon(Icon icon)
     case Icon::Reload:
         return {"view-refresh", "wxART_REDO"};
     case Icon::BuildJar:
-        return {"package-x-generic", "wxART_EXECUTABLE_FILE"};
+        // "package-x-generic" is a pale grey box in common themes, read as a disabled button.
+        return {"system-software-install", "wxART_EXECUTABLE_FILE"};
     case Icon::AddToJar:
         return {"list-add", "wxART_PLUS"};
     case Icon::Manifest:
-        return {"document-properties", "wxART_NORMAL_FILE"};
+        // "document-properties" is a grey sheet that looks disabled; the manifest is a text the command writes.
+        return {"accessories-text-editor", "wxART_NORMAL_FILE"};
     case Icon::LauncherSettings:
         return {"preferences-other", "wxART_HELP_SETTINGS"};
     case Icon::CopyLauncher:

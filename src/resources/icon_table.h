@@ -60,6 +60,9 @@ enum class IconPlace {
 struct IconName {
     std::string_view themeName; // freedesktop icon name
     std::string_view fallback; // wx built-in art id, used when the theme lacks the name
+    // A smaller theme icon drawn over the lower right corner, where two commands would otherwise share a picture
+    // that themes draw nearly alike (a floppy for "Сохранить" and "Сохранить как"); empty for none.
+    std::string_view badge{};
 };
 
 // The theme and fallback names of `icon`; empty names for Icon::None.

@@ -6,6 +6,7 @@
 #include "editing/source_analysis.h"
 #include "running/command_line.h"
 #include "running/freshness.h"
+#include "running/javac_diagnostics.h"
 #include "running/scripts.h"
 #include "running/shell_quote.h"
 
@@ -18,10 +19,10 @@ const char* const kRunFailedLine
 
 namespace {
 
-ScriptSettings SettingsOf(const AppState& state)
+ScriptSettings SettingsOf(const AppState& state, const std::string& captureFile = "")
 {
     return {state.JdkDir, state.BinSubdir, state.JavaOptions, state.ShowJavacVersion, state.ShowJavaVersion,
-        state.JavacOptions};
+        state.JavacOptions, captureFile};
 }
 
 } // namespace
@@ -55,12 +56,11 @@ void EnterSourceFolder(AppState& state)
 }
 
 void RunScriptInTerminal(ProcessObjects processes, const std::string& scriptName, const std::vector<std::string>& lines,
-    const std::function<void()>& keepAlive, const std::function<void(const std::string&)>& showCommand)
+    const std::function<void()>& /*keepAlive*/, const std::function<void(const std::string&)>& showCommand)
 {
-    WriteFileSafely(scriptName, JoinLines(lines));
-    // Not world-writable: any other user could otherwise rewrite a script the pupil then runs.
-    processes.backgroundProcess.SetCommandLine("chmod 755 " + scriptName);
-    processes.backgroundProcess.ExecuteAndWait(keepAlive);
+    // Executable and not world-writable (any other user could otherwise rewrite a script the pupil then runs), set
+    // by the write itself: nothing to start and wait for before the terminal.
+    WriteExecutableScript(scriptName, JoinLines(lines));
     const std::string folder = CurrentDirectory();
     showCommand(QuotedFolder(folder) + "/" + scriptName);
     // Real words, no shell text: every terminal runs bash with the script's path, whatever the folder is called.
@@ -90,7 +90,7 @@ void BuildCommands::CompileAndRun()
     const std::string qualified = PrepareScriptRun(true);
     RunScriptInTerminal(
         processes_, state_.CompileRunScript,
-        CompileRunScript(SettingsOf(state_), state_.CurrentFileName, qualified, state_.ClassDirOption),
+        CompileRunScript(SettingsOf(state_, captureFile_), state_.CurrentFileName, qualified, state_.ClassDirOption),
         [this] { view_.KeepRepainting(); }, [this](const std::string& command) { view_.SetMessageLine(command); });
 }
 
@@ -189,8 +189,11 @@ void BuildCommands::PanelCompile()
     std::string compile = ShellWord(javac);
     for (const auto& argument : arguments)
         compile += " " + ShellWord(argument);
-    processes_.panelTerminal.SetProgram(
-        "bash", {"-c", compile + " || { echo; echo \"" + kCompileFailedLine + "\"; read p; }"});
+    std::string script;
+    for (const auto& line : CompileCommandLines(compile, ShellWord(source), captureFile_))
+        script += line + "\n";
+    processes_.panelTerminal.SetProgram("bash",
+        {"-c", script + "[ \"$javac_status\" -eq 0 ] || { echo; echo \"" + kCompileFailedLine + "\"; read p; }"});
     StartInPanel([this] { view_.SetPanelBusy(false); });
 }
 

@@ -21,6 +21,8 @@ class BuildView {
 public:
     virtual ~BuildView() = default;
     virtual std::string Text() const = 0; // the editor's bytes
+    // Whether the editor holds any byte; without copying the text.
+    virtual bool HasText() const { return !Text().empty(); }
     virtual LineBuffer& SourceLines() = 0;
     virtual bool IsModified() const = 0; // changed since it was loaded or saved
     virtual void SetMessageLine(const std::string& text) = 0;
@@ -54,9 +56,9 @@ bool HasSourceToWorkOn(const std::string& text, Documents& documents);
 // Makes the source file's folder the current directory and sets CurrentFileName.
 void EnterSourceFolder(AppState& state);
 
-// Writes `lines` as the script `scriptName` in the current directory, makes it executable (waited for, with
-// `keepAlive` meanwhile) and runs it with bash in a new terminal window. `showCommand` gets the command as the
-// message line shows it (the folder quoted, "/", the script), just before the terminal starts.
+// Writes `lines` as the script `scriptName` in the current directory, executable (mode 0755), and runs it with bash
+// in a new terminal window; `keepAlive` is no longer needed, as nothing is waited for. `showCommand` gets the command
+// as the message line shows it (the folder quoted, "/", the script), just before the terminal starts.
 void RunScriptInTerminal(ProcessObjects processes, const std::string& scriptName, const std::vector<std::string>& lines,
     const std::function<void()>& keepAlive, const std::function<void(const std::string&)>& showCommand);
 
@@ -75,9 +77,11 @@ public:
     // Both go on in a terminal while the editor stays usable; the panel is busy until the terminal has closed.
     void PanelCompile();
     void PanelRun();
+    // The file the compiles copy javac's error stream into, for the editor to show the errors (empty: none).
+    void SetCompileCapture(const std::string& captureFile) { captureFile_ = captureFile; }
 
 private:
-    bool HasSource() { return HasSourceToWorkOn(view_.Text(), documents_); }
+    bool HasSource() { return view_.HasText() && documents_.EnsureFile(); }
     // The common steps of the script commands: save, enter the folder, work out package, class-folder option and
     // qualified class name (shown in the message line, and given back).
     std::string PrepareScriptRun(bool save);
@@ -92,6 +96,7 @@ private:
     Documents& documents_;
     ProcessObjects processes_;
     UiServices& ui_;
+    std::string captureFile_;
     // Lets a program that ends after the window has gone find nothing to report to.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -1,6 +1,7 @@
 // The bash scripts that compile, run and examine the pupil's program in a terminal window.
 #include "running/scripts.h"
 
+#include "running/javac_diagnostics.h"
 #include "running/shell_quote.h"
 
 namespace tolvik {
@@ -67,10 +68,12 @@ std::vector<std::string> CompileRunScript(const ScriptSettings& settings, const 
     lines.push_back("echo \"------------------Компиляция java программы----------------------\"");
     lines.push_back(kBlankEcho);
     const std::string options = settings.javacOptions.empty() ? "" : settings.javacOptions + " ";
-    lines.push_back(ToolWord(settings, "javac") + " " + classDirOption + " -encoding utf8 " + options
-        + ShellWord(NonOptionPath(fileName)));
-    // Taken at once: the echo and version lines in between would overwrite $?.
-    lines.push_back("javac_status=$?");
+    const std::string source = ShellWord(NonOptionPath(fileName));
+    // The status is taken at once: the echo and version lines in between would overwrite $?.
+    for (auto& line :
+        CompileCommandLines(ToolWord(settings, "javac") + " " + classDirOption + " -encoding utf8 " + options + source,
+            source, settings.captureFile))
+        lines.push_back(std::move(line));
     lines.push_back(kBlankEcho);
     lines.push_back("echo \"-------------------Конец компиляции java программы---------------\"");
     AddJavaVersionBlock(settings, lines);

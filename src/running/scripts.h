@@ -15,6 +15,7 @@ struct ScriptSettings {
     std::string showJavacVersion; // only the exact word "true" prints the version
     std::string showJavaVersion;
     std::string javacOptions{}; // written as typed, before the file name: the pupil's own options
+    std::string captureFile{}; // the editor's copy of javac's error stream (CompileCommandLines); empty: none
 };
 
 // The tool's path word: jdkDir + binSubdir + tool when jdkDir is set, the bare tool name otherwise; made safe by

@@ -2,8 +2,10 @@
 list(APPEND TOLVIK_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/build_commands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/command_line.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/error_explanations.cpp
     ${CMAKE_CURRENT_LIST_DIR}/freshness.cpp
     ${CMAKE_CURRENT_LIST_DIR}/io_panel_files.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/javac_diagnostics.cpp
     ${CMAKE_CURRENT_LIST_DIR}/process_launcher.cpp
     ${CMAKE_CURRENT_LIST_DIR}/process_object.cpp
     ${CMAKE_CURRENT_LIST_DIR}/scripts.cpp
@@ -12,4 +14,5 @@ list(APPEND TOLVIK_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/terminal_forms.cpp
 )
 list(APPEND TOLVIK_GUI_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/compile_errors_view.cpp
 )

@@ -1,6 +1,8 @@
 // The example programs of the project templates window and the title filter.
 #include "templates/project_examples.h"
 
+#include "editing/text_case.h"
+
 namespace tolvik {
 
 const std::vector<ProjectExample>& ProjectExamples()
@@ -149,10 +151,10 @@ const std::vector<ProjectExample>& ProjectExamples()
                 "   } ",
                 "}",
             }},
-        {"Пример текстового узела в JavaFX (JavaFX) (по материалам tutorialspoint.com)", "TextExample",
+        {"Пример текстового узла в JavaFX (JavaFX) (по материалам tutorialspoint.com)", "TextExample",
             {
                 "/*",
-                "   Пример текстового узела в JavaFX.",
+                "   Пример текстового узла в JavaFX.",
                 "   Сохраните программу в файле TextExample.java",
                 "   (имя файла совпадает с именем класса)",
                 "*/",
@@ -272,10 +274,12 @@ std::vector<std::string> FilterTitles(const std::vector<std::string>& titles, st
 {
     if (filter.empty())
         return titles;
-    // Byte comparison of UTF-8 texts matches whole characters only, so it is a character comparison.
+    // A pupil types "swing" or "пример" without minding capitals. Both sides are folded to small letters; a byte
+    // search in UTF-8 texts then matches whole characters only.
+    const std::string folded = FoldCase(filter);
     std::vector<std::string> kept;
     for (const std::string& title : titles) {
-        if (title.find(filter) != std::string::npos)
+        if (FoldCase(title).find(folded) != std::string::npos)
             kept.push_back(title);
     }
     return kept;

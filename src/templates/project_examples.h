@@ -22,8 +22,8 @@ std::vector<std::string> ProjectExampleTitles();
 // The example whose title equals `title` exactly; nullptr when there is none.
 const ProjectExample* FindExampleByTitle(std::string_view title);
 
-// The titles that hold `filter` as a contiguous run of characters, case significant, in their order; an empty
-// filter keeps them all.
+// The titles that hold `filter` as a contiguous run of characters, letter case ignored (Latin and Cyrillic), in
+// their order; an empty filter keeps them all.
 std::vector<std::string> FilterTitles(const std::vector<std::string>& titles, std::string_view filter);
 
 } // namespace tolvik

@@ -25,6 +25,8 @@ const wxColour kSelectionGrey(192, 192, 192);
 
 } // namespace
 
+const char* const kChooseTitleHint = "Щёлкните название в списке слева: программа появится справа.";
+
 ProjectTemplatesWindow::ProjectTemplatesWindow(MainWindow& mainWindow)
     : SecondaryWindow(&mainWindow, "Form7", "Шаблоны проектов", wxSize(921, 590),
         wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX)
@@ -55,11 +57,15 @@ void ProjectTemplatesWindow::CreateControls()
         0, wxDefaultValidator, "Button1");
     copyButton_ = new wxButton(topPanel_, wxID_ANY, wxString::FromUTF8("Копировать"), wxDefaultPosition, wxDefaultSize,
         0, wxDefaultValidator, "Button2");
+    // Nothing in the window says that the titles are clickable, and the empty viewer gives no hint either.
+    hint_ = new wxStaticText(
+        topPanel_, wxID_ANY, wxString::FromUTF8(kChooseTitleHint), wxDefaultPosition, wxDefaultSize, 0, "Label2");
     auto* topSizer = new wxBoxSizer(wxHORIZONTAL);
     topSizer->Add(filterCaption_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
     topSizer->Add(filterField_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
     topSizer->Add(useButton_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 16);
     topSizer->Add(copyButton_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
+    topSizer->Add(hint_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 16);
     topPanel_->SetSizer(topSizer);
 
     splitter_ = new wxSplitterWindow(

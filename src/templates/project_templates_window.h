@@ -20,6 +20,9 @@ namespace tolvik {
 class JavaStyler;
 class MainWindow;
 
+// The line beside the buttons that tells how a program is chosen.
+extern const char* const kChooseTitleHint;
+
 // Created once at start and hidden when closed, so the filter, the list and the viewer keep their contents
 // between openings.
 class ProjectTemplatesWindow : public SecondaryWindow {
@@ -46,6 +49,7 @@ public:
     int TemplateCount = 0;
 
     wxTextCtrl& FilterField() { return *filterField_; }
+    wxStaticText& Hint() { return *hint_; }
     wxListBox& TitleList() { return *titleList_; }
     wxStyledTextCtrl& Viewer() { return *viewer_; }
 
@@ -63,6 +67,7 @@ private:
     wxTextCtrl* filterField_ = nullptr;
     wxButton* useButton_ = nullptr;
     wxButton* copyButton_ = nullptr;
+    wxStaticText* hint_ = nullptr;
     wxSplitterWindow* splitter_ = nullptr;
     wxListBox* titleList_ = nullptr;
     wxStyledTextCtrl* viewer_ = nullptr; // read-only

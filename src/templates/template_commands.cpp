@@ -7,6 +7,7 @@
 #include "templates/snippets.h"
 
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 
 namespace tolvik {
 namespace {
@@ -74,7 +75,10 @@ void MainWindow::AddConsoleClassToProject()
         Ui().ShowMessage("Сначала сохраните программу: класс Консоль копируется в папку, где лежит её файл.");
         return;
     }
-    AddConsoleClass(State().AppDir, State().CurrentFile);
+    const std::string target = ConsoleClassTarget(State().CurrentFile);
+    const ConsoleClassResult result = AddConsoleClass(
+        State().AppDir, State().CurrentFile, [&] { return Ui().Confirm(ReplaceOwnConsoleClassQuestion(target)); });
+    MessageLine().SetValue(wxString::FromUTF8(ConsoleClassMessage(result, target)));
 }
 
 } // namespace tolvik

@@ -4,6 +4,9 @@
 #include "app/main_window.h"
 #include "windows/ui_text.h"
 
+#include <wx/button.h>
+#include <wx/font.h>
+#include <wx/gdicmn.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -16,7 +19,7 @@ namespace {
 wxString ProjectText()
 {
     const std::string lines[] = {
-        "© 2024–2025 Команда Tolvik-mini. Все права защищены.",
+        "© 2024–2025 Команда Tolvik-mini.",
         "Лицензии: свободная программа; wxWidgets — wxWindows Licence, GTK — GNU LGPL.",
         "Tolvik-mini — простой школьный редактор Java-файлов, версия для Linux.",
         "Есть версии программы для Linux (x64) и Windows (x64).",
@@ -31,11 +34,14 @@ wxString ProjectText()
 
 wxString ParticipantsText()
 {
-    const std::string continuation = std::string(32, ' ') + "- ";
+    // The further testers continue the testing role: their dashes stand under its dash, in the page's fixed-width
+    // font, whatever the role's length.
+    const std::string testing = "Тестирование  ";
+    const std::string continuation = std::string(UiText(testing).length(), ' ') + "- ";
     const std::string lines[] = {
         "Координатор проекта - команда Tolvik-mini",
         "Программирование - команда Tolvik-mini",
-        "Тестирование  - учителя информатики",
+        testing + "- учителя информатики",
         continuation + "ученики школ, где работает редактор",
         continuation + "все, кто присылает замечания",
     };
@@ -45,17 +51,22 @@ wxString ParticipantsText()
     return text;
 }
 
-// A read-only page: disabled, so its text can be read but neither selected nor changed.
+// A read-only page: its text wraps at the window's edge, reads in the normal text colour, and can be scrolled,
+// selected and copied, but not changed.
 wxTextCtrl* Page(wxNotebook* book, const char* name, const char* title, const wxString& text)
 {
-    auto* page = new wxTextCtrl(book, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE | wxTE_DONTWRAP,
-        wxDefaultValidator, name);
-    page->Disable();
+    auto* page = new wxTextCtrl(book, wxID_ANY, text, wxDefaultPosition, wxDefaultSize,
+        wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP, wxDefaultValidator, name);
     book->AddPage(page, UiText(title));
     return page;
 }
 
 } // namespace
+
+wxFont ParticipantsFont()
+{
+    return wxFont(wxFontInfo(wxNORMAL_FONT->GetPointSize()).Family(wxFONTFAMILY_TELETYPE));
+}
 
 AboutWindow::AboutWindow(MainWindow& mainWindow)
     : SecondaryWindow(
@@ -67,13 +78,18 @@ AboutWindow::AboutWindow(MainWindow& mainWindow)
     versionPage_ = Page(tabs_, "Memo1", "Версия", "");
     projectPage_ = Page(tabs_, "Memo2", "О проекте", ProjectText());
     participantsPage_ = Page(tabs_, "Memo3", "Участники", ParticipantsText());
+    participantsPage_->SetFont(ParticipantsFont());
     tabs_->SetSelection(1); // the first opening shows the project
     tabs_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
         event.Skip();
         TabChanged();
     });
+    // The dialog closes itself on its OK button; Enter presses it.
+    okButton_ = new wxButton(panel, wxID_OK, "OK", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Button1");
+    okButton_->SetDefault();
     auto* panelSizer = new wxBoxSizer(wxVERTICAL);
     panelSizer->Add(tabs_, 1, wxEXPAND);
+    panelSizer->Add(okButton_, 0, wxALIGN_RIGHT | wxALL, 8);
     panel->SetSizer(panelSizer);
     FillWith(panel, wxSize(467, 315));
 
@@ -82,8 +98,11 @@ AboutWindow::AboutWindow(MainWindow& mainWindow)
     CallOnActivation([this] { ShowVersion(); });
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         event.Skip();
-        if (event.IsShown())
+        if (event.IsShown()) {
             CentreOnScreen();
+            // After the showing has ended: focus given while the window is being shown goes astray in GTK.
+            CallAfter([this] { okButton_->SetFocus(); });
+        }
     });
 }
 

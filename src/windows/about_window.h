@@ -3,12 +3,17 @@
 
 #include "windows/secondary_window.h"
 
+class wxButton;
+class wxFont;
 class wxNotebook;
 class wxTextCtrl;
 
 namespace tolvik {
 
 class MainWindow;
+
+// The fixed-width font of the participants text, in which its continuation lines stand under their role.
+wxFont ParticipantsFont();
 
 class AboutWindow : public SecondaryWindow {
 public:
@@ -21,6 +26,7 @@ public:
     const wxTextCtrl& VersionPage() const { return *versionPage_; }
     const wxTextCtrl& ProjectPage() const { return *projectPage_; }
     const wxTextCtrl& ParticipantsPage() const { return *participantsPage_; }
+    wxButton& OkButton() { return *okButton_; }
 
 private:
     MainWindow& mainWindow_;
@@ -28,6 +34,7 @@ private:
     wxTextCtrl* versionPage_ = nullptr; // "Версия"
     wxTextCtrl* projectPage_ = nullptr; // "О проекте"
     wxTextCtrl* participantsPage_ = nullptr; // "Участники"
+    wxButton* okButton_ = nullptr;
 };
 
 } // namespace tolvik

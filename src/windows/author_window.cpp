@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "windows/about_window.h"
 
+#include <wx/button.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
@@ -15,11 +16,15 @@ AuthorWindow::AuthorWindow(MainWindow& mainWindow)
     , mainWindow_(mainWindow)
 {
     auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "Panel1");
+    // Read-only, not disabled: the text is wrapped, in the normal text colour, and can be selected and copied.
     participants_ = new wxTextCtrl(panel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
-        wxTE_MULTILINE | wxTE_WORDWRAP, wxDefaultValidator, "Memo1");
-    participants_->Disable();
+        wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP, wxDefaultValidator, "Memo1");
+    participants_->SetFont(ParticipantsFont());
+    okButton_ = new wxButton(panel, wxID_OK, "OK", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Button1");
+    okButton_->SetDefault();
     auto* panelSizer = new wxBoxSizer(wxVERTICAL);
     panelSizer->Add(participants_, 1, wxEXPAND);
+    panelSizer->Add(okButton_, 0, wxALIGN_RIGHT | wxALL, 8);
     panel->SetSizer(panelSizer);
     FillWith(panel, wxSize(458, 300));
 
@@ -28,8 +33,11 @@ AuthorWindow::AuthorWindow(MainWindow& mainWindow)
     CallOnActivation([this] { CopyParticipants(); });
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         event.Skip();
-        if (event.IsShown())
+        if (event.IsShown()) {
             CentreOnParent();
+            // After the showing has ended: focus given while the window is being shown goes astray in GTK.
+            CallAfter([this] { okButton_->SetFocus(); });
+        }
     });
 }
 

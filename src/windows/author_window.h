@@ -3,6 +3,7 @@
 
 #include "windows/secondary_window.h"
 
+class wxButton;
 class wxTextCtrl;
 
 namespace tolvik {
@@ -16,10 +17,12 @@ public:
     void CopyParticipants(); // the lines of the About window's "Участники" text, rebuilt
 
     const wxTextCtrl& Participants() const { return *participants_; }
+    wxButton& OkButton() { return *okButton_; }
 
 private:
     MainWindow& mainWindow_;
     wxTextCtrl* participants_ = nullptr;
+    wxButton* okButton_ = nullptr;
 };
 
 } // namespace tolvik

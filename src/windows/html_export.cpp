@@ -1,7 +1,9 @@
 // Writing the HTML page.
 #include "windows/html_export.h"
 
+#include "app/paths.h"
 #include "editing/java_tokenizer.h"
+#include "editing/source_analysis.h"
 #include "editing/text_lines.h"
 #include "editing/utf8_text.h"
 
@@ -101,6 +103,19 @@ std::string HtmlPage(std::string_view source, const HtmlPageStyle& style)
     }
     page += "</code></pre>\n</body>\n</html>\n";
     return page;
+}
+
+HtmlExportProposal ProposeHtmlExport(const std::string& currentFile, const std::string& workDir)
+{
+    if (currentFile.empty()) {
+        std::string folder = workDir;
+        if (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        return {folder, "File_export_html"};
+    }
+    // Main.java gives Main.html; a file with another ending keeps its name up to the last dot.
+    const std::string stem = CutAtLastDot(FileNamePart(currentFile));
+    return {DirectoryPart(currentFile), (stem.empty() ? "File_export_html" : stem) + ".html"};
 }
 
 } // namespace tolvik

@@ -24,4 +24,12 @@ struct HtmlPageStyle {
 // not valid UTF-8) are shown as U+FFFD.
 std::string HtmlPage(std::string_view source, const HtmlPageStyle& style = {});
 
+// Where the save dialog of the export opens and the name it proposes: beside the program, named after its class
+// (Main.java: "Main.html"). A text without a file yet: the work folder and "File_export_html".
+struct HtmlExportProposal {
+    std::string folder; // without trailing "/"
+    std::string name;
+};
+HtmlExportProposal ProposeHtmlExport(const std::string& currentFile, const std::string& workDir);
+
 } // namespace tolvik

@@ -2,6 +2,7 @@
 #include "windows/keyword_editor_window.h"
 
 #include "app/command_error.h"
+#include "app/config_places.h"
 #include "app/file_io.h"
 #include "app/main_window.h"
 #include "editing/text_lines.h"
@@ -78,7 +79,8 @@ void KeywordEditorWindow::CreateControls()
 std::string KeywordEditorWindow::WordFilePath() const
 {
     const AppState& state = mainWindow_.State();
-    return state.AppDir + KeywordDirName + state.PathDelim + state.KeywordFile;
+    // The user's own copy of the list when the program folder is shared and read-only, else the program's list.
+    return ConfigFileToRead(state, KeywordDirName + state.PathDelim + state.KeywordFile);
 }
 
 void KeywordEditorWindow::ShowItems()
@@ -169,7 +171,11 @@ void KeywordEditorWindow::SaveWords()
                   "файла, «Нет» — ничего не сохранять, файл останется как был."))
             return;
     }
-    WriteFileSafely(path, JoinLines(words_.Items()));
+    // A pupil's edit of a list from a read-only program folder becomes that pupil's own copy; the teacher's list
+    // stays the default for everybody else.
+    const AppState& state = mainWindow_.State();
+    WriteFileSafely(
+        ConfigFileToWrite(state, KeywordDirName + state.PathDelim + state.KeywordFile), JoinLines(words_.Items()));
     unsavedChanges_ = false;
 }
 

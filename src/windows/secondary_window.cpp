@@ -1,13 +1,18 @@
 // The common frame of the secondary windows.
 #include "windows/secondary_window.h"
 
+#include <wx/iconbndl.h>
 #include <wx/sizer.h>
+#include <wx/toplevel.h>
 
 namespace tolvik {
 
 SecondaryWindow::SecondaryWindow(wxWindow* parent, const char* name, const char* caption, wxSize clientSize, long style)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8(caption), wxDefaultPosition, wxDefaultSize, style, name)
 {
+    // The program's icon in the title bar and the task bar, as on the main window.
+    if (const auto* owner = dynamic_cast<wxTopLevelWindow*>(parent))
+        SetIcons(owner->GetIcons());
     SetClientSize(clientSize);
     Hide();
 }

@@ -2,10 +2,13 @@
 #include "windows/settings_window.h"
 
 #include "app/config.h"
+#include "app/config_places.h"
 #include "app/file_io.h"
 #include "app/main_window.h"
 #include "running/process_launcher.h"
 #include "running/process_object.h"
+#include "windows/jdk_choice.h"
+#include "windows/option_lists.h"
 #include "windows/ui_text.h"
 
 #include <vector>
@@ -21,11 +24,6 @@
 
 namespace tolvik {
 namespace {
-
-const std::vector<std::string> kTerminals = {"", "mate-terminal", "xterm", "konsole", "terminator", "gnome-terminal"};
-const std::vector<std::string> kJavaOptions
-    = {"", "--enable-native-access=javafx.graphics", "--enable-preview", "--version"};
-const std::vector<std::string> kJavacOptions = {"", "--enable-preview", "--help", "--version", "--target 8"};
 
 constexpr int kMargin = 8;
 
@@ -52,9 +50,9 @@ SettingsWindow::SettingsWindow(MainWindow& mainWindow)
 {
     CreateControls();
     Initialize();
-    // The fields are filled once per opening: coming back from the folder dialog must keep what was typed.
+    // Everything is filled once per opening and never on activation: coming back from the folder dialog or a
+    // message box must keep what was typed and chosen, and nothing changes the settings while the window is open.
     CallOnOpening([this] { ShowCurrentSettings(); });
-    CallOnActivation([this] { ShowJdkChoice(); });
 }
 
 SettingsWindow::~SettingsWindow() = default;
@@ -70,6 +68,9 @@ void SettingsWindow::CreateControls()
     javaVersionSwitch_ = new wxCheckBox(this, wxID_ANY, UiText("Показывать версию java"), wxDefaultPosition,
         wxDefaultSize, 0, wxDefaultValidator, "CheckBox2");
     defaultJdkOption_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UseDefaultJdk(); });
+    // "Выбрать" asks for the folder once the click has ended. GTK reports a click on it when it is already chosen
+    // too, so another JDK is chosen the same way.
+    chosenJdkOption_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { CallAfter([this] { ChooseJdkFolder(); }); });
 
     jdkGrid_ = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE, "ValueListEditor1");
     jdkGrid_->CreateGrid(1, 2);
@@ -97,17 +98,17 @@ void SettingsWindow::CreateControls()
         = new wxStaticText(this, wxID_ANY, UiText("Терминал: "), wxDefaultPosition, wxDefaultSize, 0, "Label1");
     terminalField_
         = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Edit1");
-    terminalChoice_ = PickList(this, "ComboBox1", kTerminals, wxCB_READONLY);
+    terminalChoice_ = PickList(this, "ComboBox1", BuiltInTerminals(), wxCB_READONLY);
     auto* javaOptionsLabel = new wxStaticText(
         this, wxID_ANY, UiText("Параметры для java: "), wxDefaultPosition, wxDefaultSize, 0, "Label2");
     javaOptionsField_
         = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Edit2");
-    javaOptionsChoice_ = PickList(this, "ComboBox2", kJavaOptions, wxCB_DROPDOWN);
+    javaOptionsChoice_ = PickList(this, "ComboBox2", BuiltInJavaOptions(), wxCB_DROPDOWN);
     auto* javacOptionsLabel = new wxStaticText(
         this, wxID_ANY, UiText("Параметры  для javac: "), wxDefaultPosition, wxDefaultSize, 0, "Label3");
     javacOptionsField_
         = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Edit3");
-    javacOptionsChoice_ = PickList(this, "ComboBox3", kJavacOptions, wxCB_DROPDOWN);
+    javacOptionsChoice_ = PickList(this, "ComboBox3", BuiltInJavacOptions(), wxCB_DROPDOWN);
     // Only a chosen item is copied; typing into the pick lists changes nothing.
     terminalChoice_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { CopyChosenTerminal(); });
     javaOptionsChoice_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { CopyChosenJavaOptions(); });
@@ -161,9 +162,9 @@ void SettingsWindow::Initialize()
 {
     const AppState& state = mainWindow_.State();
     SetJdkValue(state.JdkDir);
-    if (const auto items = ReadLinesIfPresent(state.AppDir + "java_par.ini"))
+    if (const auto items = ReadLinesIfPresent(ConfigFileToRead(state, kJavaOptionsFile)))
         SetItems(*javaOptionsChoice_, *items);
-    if (const auto items = ReadLinesIfPresent(state.AppDir + "javac_par.ini"))
+    if (const auto items = ReadLinesIfPresent(ConfigFileToRead(state, kJavacOptionsFile)))
         SetItems(*javacOptionsChoice_, *items);
 }
 
@@ -175,7 +176,7 @@ void SettingsWindow::SetJdkValue(const std::string& value)
 
 void SettingsWindow::ShowJdkChoice()
 {
-    if (mainWindow_.State().JdkDir.empty())
+    if (jdkValue_.empty())
         defaultJdkOption_->SetValue(true);
     else
         chosenJdkOption_->SetValue(true);
@@ -184,42 +185,56 @@ void SettingsWindow::ShowJdkChoice()
 void SettingsWindow::ShowCurrentSettings()
 {
     const AppState& state = mainWindow_.State();
+    // A JDK chosen last time and then left with "Закрыть" is forgotten.
+    SetJdkValue(state.JdkDir);
     ShowJdkChoice();
     terminalField_->ChangeValue(UiText(state.TerminalName));
     javaOptionsField_->ChangeValue(UiText(state.JavaOptions));
     javacOptionsField_->ChangeValue(UiText(state.JavacOptions));
     javacVersionSwitch_->SetValue(IsOn(state.ShowJavacVersion));
     javaVersionSwitch_->SetValue(IsOn(state.ShowJavaVersion));
+    // The window opens on a control where a stray key changes nothing: on the JDK options an arrow key would
+    // choose the other JDK, and Enter on "Закрыть" only closes. After the showing has ended: focus given while
+    // the window is being shown goes astray in GTK.
+    CallAfter([this] {
+        if (IsShown())
+            closeButton_->SetFocus();
+    });
 }
 
 void SettingsWindow::UseDefaultJdk()
 {
-    mainWindow_.State().JdkDir.clear();
     SetJdkValue("");
+    ShowJdkChoice();
 }
 
 void SettingsWindow::ChooseJdkFolder()
 {
-    // Takes effect at once for this run, even if the window is then closed without saving.
-    if (const auto folder = mainWindow_.Ui().ChooseFolder(mainWindow_.State().AppDir)) {
+    // The choice waits for "Сохранить" like every other field; "Закрыть" forgets it. A cancelled dialog leaves
+    // the choice as it was, and the options show it again.
+    if (const auto folder = mainWindow_.Ui().ChooseFolder(JdkDialogStartFolder(mainWindow_.State().AppDir))) {
         SetJdkValue(*folder);
-        mainWindow_.State().JdkDir = *folder;
-        ShowJdkChoice();
+        // Kept all the same (the JDK may be installed there later), but said now rather than at the first compile.
+        if (!HoldsJavac(*folder))
+            mainWindow_.Ui().ShowMessage(NoJavacWarning(*folder));
     }
+    ShowJdkChoice();
     jdkGrid_->ForceRefresh();
 }
 
 void SettingsWindow::SaveSettings()
 {
     AppState& state = mainWindow_.State();
+    state.JdkDir = jdkValue_;
     state.TerminalName = TextOf(terminalField_->GetValue());
     mainWindow_.ScriptTerminal().SetTerminalProgram(state.TerminalName);
     state.JavaOptions = TextOf(javaOptionsField_->GetValue());
     state.ShowJavacVersion = javacVersionSwitch_->GetValue() ? "true" : "false";
     state.ShowJavaVersion = javaVersionSwitch_->GetValue() ? "true" : "false";
     state.JavacOptions = TextOf(javacOptionsField_->GetValue());
-    // A failed write leaves the old file whole and the window open; the state keeps the new values.
-    WriteFileSafely(JdkIniPath(state),
+    // A failed write leaves the old file whole and the window open; the state keeps the new values. A read-only
+    // program folder (a classroom install) keeps the teacher's jdk.ini; this user's settings go to their own folder.
+    WriteFileSafely(ConfigFileToWrite(state, "jdk.ini"),
         ComposeJdkIni({jdkValue_, state.TerminalName, state.JavaOptions, IsOn(state.ShowJavacVersion),
             IsOn(state.ShowJavaVersion), state.JavacOptions}));
     Close();

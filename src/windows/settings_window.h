@@ -29,14 +29,14 @@ public:
     explicit SettingsWindow(MainWindow& mainWindow);
     ~SettingsWindow() override;
 
-    // The value of the grid's "JDK" row, as the commands set it.
+    // The value of the grid's "JDK" row, as the JDK commands set it: the JDK root that "Сохранить" applies.
     const std::string& JdkValue() const { return jdkValue_; }
 
-    // Handlers, named for what they do.
-    void ShowCurrentSettings(); // on each opening: the controls from the application state
-    void ShowJdkChoice(); // on each activation too: the JDK option from the state (the JDK commands change it)
-    void UseDefaultJdk(); // the tools on the PATH: no JDK root
-    void ChooseJdkFolder(); // choose the JDK root with a folder dialog
+    // Handlers, named for what they do. Nothing but "Сохранить" changes the application state.
+    void ShowCurrentSettings(); // on each opening: every control from the application state
+    void ShowJdkChoice(); // the JDK options from the grid's value
+    void UseDefaultJdk(); // "JDK по умолчанию": the tools on the PATH, no JDK root
+    void ChooseJdkFolder(); // "Выбрать", "Изменить JDK": the JDK root from a folder dialog
     void SaveSettings(); // apply, write jdk.ini, close
     void CloseWithoutSaving();
     void CopyChosenTerminal(); // the terminal pick list's choice into the terminal field

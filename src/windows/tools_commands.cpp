@@ -4,17 +4,15 @@
 #include "app/main_window.h"
 #include "app/paths.h"
 #include "editing/source_editor.h"
+#include "running/process_launcher.h"
+#include "running/process_object.h"
+#include "windows/cheat_sheet.h"
 #include "windows/html_export.h"
 
 #include <wx/settings.h>
 #include <wx/textctrl.h>
 
 namespace tolvik {
-namespace {
-
-const char* const kCheatSheet = "Java-CheatSheet_Edureka1.pdf";
-
-} // namespace
 
 void MainWindow::ExportHtml()
 {
@@ -27,7 +25,10 @@ void MainWindow::ExportHtml()
     FileDialogRequest request;
     request.filter = "Файлы (*.html)|*.html";
     request.defaultExtension = ".html";
-    request.proposedName = "File_export_html";
+    // Beside the program and named after it, where the pupil looks for it afterwards.
+    const HtmlExportProposal proposal = ProposeHtmlExport(state_.CurrentFile, state_.WorkDir);
+    request.proposedName = proposal.name;
+    request.initialFolder = proposal.folder;
     // A cancelled dialog is the pupil's choice, not a failed save: nothing is written and nothing shown.
     const auto target = ui_.ChooseFileToSave(request);
     if (!target)
@@ -42,13 +43,20 @@ void MainWindow::ExportHtml()
 
 void MainWindow::OpenCheatSheet()
 {
-    if (!FileExists(state_.AppDir + kCheatSheet))
+    const std::string sheet = state_.AppDir + kCheatSheetName;
+    if (!FileExists(sheet))
         return;
-    // The browser finds the bare file name in the folder it inherits.
+    const auto viewer = CheatSheetViewer(
+        [](const std::string& name) { return !FindExecutable(name, EnvironmentValue("PATH")).empty(); });
+    // The viewer finds the bare file name in the folder it inherits.
     ChangeDirectory(DirectoryPart(state_.ExePath));
-    backgroundProcess_.SetProgram("chromium-browser", {kCheatSheet});
     messageLine_->Clear();
-    messageLine_->SetValue(kCheatSheet);
+    messageLine_->SetValue(kCheatSheetName);
+    if (!viewer) {
+        ui_.ShowMessage(NoCheatSheetViewerMessage(sheet));
+        return;
+    }
+    backgroundProcess_.SetProgram(*viewer, {kCheatSheetName});
     backgroundProcess_.Execute();
 }
 

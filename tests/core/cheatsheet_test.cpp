@@ -2,6 +2,7 @@
 // each, and its text holds the Russian sections a pupil looks for.
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
+#include "windows/cheat_sheet.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -137,6 +138,27 @@ TEST(CheatSheetTest, TextHoldsTheRussianSections)
             "Строки", "Классы и объекты", "Консольный ввод-вывод", "Файловый ввод-вывод"}) {
         EXPECT_NE(text.output.find(heading), std::string::npos) << heading;
     }
+}
+
+// Chromium where it is installed under the name the menu item always used; Debian's desktop viewer otherwise.
+TEST(CheatSheetTest, ViewerIsChromiumElseTheDesktopsChoice)
+{
+    const struct {
+        std::vector<std::string> installed;
+        std::optional<std::string> viewer;
+    } cases[] = {
+        {{"chromium-browser", "xdg-open"}, "chromium-browser"},
+        {{"chromium", "xdg-open"}, "xdg-open"},
+        {{}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CheatSheetViewer([&](const std::string& name) {
+            return std::find(c.installed.begin(), c.installed.end(), name) != c.installed.end();
+        }),
+            c.viewer);
+    }
+    const std::string message = NoCheatSheetViewerMessage("/opt/t/Java-CheatSheet_Edureka1.pdf");
+    EXPECT_NE(message.find("/opt/t/Java-CheatSheet_Edureka1.pdf"), std::string::npos);
 }
 
 } // namespace

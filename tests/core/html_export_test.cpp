@@ -209,5 +209,25 @@ TEST(HtmlExport, EveryTokenHasTheEditorsColour)
     }
 }
 
+TEST(HtmlExport, SaveDialogProposesThePageBesideTheProgram)
+{
+    const struct {
+        const char* currentFile;
+        const char* workDir;
+        const char* folder;
+        const char* name;
+    } cases[] = {
+        {"/home/ученик/задачи/Main.java", "/home/ученик/задачи/", "/home/ученик/задачи", "Main.html"},
+        {"/home/u/Задача2.java", "/tmp/", "/home/u", "Задача2.html"}, {"/Main.java", "/", "/", "Main.html"},
+        {"/home/u/notes.txt", "/home/u/", "/home/u", "notes.html"},
+        {"", "/home/u/work/", "/home/u/work", "File_export_html"}, // a text never saved
+    };
+    for (const auto& c : cases) {
+        const HtmlExportProposal proposal = ProposeHtmlExport(c.currentFile, c.workDir);
+        EXPECT_EQ(proposal.folder, c.folder) << c.currentFile;
+        EXPECT_EQ(proposal.name, c.name) << c.currentFile;
+    }
+}
+
 } // namespace
 } // namespace tolvik

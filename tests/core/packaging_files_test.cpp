@@ -1,15 +1,17 @@
-// The launcher settings file, the runtime image script and the desktop entry, line by line.
+// The launcher settings file and the desktop entry, line by line.
 #include "app/command_error.h"
 #include "packaging/desktop_entry.h"
+#include "packaging/desktop_entry_install.h"
 #include "packaging/launcher_settings.h"
-#include "packaging/runtime_script.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace tolvik {
 namespace {
@@ -26,31 +28,46 @@ std::string CommandOutput(const std::string& command)
 
 TEST(PackagingFiles, LauncherSettingsVariants)
 {
-    const Lines plainTail = {"", "", "", kRule, "", "1 - path jdk/jre", "2 - main class", "", kRule + " "};
-    const Lines fxTail
-        = {"", "", kRule, "", "1 - path jdk/jre", "2 - main class", "3 - java parameter", "", kRule + " "};
+    const Lines legend = {"4 - console (the launcher opens a terminal) or gui",
+        "5 - terminal (empty: chosen automatically)", "", kRule + " "};
+    const auto tail = [&](bool javaFx) {
+        Lines lines = {kRule, "", "1 - path jdk/jre", "2 - main class"};
+        if (javaFx)
+            lines.push_back("3 - java parameter");
+        lines.insert(lines.end(), legend.begin(), legend.end());
+        return lines;
+    };
     const auto with = [](Lines head, const Lines& tail) {
         head.insert(head.end(), tail.begin(), tail.end());
         return head;
     };
+    using Kind = LauncherSettingsKind;
     const struct {
-        LauncherSettingsKind kind;
+        Kind kind;
         const char* jdkDir;
         const char* mainClass;
         const char* options;
+        ProgramKind program;
+        const char* terminal;
         Lines expected;
     } cases[] = {
-        {LauncherSettingsKind::Plain, "/opt/jdk", "Main", "-Xmx1g", with({"/opt/jdk", "Main"}, plainTail)},
-        {LauncherSettingsKind::Plain, "/opt/jdk", "app.Main", "", with({"/opt/jdk", "app.Main"}, plainTail)},
-        {LauncherSettingsKind::Plain, "", "Main", "", with({"", "Main"}, plainTail)},
-        {LauncherSettingsKind::Runtime, "", "Main", "", with({"runtime", "Main"}, plainTail)},
-        {LauncherSettingsKind::Runtime, "/opt/jdk", "a.b.Main", "-Xmx1g", with({"runtime", "a.b.Main"}, plainTail)},
-        {LauncherSettingsKind::JavaFx, "/opt/мой jdk", "Main", "--module-path /usr/share/openjfx/lib",
-            with({"/opt/мой jdk", "Main", "--module-path /usr/share/openjfx/lib"}, fxTail)},
-        {LauncherSettingsKind::JavaFx, "", "Main", "", with({"", "Main", ""}, fxTail)},
+        {Kind::Plain, "/opt/jdk", "Main", "-Xmx1g", ProgramKind::Console, "xterm",
+            with({"/opt/jdk", "Main", "", "console", "xterm"}, tail(false))},
+        {Kind::Plain, "/opt/jdk", "app.Main", "", ProgramKind::Window, "",
+            with({"/opt/jdk", "app.Main", "", "gui", ""}, tail(false))},
+        {Kind::Plain, "", "Main", "", ProgramKind::Console, "", with({"", "Main", "", "console", ""}, tail(false))},
+        {Kind::Runtime, "", "Main", "", ProgramKind::Console, "konsole",
+            with({"runtime", "Main", "", "console", "konsole"}, tail(false))},
+        {Kind::Runtime, "/opt/jdk", "a.b.Main", "-Xmx1g", ProgramKind::Window, "",
+            with({"runtime", "a.b.Main", "", "gui", ""}, tail(false))},
+        {Kind::JavaFx, "/opt/мой jdk", "Main", "--module-path /usr/share/openjfx/lib", ProgramKind::Window, "xterm",
+            with({"/opt/мой jdk", "Main", "--module-path /usr/share/openjfx/lib", "gui", "xterm"}, tail(true))},
+        {Kind::JavaFx, "", "Main", "", ProgramKind::Console, "", with({"", "Main", "", "console", ""}, tail(true))},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(LauncherSettingsLines(c.kind, c.jdkDir, c.mainClass, c.options), c.expected) << c.mainClass;
+    for (const auto& c : cases) {
+        EXPECT_EQ(LauncherSettingsLines(c.kind, c.jdkDir, c.mainClass, c.options, c.program, c.terminal), c.expected)
+            << c.mainClass;
+    }
     EXPECT_EQ(LauncherFilesFor(false).deliveredName, "Запуск0");
     EXPECT_EQ(LauncherFilesFor(false).copyName, "Запуск");
     EXPECT_EQ(LauncherFilesFor(true).deliveredName, "Запускfx0");
@@ -68,6 +85,7 @@ TEST(PackagingFiles, LauncherSettingsRefuseValuesThatWouldShiftOrBeOptions)
         std::string mainClass;
         std::string options;
         const char* refusal; // the start of the message; nullptr: written
+        std::string terminal = "";
     } cases[] = {
         {Kind::JavaFx, "", "Main\n-javaagent:agent.jar", "", "Имя класса «Main\\n-javaagent:agent.jar»"},
         {Kind::Plain, "", "Main\r", "", "Имя класса «Main\\r»"},
@@ -81,14 +99,16 @@ TEST(PackagingFiles, LauncherSettingsRefuseValuesThatWouldShiftOrBeOptions)
         {Kind::Plain, "", "Main", "-ea\n-javaagent:agent.jar", nullptr},
         // A blank stays inside its line; the launcher reports such a class when it starts.
         {Kind::Plain, "/opt/my jdk", "My Main", "", nullptr},
+        {Kind::Plain, "", "Main", "", "Терминал «xterm\\n-e»", "xterm\n-e"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.mainClass));
         try {
-            const Lines lines = LauncherSettingsLines(c.kind, c.jdkDir, c.mainClass, c.options);
+            const Lines lines
+                = LauncherSettingsLines(c.kind, c.jdkDir, c.mainClass, c.options, ProgramKind::Console, c.terminal);
             EXPECT_EQ(c.refusal, nullptr);
             EXPECT_EQ(lines.at(1), c.mainClass);
-            EXPECT_EQ(lines.size(), c.kind == Kind::JavaFx ? 12u : 11u);
+            EXPECT_EQ(lines.size(), c.kind == Kind::JavaFx ? 14u : 13u);
         } catch (const CommandError& error) {
             ASSERT_NE(c.refusal, nullptr) << error.what();
             EXPECT_EQ(std::string(error.what()).rfind(c.refusal, 0), 0u) << error.what();
@@ -96,60 +116,13 @@ TEST(PackagingFiles, LauncherSettingsRefuseValuesThatWouldShiftOrBeOptions)
     }
 }
 
-TEST(PackagingFiles, RuntimeScript)
-{
-    const auto script = [](const std::string& javaHome, const std::string& modules, const std::string& modulePath) {
-        return Lines{
-            "#!/bin/bash",
-            "",
-            "JAVA_HOME=" + javaHome,
-            "echo \"-------Создание runtime---------------------------------------------------\"",
-            "java_modules=" + modules,
-            "\"$JAVA_HOME/bin/jlink\" --module-path " + modulePath
-                + " --add-modules \"$java_modules\" --output runtime",
-            "echo \"--------------------------------------------------------------------------\"",
-            "echo \"-------Копирование файлов ---------------------------------------\"",
-            "find \"$JAVA_HOME/lib\" -type f -name \"*.so\" -exec cp {} runtime/lib \\;",
-            "echo \"-----------------------------------------------------------------\"",
-            "read p",
-        };
-    };
-    const std::string lib = "\"$JAVA_HOME/lib\"";
-    const std::string fromPath = "$(dirname \"$(dirname \"$(readlink -f \"$(command -v jlink)\")\")\")";
-    const struct {
-        const char* jdkDir;
-        const char* modules;
-        const char* moduleFolder;
-        Lines expected;
-    } cases[] = {
-        {"/opt/jdk", "javafx.base,javafx.controls", "", script("/opt/jdk", "javafx.base,javafx.controls", lib)},
-        {"/opt/jdk", "", "", script("/opt/jdk", "", lib)},
-        {"", "java.base", "", script(fromPath, "java.base", lib)},
-        {"/home/ученик/my jdk", "java.base,java.desktop", "/opt/javafx-jmods",
-            script("'/home/ученик/my jdk'", "java.base,java.desktop", lib + ":/opt/javafx-jmods")},
-        {"/opt/jdk$(reboot)", "java.base; reboot", "/opt/it's",
-            script("'/opt/jdk$(reboot)'", "'java.base; reboot'", lib + ":'/opt/it'\\''s'")},
-        // Not an option of find, which lists the JDK's libraries.
-        {"-jdk", "java.base", "", script("./-jdk", "java.base", lib)},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(RuntimeScriptLines(c.jdkDir, c.modules, c.moduleFolder), c.expected) << c.jdkDir;
-}
-
-TEST(PackagingFiles, RuntimeScriptFindsTheJdkOfTheJlinkOnThePath)
-{
-    const std::string line = RuntimeScriptLines("", "java.base", "").at(2);
-    const std::string javaHome = CommandOutput("bash -c '" + line + "; printf %s \"$JAVA_HOME\"'");
-    EXPECT_TRUE(std::filesystem::exists(javaHome + "/bin/jlink")) << javaHome;
-    EXPECT_TRUE(std::filesystem::is_directory(javaHome + "/lib")) << javaHome;
-}
-
 TEST(PackagingFiles, DesktopEntry)
 {
     const auto entry = [](const std::string& exec, const std::string& icon, const std::string& path) {
-        return Lines{"[Desktop Entry]", "Name=tolvik-mini-exp", "Name[ru]=tolvik-mini-exp", "Type=Application",
-            "NoDisplay=false", "Exec=" + exec, "Icon=" + icon, "Icon[ru]=" + icon, "Hidden=false", "Path=" + path,
-            "Terminal=false", "StartupNotify=false", "Categories=Application;Development"};
+        return Lines{"[Desktop Entry]", "Name=Tolvik-mini", "Name[ru]=Tolvik-mini", "Type=Application",
+            "NoDisplay=false", "Exec=" + exec + " %f", "Icon=" + icon, "Icon[ru]=" + icon, "Hidden=false",
+            "Path=" + path, "Terminal=false", "StartupNotify=false", "Categories=Application;Development",
+            "MimeType=text/x-java;"};
     };
     const struct {
         const char* appDir;
@@ -207,6 +180,99 @@ TEST(PackagingFiles, DesktopEntryPassesTheValidator)
         EXPECT_EQ(lines, 1u) << folder << "\n" << report;
         EXPECT_NE(report.find("\"Application\""), std::string::npos) << report;
     }
+}
+
+// The applications folder follows XDG_DATA_HOME; the desktop folder is the one user-dirs.dirs names, else the
+// usual English or Russian name, and only one that exists.
+TEST(PackagingFiles, DesktopEntryPlaces)
+{
+    EXPECT_EQ(ApplicationsFolder("/home/u", ""), "/home/u/.local/share/applications");
+    EXPECT_EQ(ApplicationsFolder("/home/u", "/data/u"), "/data/u/applications");
+    EXPECT_EQ(ApplicationsFolder("/home/u", "relative/data"), "/home/u/.local/share/applications");
+
+    const struct {
+        const char* userDirs;
+        const char* expected;
+    } named[] = {
+        {"# comment\nXDG_DOWNLOAD_DIR=\"$HOME/Загрузки\"\nXDG_DESKTOP_DIR=\"$HOME/Рабочий стол\"\n",
+            "/home/u/Рабочий стол"},
+        {"XDG_DESKTOP_DIR=\"/srv/desk/\"\n", "/srv/desk"},
+        {"XDG_DESKTOP_DIR=\"$HOME/\"\n", ""}, // the home folder itself: no desktop of its own
+        {"XDG_DESKTOP_DIR=\"relative\"\n", ""},
+        {"", ""},
+    };
+    for (const auto& c : named)
+        EXPECT_EQ(DesktopFolderFromUserDirs(c.userDirs, "/home/u"), c.expected) << c.userDirs;
+
+    const auto existing = [](std::vector<std::string> folders) {
+        return [folders](const std::string& path) {
+            return std::find(folders.begin(), folders.end(), path) != folders.end();
+        };
+    };
+    const std::string named2 = "XDG_DESKTOP_DIR=\"$HOME/Стол\"\n";
+    EXPECT_EQ(DesktopFolder("/home/u", named2, existing({"/home/u/Стол", "/home/u/Desktop"})), "/home/u/Стол");
+    EXPECT_EQ(DesktopFolder("/home/u", named2, existing({"/home/u/Desktop"})), "/home/u/Desktop");
+    EXPECT_EQ(DesktopFolder("/home/u", "", existing({"/home/u/Рабочий стол"})), "/home/u/Рабочий стол");
+    EXPECT_EQ(DesktopFolder("/home/u", "", existing({})), "");
+}
+
+TEST(PackagingFiles, DesktopEntryIsInstalledWhereTheDesktopShowsIt)
+{
+    testing::TempDir home;
+    const std::string config = home.Write(".config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Рабочий стол\"\n");
+    std::filesystem::create_directories(home / "Рабочий стол");
+    const DesktopEntryPlaces places = DesktopEntryPlacesFor(home.Path(), "", "");
+    EXPECT_EQ(places.applications, home / ".local/share/applications");
+    EXPECT_EQ(places.desktop, home / "Рабочий стол");
+
+    const Lines lines = DesktopEntryLines("/opt/editor/");
+    std::vector<std::string> asked;
+    const auto answer = [&](bool replace) {
+        return [&asked, replace](const std::string& path) {
+            asked.push_back(path);
+            return replace;
+        };
+    };
+    const std::string menuEntry = places.applications + "/tolvik-mini-exp.desktop";
+    const std::string deskEntry = places.desktop + "/tolvik-mini-exp.desktop";
+
+    // First time: the missing applications folder is made, both entries written, the desktop's one executable.
+    DesktopEntryInstall install = InstallDesktopEntry(lines, places, answer(false));
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(install.applicationsWritten);
+    EXPECT_EQ(install.message, "Ярлык записан: " + menuEntry + " и " + deskEntry + ".");
+    EXPECT_EQ(home.Read(".local/share/applications/tolvik-mini-exp.desktop"),
+        home.Read("Рабочий стол/tolvik-mini-exp.desktop"));
+    EXPECT_EQ(access(deskEntry.c_str(), X_OK), 0);
+    EXPECT_NE(access(menuEntry.c_str(), X_OK), 0);
+
+    // Again: nothing to ask, nothing rewritten.
+    install = InstallDesktopEntry(lines, places, answer(false));
+    EXPECT_TRUE(asked.empty());
+    EXPECT_FALSE(install.applicationsWritten);
+    EXPECT_EQ(install.message, "Ярлык уже на месте: " + menuEntry + " и " + deskEntry + ".");
+
+    // An entry with another text is replaced only when the pupil agrees.
+    home.Write("Рабочий стол/tolvik-mini-exp.desktop", "edited by hand\n");
+    install = InstallDesktopEntry(lines, places, answer(false));
+    EXPECT_EQ(asked, Lines{deskEntry});
+    EXPECT_EQ(home.Read("Рабочий стол/tolvik-mini-exp.desktop"), "edited by hand\n");
+    EXPECT_NE(install.message.find("Оставлен прежний ярлык: " + deskEntry), std::string::npos) << install.message;
+    install = InstallDesktopEntry(DesktopEntryLines("/opt/moved/"), places, answer(true));
+    EXPECT_EQ(asked.size(), 3u);
+    EXPECT_TRUE(install.applicationsWritten);
+    EXPECT_NE(home.Read("Рабочий стол/tolvik-mini-exp.desktop").find("Exec=/opt/moved/tolvik-mini-exp %f"),
+        std::string::npos);
+
+    // No desktop folder: the menu entry alone, and the message says so.
+    std::filesystem::remove_all(home / "Рабочий стол");
+    std::filesystem::remove(config);
+    const DesktopEntryPlaces menuOnly = DesktopEntryPlacesFor(home.Path(), home / "data", home / "none");
+    EXPECT_EQ(menuOnly.desktop, "");
+    install = InstallDesktopEntry(lines, menuOnly, answer(false));
+    EXPECT_NE(install.message.find(home / "data/applications/tolvik-mini-exp.desktop"), std::string::npos);
+    EXPECT_NE(install.message.find("Папки рабочего стола нет"), std::string::npos) << install.message;
+    EXPECT_THROW(DesktopEntryPlacesFor("", "", ""), CommandError);
 }
 
 } // namespace

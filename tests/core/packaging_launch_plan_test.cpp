@@ -1,7 +1,13 @@
 // The launchers' reading of init.ini and the java command they start.
+#include "app/command_error.h"
 #include "packaging/launch_plan.h"
+#include "packaging/launch_terminal.h"
+#include "packaging/launcher_settings.h"
+#include "support/temp_dir.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 namespace tolvik {
 namespace {
@@ -70,6 +76,92 @@ TEST(PackagingLaunchPlan, JavaCommand)
         EXPECT_EQ(LaunchArguments(c.settings, folder, c.jarPresent, c.extra), c.expected) << c.settings.mainClass;
     EXPECT_EQ(JarNameFor("ru.school.app.Main"), "Main.jar");
     EXPECT_EQ(JarNameFor("Главная"), "Главная.jar");
+}
+
+// Lines 4 and 5 as the editor writes them come back as written; an older file without them opens no terminal.
+TEST(PackagingLaunchPlan, ProgramKindAndTerminalLines)
+{
+    const struct {
+        LauncherSettingsKind kind;
+        ProgramKind program;
+        const char* terminal;
+    } written[] = {
+        {LauncherSettingsKind::Plain, ProgramKind::Console, "xterm"},
+        {LauncherSettingsKind::JavaFx, ProgramKind::Window, ""},
+        {LauncherSettingsKind::Runtime, ProgramKind::Console, ""},
+    };
+    for (const auto& c : written) {
+        std::string text;
+        for (const auto& line : LauncherSettingsLines(c.kind, "/opt/jdk", "Main", "-ea", c.program, c.terminal))
+            text += line + "\n";
+        const auto parsed = ParseLaunchSettings(text, c.kind == LauncherSettingsKind::JavaFx);
+        ASSERT_TRUE(std::holds_alternative<LaunchSettings>(parsed)) << text;
+        EXPECT_EQ(std::get<LaunchSettings>(parsed).console, c.program == ProgramKind::Console) << text;
+        EXPECT_EQ(std::get<LaunchSettings>(parsed).terminal, c.terminal) << text;
+    }
+    const auto old = ParseLaunchSettings("/opt/jdk\nMain\n\n\n\n#####\n\n1 - path jdk/jre\n", false);
+    EXPECT_FALSE(std::get<LaunchSettings>(old).console);
+    EXPECT_EQ(std::get<LaunchSettings>(old).terminal, "");
+}
+
+TEST(PackagingLaunchPlan, TerminalOnlyForAConsoleProgramStartedWithoutOne)
+{
+    LaunchSettings console;
+    console.console = true;
+    const LaunchSettings window;
+    const struct {
+        const LaunchSettings& settings;
+        bool markSet, fromTerminal, hasDisplay;
+        LaunchWay expected;
+    } cases[] = {
+        {console, false, false, true, LaunchWay::OpenTerminal}, // double-clicked
+        {console, false, true, true, LaunchWay::Direct}, // typed in a terminal, or a script's redirection
+        {console, false, false, false, LaunchWay::Direct}, // no display to open a window on
+        {window, false, false, true, LaunchWay::Direct},
+        {console, true, true, true, LaunchWay::InOwnTerminal},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ChooseLaunchWay(c.settings, c.markSet, c.fromTerminal, c.hasDisplay), c.expected)
+            << c.settings.console << c.markSet << c.fromTerminal << c.hasDisplay;
+    }
+}
+
+// The terminal is the one the editor was set to when this machine has it, else the editor's automatic choice,
+// started in the editor's form for it; it runs the launcher again, marked.
+TEST(PackagingLaunchPlan, TerminalCommandUsesTheEditorsTerminalRules)
+{
+    testing::TempDir bin;
+    for (const char* name : {"xterm", "xfce4-terminal"}) {
+        const std::string path = bin.Write(name, "#!/bin/sh\n");
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    }
+    const std::string launcher = "/home/ученик/Игра/Запуск";
+    const Words mark{"env", std::string(kInTerminalMark) + "=1", launcher, "уровень 2"};
+    LaunchSettings settings;
+    settings.console = true;
+
+    settings.terminal = "xfce4-terminal";
+    Words got = TerminalLaunchArguments(settings, launcher, {"уровень 2"}, "", bin.Path());
+    ASSERT_GE(got.size(), mark.size());
+    EXPECT_EQ(Words(got.end() - static_cast<std::ptrdiff_t>(mark.size()), got.end()), mark);
+    EXPECT_EQ(Words(got.begin(), got.begin() + 3), (Words{bin / "xfce4-terminal", "--disable-server", "-x"}));
+
+    settings.terminal = "konsole"; // not on this machine: chosen as the editor chooses, for the session
+    got = TerminalLaunchArguments(settings, launcher, {"уровень 2"}, "xfce", bin.Path());
+    EXPECT_EQ(got.front(), bin / "xfce4-terminal");
+    settings.terminal = "";
+    got = TerminalLaunchArguments(settings, launcher, {}, "", bin.Path());
+    EXPECT_EQ(got.front(), bin / "xterm");
+    EXPECT_EQ(got.back(), launcher);
+
+    EXPECT_THROW(TerminalLaunchArguments(settings, launcher, {}, "", "/nonexistent"), CommandError);
+}
+
+TEST(PackagingLaunchPlan, ProgramEndedLine)
+{
+    EXPECT_EQ(ProgramEndedLine(0), "Программа завершилась. Нажмите Enter, чтобы закрыть окно.");
+    EXPECT_EQ(ProgramEndedLine(3 << 8), "Программа завершилась с кодом 3. Нажмите Enter, чтобы закрыть окно.");
+    EXPECT_EQ(ProgramEndedLine(9), "Программа завершилась по сигналу 9. Нажмите Enter, чтобы закрыть окно.");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The generated compile, run and jdeps scripts, line for line, and what the compile script does in bash.
 #include "app/command_error.h"
+#include "running/javac_diagnostics.h"
 #include "running/scripts.h"
 #include "support/temp_dir.h"
 
@@ -312,6 +313,44 @@ TEST(Scripts, CompileRunStartsJavaOnlyAfterCleanCompile)
             EXPECT_TRUE(refused);
         }
     }
+}
+
+// With the editor's capture file, the compile line and its status line give way to the capturing lines and
+// nothing else changes; in bash, javac's errors reach the terminal and the capture, and a failed compile still
+// runs nothing.
+TEST(Scripts, CompileRunCopiesJavacErrorsForTheEditor)
+{
+    const testing::TempDir dir;
+    ScriptSettings settings = Settings(dir / "jdk");
+    const auto plain = CompileRunScript(settings, "A.java", "A", "");
+    settings.captureFile = dir / "capture/javac-7.txt";
+    const auto captured = CompileRunScript(settings, "A.java", "A", "");
+    const auto compile = std::find(plain.begin(), plain.end(), ToolWord(settings, "javac") + "  -encoding utf8 A.java");
+    ASSERT_NE(compile, plain.end());
+    std::vector<std::string> expected(plain.begin(), compile);
+    for (const auto& line : CompileCommandLines(*compile, "A.java", settings.captureFile))
+        expected.push_back(line);
+    expected.insert(expected.end(), compile + 2, plain.end());
+    EXPECT_EQ(captured, expected);
+
+    const std::string javac = dir.Write("jdk/bin/javac", "#!/bin/bash\necho 'A.java:1: error: oops' >&2\nexit 1\n");
+    std::filesystem::permissions(javac, std::filesystem::perms::owner_all);
+    std::filesystem::create_directory(dir / "capture");
+    std::string script;
+    for (const auto& line : captured)
+        script += line + "\n";
+    dir.Write("0_compile_run.sh", script);
+    FILE* pipe = popen(("cd \"" + dir.Path() + "\" && LC_ALL=C bash 0_compile_run.sh </dev/null 2>&1").c_str(), "r");
+    ASSERT_TRUE(pipe);
+    std::string output;
+    char buffer[4096];
+    for (size_t count; (count = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, count);
+    pclose(pipe);
+    EXPECT_NE(output.find("A.java:1: error: oops\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("Программа не запущена"), std::string::npos);
+    EXPECT_EQ(dir.Read("capture/javac-7.txt"),
+        std::string("tolvik-javac\0", 13) + dir.Path() + std::string("\0A.java\0", 8) + "A.java:1: error: oops\n");
 }
 
 // What a writer refused with: its Russian message, or empty when it wrote its lines.

@@ -140,8 +140,8 @@ TEST(TemplateTexts, ExamplesAsDescribed)
                 "setSize(300, 300)", "setLocation(200, 200)", "invokeLater"}},
         {"Проверка быстродействия компьютера (Benchmark) (Console)", "Benchmark", 26,
             {"//Проверка быстродействия компьютера (Benchmark)", "public class Benchmark{"}},
-        {"Пример текстового узела в JavaFX (JavaFX) (по материалам tutorialspoint.com)", "TextExample", 49,
-            {"Пример текстового узела в JavaFX", "TextExample.java", "public class TextExample extends Application {",
+        {"Пример текстового узла в JavaFX (JavaFX) (по материалам tutorialspoint.com)", "TextExample", 49,
+            {"Пример текстового узла в JavaFX", "TextExample.java", "public class TextExample extends Application {",
                 "\"Привет, как дела\"", "\"Sample Application\"", "new Scene(root, 600, 300)", "launch(args)"}},
         {"Пример swing JLabel. (Swing) (Swing, Марвек)", "SwingDemo", 43,
             {"// Пример swing JLabel.", "class SwingDemo {", "\"A Simple Swing Program\"", "setSize(400, 100)",
@@ -192,13 +192,18 @@ TEST(TemplateTexts, TitleFilter)
     } cases[] = {
         {"", {1, 2, 3, 4, 5}},
         {"Swing", {1, 2, 5}},
-        {"swing", {5}},
+        {"swing", {1, 2, 5}}, // letter case does not matter
+        {"SWING", {1, 2, 5}},
         {"JavaFX", {4}},
-        {"javafx", {}},
+        {"javafx", {4}},
+        {"java", {4}},
         {"Марвек", {1, 5}},
-        {"(Console)", {3}},
+        {"марвек", {1, 5}}, // nor in Cyrillic
+        {"ПРИМЕР", {4, 5}},
+        {"пример", {4, 5}},
+        {"(console)", {3}},
         {"нет такого", {}},
-        {"Пример", {4, 5}},
+        {"узела", {}},
     };
     for (const auto& c : cases) {
         std::vector<std::string> expected;

@@ -1,8 +1,10 @@
 // Compile and run with the real JDK in a real terminal: the pupil's whole road, through the main window.
+#include "app/file_io.h"
 #include "app/glib_start_watcher.h"
 #include "app/paths.h"
 #include "e2e/marker_agent.h"
 #include "e2e/terminal_driver.h"
+#include "running/compile_errors_view.h"
 #include "running/process_launcher.h"
 
 #include <filesystem>
@@ -135,6 +137,73 @@ TEST_F(CompileRunTest, SourceNamedLikeAnAgentOptionIsCompiledAsAFile)
     ASSERT_TRUE(WaitUntilClosed(terminal));
     EXPECT_TRUE(std::filesystem::exists(workDir / "w/p/Hello.class"));
     EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
+// javac's errors come back into the editor: marked at their line and column, the first explained in Russian in
+// the message line; F8 takes the caret there; the fixed program's compile clears them.
+TEST_F(CompileRunTest, CompileErrorsAreMarkedInTheEditorAndClearedWhenFixed)
+{
+    const auto sourceRoot = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    programDir.Write("javac_errors.txt", ReadFileBytes(sourceRoot / "data/javac_errors.txt"));
+    const std::string broken = "public class Main {\n"
+                               "    public static void main(String[] args) {\n"
+                               "        int сумма = 2\n"
+                               "        System.out.println(сумма + числo);\n"
+                               "    }\n"
+                               "}\n";
+    const std::string source = workDir.Write("Мои задачи/Main.java", broken);
+    Start({source});
+    auto& errors = window->CompileErrors();
+    ASSERT_FALSE(errors.CaptureFile().empty());
+    const auto message = [&] { return window->MessageLine().GetValue().utf8_string(); };
+
+    window->CompileAndRunByScript();
+    std::string terminal;
+    ASSERT_TRUE(WaitForTerminal(terminal));
+    // javac stops at the syntax error: the missing ";" at the end of line 3.
+    ASSERT_TRUE(WaitFor([&] { return errors.MarkedLines() == std::vector<int>{2}; }, std::chrono::seconds(120)));
+    EXPECT_EQ(message().rfind("Строка 3: Здесь не хватает точки с запятой «;».", 0), 0u) << message();
+    const int lineEnd = Editor().GetLineEndPosition(2);
+    EXPECT_NE(Editor().IndicatorValueAt(SourceEditor::kErrorIndicator, lineEnd - 1), 0); // the "2"
+    EXPECT_EQ(Editor().GetCurrentPos(), 0); // nothing moved the caret
+    TypeLine(terminal, "");
+    ASSERT_TRUE(WaitUntilClosed(terminal));
+
+    // One error fixed, the other one now found: at its column, with the name javac gives.
+    Editor().GotoLine(2);
+    Editor().LineEnd();
+    Editor().AddText(";");
+    EXPECT_TRUE(errors.MarkedLines().empty()); // the edited line lost its mark
+    window->CompileAndRunByScript();
+    ASSERT_TRUE(WaitForTerminal(terminal));
+    ASSERT_TRUE(WaitFor([&] { return errors.MarkedLines() == std::vector<int>{3}; }, std::chrono::seconds(120)));
+    EXPECT_EQ(message().rfind("Строка 4: Переменная «числo» не найдена.", 0), 0u) << message();
+    const int nameStart
+        = Editor().PositionFromLine(3) + static_cast<int>(std::string("        System.out.println(сумма + ").size());
+    EXPECT_NE(Editor().IndicatorValueAt(SourceEditor::kErrorIndicator, nameStart), 0);
+    EXPECT_EQ(Editor().IndicatorValueAt(SourceEditor::kErrorIndicator, nameStart - 1), 0);
+    TypeLine(terminal, "");
+    ASSERT_TRUE(WaitUntilClosed(terminal));
+    window->MessageLine().Clear();
+    Click("NextErrorItem"); // F8
+    EXPECT_EQ(Editor().GetCurrentPos(), nameStart);
+    EXPECT_EQ(message().rfind("Строка 4: Переменная «числo»", 0), 0u) << message();
+
+    // Fixed: the compile succeeds, the program runs, and the marks and the message go.
+    Editor().SetText(broken.substr(0, broken.find("int сумма = 2")) + "int сумма = 2;\n"
+        + "        System.out.println(сумма);\n    }\n}\n");
+    EXPECT_TRUE(errors.MarkedLines().empty());
+    bool shown = false;
+    errors.onCaptureShown = [&] { shown = true; };
+    window->CompileAndRunByScript();
+    ASSERT_TRUE(WaitForTerminal(terminal));
+    ASSERT_TRUE(WaitFor([&] { return shown; }, std::chrono::seconds(120)));
+    EXPECT_TRUE(errors.MarkedLines().empty());
+    EXPECT_EQ(message().find("Строка"), std::string::npos) << message();
+    for (int position = 0; position < Editor().GetLength(); ++position)
+        ASSERT_EQ(Editor().IndicatorValueAt(SourceEditor::kErrorIndicator, position), 0) << position;
+    TypeLine(terminal, "");
+    ASSERT_TRUE(WaitUntilClosed(terminal));
 }
 
 TEST_F(CompileRunTest, PanelCompileAndRunWithInputAndOutputFiles)

@@ -1,5 +1,6 @@
 // Packaging with the real JDK: JARs built by jar in a terminal and run elsewhere with java -jar, and programs
 // started by our launcher, from the JDK and from a runtime image built by create_runtime.sh.
+#include "app/glib_start_watcher.h"
 #include "app/paths.h"
 #include "e2e/marker_agent.h"
 #include "e2e/terminal_driver.h"
@@ -73,7 +74,8 @@ std::string Program(const std::string& packageLine)
 
 class PackagingE2eTest : public MainWindowTest {
 protected:
-    PosixLauncher realLauncher;
+    GlibStartWatcher watcher{[](const std::string&) {}}; // notices the end of the jar terminal
+    PosixLauncher realLauncher{&watcher};
     std::string startDirectory = CurrentDirectory();
     TempDir elsewhere; // another machine: only what is handed out
 
@@ -96,16 +98,21 @@ protected:
     // Compiles the source in its folder as the compile script does.
     void Compile(const std::string& folder, bool packaged)
     {
-        const RunResult compiled
-            = RunShell("cd " + Quoted(folder) + " && javac " + (packaged ? "-d ./ " : "") + "-encoding utf8 Main.java");
+        const RunResult compiled = RunShell("cd " + Quoted(folder) + " && LC_ALL=C.UTF-8 javac "
+            + (packaged ? "-d ./ " : "") + "-encoding utf8 Main.java"); // a UTF-8 locale finds Консоль.java by its name
         ASSERT_EQ(compiled.status, 0) << compiled.output;
     }
-    // Builds the JAR through the window, jar running in its terminal, and waits until the terminal has gone.
+    std::string Message() { return window->MessageLine().GetValue().utf8_string(); }
+    // Builds the JAR through the window, jar running in its terminal, and waits until the terminal has gone and
+    // the message line says where the JAR is.
     void BuildJar(const std::string& jar)
     {
         window->JarTerminal().SetTerminalProgram("xterm"); // the automatic choice differs between machines
         window->BuildJar();
-        ASSERT_TRUE(WaitFor([&] { return fs::exists(jar) && TerminalWindow().empty(); }, std::chrono::seconds(120)));
+        const std::string built = "JAR-файл собран: " + jar + ".";
+        ASSERT_TRUE(WaitFor([&] { return Message().rfind(built, 0) == 0; }, std::chrono::seconds(120))) << Message();
+        ASSERT_TRUE(fs::exists(jar));
+        ASSERT_TRUE(WaitFor([&] { return TerminalWindow().empty(); }));
     }
     bool WaitForExecutable(const std::string& path)
     {
@@ -133,13 +140,14 @@ TEST_F(PackagingE2eTest, JarWithoutPackageRunsElsewhereAndByTheLauncher)
     Click("MenuItem77");
     Click("MenuItem78");
     ASSERT_TRUE(WaitForExecutable(folder + "/Запуск"));
-    const RunResult beside = RunShell("cd / && " + Quoted(folder + "/Запуск"));
+    // Without a display the launcher runs the console program in place instead of opening a terminal for it.
+    const RunResult beside = RunShell("cd / && env -u DISPLAY -u WAYLAND_DISPLAY " + Quoted(folder + "/Запуск"));
     EXPECT_EQ(beside.output, "anonymous inner ресурс");
     EXPECT_EQ(beside.status, 3);
 
     fs::copy_file(folder + "/Запуск", elsewhere / "Запуск");
     fs::copy_file(folder + "/init.ini", elsewhere / "init.ini");
-    const RunResult fromJar = RunShell(Quoted(elsewhere / "Запуск"));
+    const RunResult fromJar = RunShell("env -u DISPLAY -u WAYLAND_DISPLAY " + Quoted(elsewhere / "Запуск"));
     EXPECT_EQ(fromJar.output, "anonymous inner ресурс");
     EXPECT_EQ(fromJar.status, 3);
     EXPECT_TRUE(ui.errors.empty());
@@ -153,6 +161,7 @@ TEST_F(PackagingE2eTest, JarOfAThreePartPackageRunsElsewhere)
     Compile(folder, true);
     Start({source});
     AttachWindows();
+    window->Secondary().jarPlus->LoadSavedList();
     window->Secondary().jarPlus->SetItems({"data.txt"}); // as added in the Jar+ window, not saved
     BuildJar(folder + "/Main.jar");
 
@@ -177,6 +186,7 @@ TEST_F(PackagingE2eTest, JarPlusEntryNamedLikeAnAgentOptionIsPackedAsAFile)
     Compile(folder, false);
     Start({source});
     AttachWindows();
+    window->Secondary().jarPlus->LoadSavedList();
     window->Secondary().jarPlus->SetItems({"data.txt", "-J-javaagent:agent.jar"});
     BuildJar(folder + "/Main.jar");
     EXPECT_FALSE(fs::exists(marker));
@@ -203,13 +213,27 @@ TEST_F(PackagingE2eTest, LauncherStartsTheProgramFromItsRuntimeImage)
     Start({source});
     AttachWindows();
     RuntimeWindow& runtime = *window->Secondary().runtime;
-    runtime.ModulesField().SetValue("java.base,java.desktop");
-    runtime.CreateRuntime();
-    std::string terminal;
-    ASSERT_TRUE(WaitForTerminal(terminal));
-    TypeLine(terminal, ""); // read by the script's final wait, once jlink and the copy are done
-    ASSERT_TRUE(WaitUntilClosed(terminal));
+    const auto create = [&](const std::string& modules) {
+        runtime.ModulesField().SetValue(modules);
+        runtime.CreateRuntime();
+        std::string terminal;
+        ASSERT_TRUE(WaitForTerminal(terminal));
+        TypeLine(terminal, ""); // read by the script's final wait, once jlink and the copy are done
+        ASSERT_TRUE(WaitUntilClosed(terminal));
+    };
+    ASSERT_NO_FATAL_FAILURE(create("java.base"));
     ASSERT_TRUE(fs::exists(folder + "/runtime/bin/java"));
+    // Pressed again: after the question, a new image replaces the first one.
+    ui.confirmAnswers = {true};
+    ASSERT_NO_FATAL_FAILURE(create("java.base,java.desktop"));
+    EXPECT_TRUE(ui.confirmAnswers.empty());
+    EXPECT_NE(RunShell("cat " + Quoted(folder + "/runtime/release")).output.find("java.desktop"), std::string::npos);
+    // A module jlink does not know: the image built before stays as it was.
+    ui.confirmAnswers = {true};
+    ASSERT_NO_FATAL_FAILURE(create("java.dekstop"));
+    EXPECT_FALSE(fs::exists(folder + "/runtime.new"));
+    ASSERT_TRUE(fs::exists(folder + "/runtime/bin/java"));
+    EXPECT_TRUE(ui.errors.empty());
 
     Click("MenuItem105");
     Click("MenuItem78");
@@ -221,6 +245,86 @@ TEST_F(PackagingE2eTest, LauncherStartsTheProgramFromItsRuntimeImage)
     EXPECT_EQ(run.status, 0);
     const std::string modules = RunShell("cat " + Quoted(folder + "/runtime/release")).output;
     EXPECT_EQ(modules.find("jdk.compiler"), std::string::npos) << modules; // trimmed
+}
+
+// A program with a second top-level class that uses the console class beside it: the JAR, built only once the
+// classes are up to date, runs in another folder. The Jar+ list is saved in the program's folder although the
+// manifest command left another folder current.
+TEST_F(PackagingE2eTest, JarHoldsEveryClassTheProgramUsesAndOnlyCurrentOnes)
+{
+    const std::string folder = workDir / "Задача";
+    const std::string source = workDir.Write("Задача/Main.java",
+        "public class Main {\n"
+        "    public static void main(String[] args) throws Exception {\n"
+        "        Консоль.напечатать(new Helper().text() + \" \"\n"
+        "            + new String(Main.class.getResourceAsStream(\"/data.txt\").readAllBytes(), \"UTF-8\").trim());\n"
+        "    }\n"
+        "}\n"
+        "class Helper { String text() { return \"helper\"; } }\n");
+    workDir.Write("Задача/Консоль.java",
+        "public class Консоль { public static void напечатать(String s) { System.out.print(\"консоль \" + s); } }\n");
+    workDir.Write("Задача/data.txt", "данные\n");
+    Start({source});
+    AttachWindows();
+
+    window->BuildJar(); // not compiled yet
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].find("Сначала скомпилируйте"), std::string::npos) << ui.messages[0];
+    EXPECT_FALSE(fs::exists(folder + "/MYMANIFEST.MF"));
+    ASSERT_NO_FATAL_FAILURE(Compile(folder, false));
+    EXPECT_TRUE(fs::exists(folder + "/Консоль.class"));
+
+    window->CreateManifest(); // leaves META-INF current
+    JarPlusWindow& jarPlus = *window->Secondary().jarPlus;
+    jarPlus.LoadSavedList();
+    ui.openManyAnswers = {{folder + "/data.txt"}};
+    jarPlus.AddFile();
+    jarPlus.SaveList();
+    EXPECT_EQ(workDir.Read("Задача/file_dir.ini"), "data.txt\n");
+    jarPlus.SetItems({});
+    BuildJar(folder + "/Main.jar");
+
+    fs::copy_file(folder + "/Main.jar", elsewhere / "Main.jar");
+    const RunResult jar = RunShell("cd " + Quoted(elsewhere.Path()) + " && LC_ALL=C.UTF-8 java -jar Main.jar");
+    EXPECT_EQ(jar.output, "консоль helper данные");
+    EXPECT_EQ(jar.status, 0);
+    const std::string listing = RunShell("LC_ALL=C.UTF-8 jar tf " + Quoted(elsewhere / "Main.jar")).output;
+    EXPECT_NE(listing.find("Helper.class"), std::string::npos) << listing;
+
+    // Changed after the compile: no JAR from the old classes.
+    ui.messages.clear();
+    Editor().AppendText("// changed\n");
+    window->BuildJar();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].find("Сначала скомпилируйте"), std::string::npos) << ui.messages[0];
+    EXPECT_TRUE(ui.errors.empty());
+}
+
+// jar fails (a Jar+ entry that is not there): the terminal stays open until Enter, and the message line then says
+// the JAR was not built and the old one is still the old program.
+TEST_F(PackagingE2eTest, FailedJarBuildKeepsItsTerminalOpenAndSaysSo)
+{
+    const std::string folder = workDir / "w";
+    const std::string source = workDir.Write("w/Main.java", Program(""));
+    workDir.Write("w/data.txt", "packed\n");
+    Compile(folder, false);
+    Start({source});
+    AttachWindows();
+    window->Secondary().jarPlus->LoadSavedList();
+    window->Secondary().jarPlus->SetItems({"data.txt"});
+    BuildJar(folder + "/Main.jar");
+    const std::string oldJar = RunShell("md5sum < " + Quoted(folder + "/Main.jar")).output;
+
+    window->Secondary().jarPlus->SetItems({"data.txt", "нет такого.txt"});
+    window->BuildJar();
+    std::string terminal;
+    ASSERT_TRUE(WaitForTerminal(terminal));
+    EXPECT_EQ(Message().rfind("jar -cvfm Main.jar", 0), 0u) << Message(); // the command, until the window closes
+    TypeLine(terminal, "");
+    ASSERT_TRUE(WaitUntilClosed(terminal));
+    ASSERT_TRUE(WaitFor([&] { return Message().rfind("JAR-файл не собран", 0) == 0; })) << Message();
+    EXPECT_NE(Message().find(folder + "/Main.jar остался прежним"), std::string::npos) << Message();
+    EXPECT_EQ(RunShell("md5sum < " + Quoted(folder + "/Main.jar")).output, oldJar);
 }
 
 TEST_F(PackagingE2eTest, LauncherWithoutUsableSettingsSaysWhy)

@@ -30,7 +30,7 @@ function(tolvik_fuzz_target name)
     set(sources ${fuzz_dir}/${name}.cpp ${ARGN})
     add_custom_command(OUTPUT ${binary}
         COMMAND ${TOLVIK_FUZZ_CLANG} -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
-            -I${src} -I${CMAKE_CURRENT_SOURCE_DIR} -MD -MF ${binary}.d ${sources} -o ${binary}
+            -I${src} -I${CMAKE_CURRENT_SOURCE_DIR} -MD -MF ${binary}.d ${sources} -o ${binary} ${TOLVIK_FUZZ_LIBS}
         DEPENDS ${sources}
         DEPFILE ${binary}.d
         COMMENT "Building the fuzz target ${name} with clang"
@@ -43,8 +43,12 @@ function(tolvik_fuzz_target name)
     set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS fuzz)
 endfunction()
 
-tolvik_fuzz_target(scripts_fuzz ${src}/running/scripts.cpp ${src}/running/shell_quote.cpp)
-tolvik_fuzz_target(jar_build_fuzz ${src}/packaging/jar_build.cpp ${src}/running/shell_quote.cpp)
+# Saving keeps a file's ACL, so whatever reaches file_io links libacl.
+set(TOLVIK_FUZZ_LIBS -lacl)
+tolvik_fuzz_target(scripts_fuzz ${src}/running/scripts.cpp ${src}/running/javac_diagnostics.cpp
+    ${src}/running/shell_quote.cpp)
+tolvik_fuzz_target(jar_build_fuzz ${src}/packaging/jar_build.cpp ${src}/packaging/class_files.cpp
+    ${src}/running/freshness.cpp ${src}/app/file_io.cpp ${src}/running/shell_quote.cpp)
 tolvik_fuzz_target(launcher_settings_fuzz ${src}/packaging/launcher_settings.cpp ${src}/packaging/launch_plan.cpp
     ${src}/editing/text_lines.cpp ${src}/running/shell_quote.cpp)
 tolvik_fuzz_target(desktop_entry_fuzz ${src}/packaging/desktop_entry.cpp ${src}/running/shell_quote.cpp)

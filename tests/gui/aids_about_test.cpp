@@ -39,10 +39,25 @@ TEST_F(AboutWindowsTest, AuthorListsTheParticipantsEvenBeforeAboutWasShown)
     const Words participants = LinesOf(About().ParticipantsPage());
     EXPECT_EQ(LinesOf(Author().Participants()), participants);
     ASSERT_EQ(participants.size(), 5u);
-    EXPECT_NE(participants[2].find("  - "), std::string::npos); // the testing role: two blanks before the dash
-    for (int line : {3, 4})
-        EXPECT_EQ(participants[line].substr(0, 34), std::string(32, ' ') + "- ");
-    EXPECT_FALSE(Author().Participants().IsEnabled());
+    const size_t testingDash = participants[2].find("  - ") + 2; // the testing role: two blanks before the dash
+    ASSERT_NE(testingDash, std::string::npos + 2);
+    // The further testers continue the testing role: blanks up to a dash that stands under its dash on the screen.
+    const wxTextCtrl& page = About().ParticipantsPage();
+    const auto dashAt = [&](const std::string& line, size_t dash) {
+        return page.GetTextExtent(wxString::FromUTF8(line.substr(0, dash))).x;
+    };
+    for (int line : {3, 4}) {
+        const size_t dash = participants[line].find("- ");
+        ASSERT_NE(dash, std::string::npos);
+        EXPECT_EQ(participants[line].find_first_not_of(' '), dash);
+        EXPECT_EQ(dashAt(participants[line], dash), dashAt(participants[2], testingDash)) << participants[line];
+    }
+    // Readable: enabled (the normal text colour, selectable), not editable, in the same font in both windows.
+    for (const wxTextCtrl* text : {&page, &Author().Participants()}) {
+        EXPECT_TRUE(text->IsEnabled());
+        EXPECT_FALSE(text->IsEditable());
+    }
+    EXPECT_EQ(Author().Participants().GetFont(), page.GetFont());
 }
 
 TEST_F(AboutWindowsTest, AboutShowsOneVersionLineAndKeepsItsTab)
@@ -52,6 +67,8 @@ TEST_F(AboutWindowsTest, AboutShowsOneVersionLineAndKeepsItsTab)
     ASSERT_EQ(project.size(), 6u);
     EXPECT_NE(project[2].find("Tolvik-mini"), std::string::npos);
     EXPECT_EQ(project[5], std::string(46, ' '));
+    // A free licence is not followed by a reservation of all rights.
+    EXPECT_EQ(About().ProjectPage().GetValue().utf8_string().find("Все права защищены"), std::string::npos);
 
     for (int opening = 0; opening < 3; ++opening) {
         About().Show();

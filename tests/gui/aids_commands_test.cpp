@@ -162,14 +162,24 @@ TEST_F(AidsCommandsTest, CheatSheetOpensThePdfInTheBrowserFromTheProgramFolder)
     EXPECT_EQ(CurrentDirectory(), programDir.Path());
     EXPECT_EQ(window->MessageLine().GetValue(), "Java-CheatSheet_Edureka1.pdf");
 
-    setenv("PATH", "/nonexistent", 1); // no browser: the general error report, the name already shown
+    // No chromium-browser (Debian): the desktop's viewer for PDF through xdg-open.
+    std::filesystem::remove(browser);
+    const std::string desktopOpen = bin.Write("xdg-open", "#!/bin/sh\n");
+    std::filesystem::permissions(desktopOpen, std::filesystem::perms::owner_all);
+    setenv("PATH", bin.Path().c_str(), 1);
+    Click("MenuItem98");
+    ASSERT_EQ(launcher.launches.size(), 2u);
+    EXPECT_EQ(launcher.launches[1].argv, (Words{desktopOpen, "Java-CheatSheet_Edureka1.pdf"}));
+
+    setenv("PATH", "/nonexistent", 1); // no viewer at all: a message naming the file, nothing started
     window->MessageLine().SetValue("before");
     Click("MenuItem98");
     setenv("PATH", startPath.c_str(), 1);
     ChangeDirectory(startDirectory);
-    EXPECT_EQ(launcher.launches.size(), 1u);
-    ASSERT_EQ(ui.errors.size(), 1u);
-    EXPECT_NE(ui.errors[0].find("chromium-browser"), std::string::npos);
+    EXPECT_EQ(launcher.launches.size(), 2u);
+    EXPECT_TRUE(ui.errors.empty());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].find(programDir / "Java-CheatSheet_Edureka1.pdf"), std::string::npos) << ui.messages[0];
     EXPECT_EQ(window->MessageLine().GetValue(), "Java-CheatSheet_Edureka1.pdf");
 }
 

@@ -4,9 +4,11 @@
 #include "editing/completion_popup.h"
 #include "editing/editor_keymap.h"
 #include "gui/gui_fixture.h"
+#include "gui/x_input.h"
 
 #include <gdk/gdkkeysyms.h>
 #include <wx/popupwin.h>
+#include <wx/vlbox.h>
 
 namespace tolvik::testing {
 namespace {
@@ -23,8 +25,8 @@ protected:
     }
     void TearDown() override
     {
-        if (window)
-            Editor().AutoCompCancel();
+        if (window && window->Completion())
+            window->Completion()->Close();
         MainWindowTest::TearDown();
     }
     // One line of text with the caret `column` bytes in (beyond its end: in virtual space).
@@ -44,6 +46,8 @@ protected:
         window->CompletionWords = words;
         ASSERT_TRUE(RunKeyBinding(Editor(), GDK_KEY_space, kCtrl)); // Ctrl+Space
     }
+    // A key of the key map (Escape, Down, Enter, Backspace), as the keyboard delivers it to the editor.
+    void Press(unsigned keySymbol) { ASSERT_TRUE(RunKeyBinding(Editor(), keySymbol, 0)); }
     // A typed character, as the keyboard delivers it to the open list.
     void Type(char c)
     {
@@ -54,6 +58,20 @@ protected:
         Editor().GetEventHandler()->ProcessEvent(event);
     }
     int Caret() { return Editor().GetCurrentPos(); }
+    wxPopupWindow* ShownPopup()
+    {
+        for (wxWindow* child : Editor().GetChildren())
+            if (auto* candidate = wxDynamicCast(child, wxPopupWindow); candidate && candidate->IsShown())
+                return candidate;
+        return nullptr;
+    }
+    static wxVListBox* ListOf(wxPopupWindow& popup)
+    {
+        for (wxWindow* child : popup.GetChildren())
+            if (auto* candidate = wxDynamicCast(child, wxVListBox))
+                return candidate;
+        return nullptr;
+    }
 };
 
 TEST_F(CompletionTest, SingleEntryIsUsedAtOnce)
@@ -89,7 +107,7 @@ TEST_F(CompletionTest, ListOpensOnTheFirstEntryBeginningWithTheTypedText)
         Open(words);
         EXPECT_TRUE(Popup().IsOpen());
         EXPECT_EQ(Popup().SelectedRow(), c.selected);
-        Editor().CmdKeyExecute(wxSTC_CMD_CANCEL); // Escape: closed, nothing changed
+        Press(GDK_KEY_Escape); // closed, nothing changed
         EXPECT_FALSE(Popup().IsOpen());
         EXPECT_EQ(EditorText(), c.line);
     }
@@ -117,7 +135,7 @@ TEST_F(CompletionTest, TypingMovesTheSelectionAndKeepsItWhenNothingMatches)
     for (const auto& step : steps) {
         SCOPED_TRACE(step.key);
         if (step.key == '\b')
-            Editor().CmdKeyExecute(wxSTC_CMD_DELETEBACK);
+            Press(GDK_KEY_BackSpace);
         else
             Type(step.key);
         ASSERT_TRUE(Popup().IsOpen());
@@ -125,7 +143,7 @@ TEST_F(CompletionTest, TypingMovesTheSelectionAndKeepsItWhenNothingMatches)
     }
     Type('i');
     EXPECT_EQ(Popup().SelectedRow(), 0);
-    Editor().CmdKeyExecute(wxSTC_CMD_NEWLINE); // Enter accepts: "pri" becomes the entry
+    Press(GDK_KEY_Return); // Enter accepts: "pri" becomes the entry
     EXPECT_FALSE(Popup().IsOpen());
     EXPECT_EQ(EditorText(), "  println");
 }
@@ -155,7 +173,7 @@ TEST_F(CompletionTest, AfterADotTheListMatchesWhatFollowsItUnlessAnEntryBeginsWi
         for (const char key : c.typed)
             Type(key);
         EXPECT_EQ(Popup().SelectedRow(), c.selected);
-        Editor().CmdKeyExecute(wxSTC_CMD_NEWLINE);
+        Press(GDK_KEY_Return);
         EXPECT_FALSE(Popup().IsOpen());
         EXPECT_EQ(EditorText(), c.result);
         EXPECT_EQ(Caret(), static_cast<int>(c.result.size()));
@@ -170,9 +188,9 @@ TEST_F(CompletionTest, EntriesAreShownAsTheyAreInFileOrder)
         Line("", 0);
         Open(words);
         for (std::size_t step = 0; step < row; ++step)
-            Editor().CmdKeyExecute(wxSTC_CMD_LINEDOWN);
+            Press(GDK_KEY_Down);
         EXPECT_EQ(Popup().SelectedRow(), static_cast<int>(row));
-        Editor().CmdKeyExecute(wxSTC_CMD_NEWLINE);
+        Press(GDK_KEY_Return);
         EXPECT_EQ(EditorText(), words[row]); // the entry's own bytes
     }
 }
@@ -212,13 +230,47 @@ TEST_F(CompletionTest, ListShowsTwentyRowsAndHasItsOwnWidth)
             i % 2 ? "x" + std::to_string(i) : "System.out.println(\"a long entry of the list\"); " + std::to_string(i));
     Line("", 0);
     Open(words);
-    EXPECT_EQ(Editor().AutoCompGetMaxHeight(), CompletionPopup::kRows);
-    wxPopupWindow* popup = nullptr;
-    for (wxWindow* child : Editor().GetChildren())
-        if (auto* candidate = wxDynamicCast(child, wxPopupWindow); candidate && candidate->IsShown())
-            popup = candidate;
+    wxPopupWindow* popup = ShownPopup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->GetSize().x, CompletionPopup::kWidth);
+    wxVListBox* list = ListOf(*popup);
+    ASSERT_NE(list, nullptr);
+    // Whole rows, each as high as the first.
+    EXPECT_EQ(list->GetClientSize().y, CompletionPopup::kRows * list->GetItemRect(0).height);
+}
+
+TEST_F(CompletionTest, ADoubleClickOnARowAcceptsIt)
+{
+    const auto at = [](wxPoint point) { return std::to_string(point.x) + " " + std::to_string(point.y); };
+    Line("x = ", 4);
+    Open({"first()", "second()", "third()"});
+    wxPopupWindow* popup = ShownPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return popup->IsShownOnScreen(); }));
+    wxVListBox* list = ListOf(*popup);
+    ASSERT_NE(list, nullptr);
+    const wxRect row = list->GetItemRect(1);
+    ShellOutput("xdotool mousemove " + at(list->GetScreenPosition() + row.GetPosition() + row.GetSize() / 2)
+        + " click --repeat 2 --delay 60 1");
+    ASSERT_TRUE(WaitFor([&] { return !Popup().IsOpen(); }));
+    EXPECT_EQ(EditorText(), "x = second()");
+}
+
+TEST_F(CompletionTest, TheListIsResizedByTheGripInItsCorner)
+{
+    const auto at = [](wxPoint point) { return std::to_string(point.x) + " " + std::to_string(point.y); };
+    Line("x = ", 4);
+    Open({"first()", "second()", "third()"});
+    wxPopupWindow* popup = ShownPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return popup->IsShownOnScreen(); }));
+    const wxSize before = popup->GetSize();
+    const wxPoint grip = popup->GetScreenPosition() + before - wxSize(3, 3);
+    ShellOutput("xdotool mousemove " + at(grip) + " mousedown 1 mousemove " + at(grip + wxSize(60, 40)));
+    EXPECT_TRUE(WaitFor([&] { return popup->GetSize() == before + wxSize(60, 40); }))
+        << popup->GetSize().x << "x" << popup->GetSize().y;
+    ShellOutput("xdotool mouseup 1");
+    EXPECT_TRUE(Popup().IsOpen());
 }
 
 } // namespace

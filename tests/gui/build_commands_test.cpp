@@ -5,7 +5,9 @@
 #include "editing/source_analysis.h"
 #include "gui/gui_fixture.h"
 #include "running/build_commands.h"
+#include "running/compile_errors_view.h"
 #include "running/freshness.h"
+#include "running/javac_diagnostics.h"
 #include "running/process_launcher.h"
 #include "running/scripts.h"
 #include "running/terminal_forms.h"
@@ -15,6 +17,15 @@
 
 namespace tolvik::testing {
 namespace {
+
+// Lines as a script holds them, each ended by LF.
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const auto& line : lines)
+        text += line + "\n";
+    return text;
+}
 
 std::string Which(const std::string& program)
 {
@@ -60,17 +71,22 @@ TEST_F(BuildCommandsTest, CompileAndRunWritesTheScriptAndOpensATerminal)
     EXPECT_EQ(workDir.Read("Мои задачи/Main.java"), "package a.b;\n\npublic class Main {}\n// edited\n");
     EXPECT_EQ(CurrentDirectory(), folder);
     const std::string script = workDir.Read("Мои задачи/0_compile_run.sh");
-    EXPECT_NE(script.find("\njavac -d ./ -encoding utf8 Main.java\n"), std::string::npos);
+    // javac's errors are also copied for the editor (see CompileErrorsView).
+    EXPECT_NE(script.find("\n"
+                  + Joined(CompileCommandLines(
+                      "javac -d ./ -encoding utf8 Main.java", "Main.java", window->CompileErrors().CaptureFile()))),
+        std::string::npos);
     EXPECT_NE(script.find("\njava  a.b.Main\n"), std::string::npos);
     EXPECT_EQ(window->State().CurrentFileName, "Main.java");
     EXPECT_EQ(window->State().PackageName, "a.b");
     EXPECT_EQ(window->State().ClassDirOption, "-d ./");
 
-    ASSERT_EQ(launcher.launches.size(), 2u);
-    const LaunchRequest& chmod = launcher.launches[0];
-    EXPECT_EQ(chmod.argv, (std::vector<std::string>{Which("chmod"), "755", "0_compile_run.sh"}));
-    EXPECT_TRUE(chmod.wait);
-    const LaunchRequest& terminal = launcher.launches[1];
+    // Executable and writable only by its owner, with no program started for that.
+    EXPECT_EQ(std::filesystem::status(folder + "/0_compile_run.sh").permissions(),
+        std::filesystem::perms::owner_all | std::filesystem::perms::group_read | std::filesystem::perms::group_exec
+            | std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    ASSERT_EQ(launcher.launches.size(), 1u);
+    const LaunchRequest& terminal = launcher.launches[0];
     // The terminal runs bash with the script's path as real words; the message line shows the folder quoted.
     EXPECT_EQ(terminal.argv,
         (std::vector<std::string>{Which("xterm"), "-fa", "DejaVu Sans Mono", "-fs", "12", "-geometry", "100x30", "-e",
@@ -88,8 +104,8 @@ TEST_F(BuildCommandsTest, CompileAndRunWritesTheScriptAndOpensATerminal)
     workDir.Write("Мои задачи/a/b/Main.class", "compiled");
     window->RunClassByScript();
     EXPECT_NE(workDir.Read("Мои задачи/0_file_run.sh").find("\njava  a.b.Main\n"), std::string::npos);
-    ASSERT_EQ(launcher.launches.size(), 2u);
-    EXPECT_EQ(launcher.launches[1].argv.back(), folder + "/0_file_run.sh");
+    ASSERT_EQ(launcher.launches.size(), 1u);
+    EXPECT_EQ(launcher.launches[0].argv.back(), folder + "/0_file_run.sh");
 }
 
 TEST_F(BuildCommandsTest, NothingHappensWithoutTextOrFile)
@@ -120,7 +136,7 @@ TEST_F(BuildCommandsTest, NothingHappensWithoutTextOrFile)
     EXPECT_EQ(window->State().CurrentFile, folder + "/Named.java");
     EXPECT_EQ(ReadFileBytes(folder + "/Named.java"), "class A {}\n");
     EXPECT_TRUE(std::filesystem::exists(folder + "/0_compile_run.sh"));
-    EXPECT_EQ(launcher.launches.size(), 2u); // chmod, then the terminal
+    EXPECT_EQ(launcher.launches.size(), 1u); // the terminal
 }
 
 TEST_F(BuildCommandsTest, RunJarJShellAndJdeps)
@@ -147,8 +163,8 @@ TEST_F(BuildCommandsTest, RunJarJShellAndJdeps)
     launcher.launches.clear();
     window->ListRequiredModules();
     EXPECT_NE(workDir.Read("Мои задачи/0_jdeps.sh").find("\njdeps a/b/Main.class\n"), std::string::npos);
-    ASSERT_EQ(launcher.launches.size(), 2u);
-    EXPECT_EQ(launcher.launches[1].argv.back(), folder + "/0_jdeps.sh");
+    ASSERT_EQ(launcher.launches.size(), 1u);
+    EXPECT_EQ(launcher.launches[0].argv.back(), folder + "/0_jdeps.sh");
 }
 
 TEST_F(BuildCommandsTest, PanelCompileAndRunGoOnWhileTheEditorStaysUsable)
@@ -168,7 +184,9 @@ TEST_F(BuildCommandsTest, PanelCompileAndRunGoOnWhileTheEditorStaysUsable)
     // bash keeps the window open when javac fails, so that the errors can be read.
     EXPECT_EQ(CommandOf(compile),
         (std::vector<std::string>{"bash", "-c",
-            "javac -d ./ -encoding utf8 '" + source + "' || { echo; echo \"" + kCompileFailedLine + "\"; read p; }"}));
+            Joined(CompileCommandLines("javac -d ./ -encoding utf8 '" + source + "'", "'" + source + "'",
+                window->CompileErrors().CaptureFile()))
+                + "[ \"$javac_status\" -eq 0 ] || { echo; echo \"" + kCompileFailedLine + "\"; read p; }"}));
     EXPECT_EQ(Message(), "javac -d ./ -encoding utf8 " + source);
     EXPECT_EQ(Caption(), source);
     EXPECT_EQ(panelButtonsEnabled(), 0); // until the terminal has closed
@@ -180,9 +198,9 @@ TEST_F(BuildCommandsTest, PanelCompileAndRunGoOnWhileTheEditorStaysUsable)
     window->State().JavacOptions = "-Xlint:all --module-path /usr/share/openjfx/lib";
     window->PanelCompile();
     ASSERT_EQ(launcher.launches.size(), 1u);
-    EXPECT_EQ(CommandOf(launcher.launches[0])[2].rfind(
-                  "javac -d ./ -encoding utf8 -Xlint:all --module-path /usr/share/openjfx/lib '" + source + "'", 0),
-        0u);
+    EXPECT_NE(CommandOf(launcher.launches[0])[2].find(
+                  "\njavac -d ./ -encoding utf8 -Xlint:all --module-path /usr/share/openjfx/lib '" + source + "' "),
+        std::string::npos);
     launcher.launches[0].onExit(0);
     window->State().JavacOptions.clear();
 
@@ -258,7 +276,7 @@ TEST_F(BuildCommandsTest, MissingTerminalIsReportedAfterTheScriptIsWritten)
     window->ScriptTerminal().SetTerminalProgram("no-such-terminal");
     EXPECT_THROW(window->CompileAndRunByScript(), CommandError);
     EXPECT_TRUE(std::filesystem::exists(folder + "/0_compile_run.sh"));
-    ASSERT_EQ(launcher.launches.size(), 1u); // chmod only
+    EXPECT_TRUE(launcher.launches.empty()); // the terminal could not be started
 }
 
 // Sources under hostile names, through the window's commands: each name reaches javac, jdeps and appletviewer
@@ -314,7 +332,7 @@ TEST_F(BuildCommandsTest, HostileFileNamesReachTheToolsOnlyAsNames)
         } else {
             EXPECT_EQ(compile, "");
             const std::string script = workDir.Read("Мои задачи/0_compile_run.sh");
-            EXPECT_NE(script.find(" -encoding utf8 " + c.javacWord + "\n"), std::string::npos) << script;
+            EXPECT_NE(script.find(" -encoding utf8 " + c.javacWord + " 2>&1 "), std::string::npos) << script;
         }
         if (!c.runRefused) // compiled after the save above, so that only the name decides
             workDir.Write(

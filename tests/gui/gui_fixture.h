@@ -38,6 +38,17 @@ public:
         openRequests.push_back(request);
         return Next(openAnswers);
     }
+    // Several files in one dialog: the next of these when there is one, else one answer of openAnswers.
+    std::deque<std::vector<std::string>> openManyAnswers;
+    std::vector<std::string> ChooseFilesToOpen(const FileDialogRequest& request) override
+    {
+        if (openManyAnswers.empty())
+            return UiServices::ChooseFilesToOpen(request);
+        openRequests.push_back(request);
+        auto answer = openManyAnswers.front();
+        openManyAnswers.pop_front();
+        return answer;
+    }
     std::optional<std::string> ChooseFileToSave(const FileDialogRequest& request) override
     {
         saveRequests.push_back(request);

@@ -53,7 +53,8 @@ TEST_F(MainWindowTest, MainMenuAsListed)
         {"Классы", "Добавить класс Консоль в проект"},
         {"Cкрипт", "Компилировать с помощью скриптового файла*"},
         {"Запуск",
-            "Запуск java - class - а (sh - скриптом) *|Запуск jar файла*|Запуск java Applet-а (только для java8)*"},
+            "Запуск java - class - а (sh - скриптом) *|Запуск jar файла*|Запуск java Applet-а (только для java8)*|-|"
+            "Следующая ошибка компиляции|Предыдущая ошибка компиляции"},
         {"Сборка",
             "Собрать jar файл*|Добавить в jar архив*|-|Создать Манифест*|"
             "Cоздать файл настроек (init.ini) для запуска*|Cоздать файл настроек (init.ini) для запуска javafx*|"
@@ -73,14 +74,17 @@ TEST_F(MainWindowTest, MainMenuAsListed)
     // "Cкрипт" and the "Cоздать" items start with a Latin C.
     EXPECT_EQ(bar->GetMenuLabelText(5).utf8_string().substr(0, 1), "C");
 
-    // Shortcuts: number pad plus enlarges, minus shrinks; Ctrl+O opens, Ctrl+S saves; no other item has one.
-    const std::pair<const char*, int> keys[]
-        = {{"MenuItem37", WXK_NUMPAD_ADD}, {"MenuItem38", WXK_NUMPAD_SUBTRACT}, {"MenuItem6", 'O'}, {"MenuItem7", 'S'}};
-    for (const auto& [item, key] : keys) {
+    // Shortcuts: number pad plus enlarges, minus shrinks; Ctrl+O opens, Ctrl+S saves; F8 and Shift+F8 go to the
+    // next and previous compile error; no other item has one.
+    const std::tuple<const char*, int, int> keys[]
+        = {{"MenuItem37", WXK_NUMPAD_ADD, wxACCEL_CTRL}, {"MenuItem38", WXK_NUMPAD_SUBTRACT, wxACCEL_CTRL},
+            {"MenuItem6", 'O', wxACCEL_CTRL}, {"MenuItem7", 'S', wxACCEL_CTRL},
+            {"NextErrorItem", WXK_F8, wxACCEL_NORMAL}, {"PreviousErrorItem", WXK_F8, wxACCEL_SHIFT}};
+    for (const auto& [item, key, flags] : keys) {
         SCOPED_TRACE(item);
         ASSERT_NE(window->MenuItemNamed(item)->GetAccel(), nullptr);
         EXPECT_EQ(window->MenuItemNamed(item)->GetAccel()->GetKeyCode(), key);
-        EXPECT_EQ(window->MenuItemNamed(item)->GetAccel()->GetFlags(), wxACCEL_CTRL);
+        EXPECT_EQ(window->MenuItemNamed(item)->GetAccel()->GetFlags(), flags);
     }
     EXPECT_EQ(window->MenuItemNamed("MenuItem8")->GetAccel(), nullptr);
     EXPECT_EQ(window->MenuItemNamed("MenuItem9")->GetAccel(), nullptr);

@@ -2,6 +2,7 @@
 #include "app/command_error.h"
 #include "app/paths.h"
 #include "gui/gui_fixture.h"
+#include "packaging/jar_build.h"
 #include "packaging/jar_plus_window.h"
 #include "running/build_commands.h"
 #include "running/process_launcher.h"
@@ -57,32 +58,49 @@ protected:
 TEST_F(PackagingCommandsTest, JarWithoutPackagePacksEveryClassOfTheProgramAndTheSavedJarPlusList)
 {
     StartWith("public class Main {}\n");
+    // Written after the source: compiled from it. (Not real class files: only the nested ones are found.)
     for (const char* name : {"Main.class", "Main$1.class", "Main$MouseL.class", "Other.class"})
         workDir.Write(std::string("Мои задачи/") + name, "");
     workDir.Write("Мои задачи/file_dir.ini", "data.txt\r\n\r\nmy picture.png\r\n");
     JarPlus().SetItems({"stale"});
     window->State().JdkDir = "/opt/jdk";
-    Editor().AppendText("// edited\n");
+    const auto sourceTime = std::filesystem::last_write_time(source);
 
     window->BuildJar();
-    EXPECT_EQ(workDir.Read("Мои задачи/Main.java"), "public class Main {}\n// edited\n");
+    EXPECT_EQ(std::filesystem::last_write_time(source), sourceTime); // unchanged, not saved again
     EXPECT_EQ(workDir.Read("Мои задачи/MYMANIFEST.MF"), "main-class: Main\n\n");
     EXPECT_EQ(JarPlus().Items(), (Words{"data.txt", "", "my picture.png"}));
+    EXPECT_EQ(JarPlus().Folder(), folder);
     EXPECT_EQ(CurrentDirectory(), folder);
     EXPECT_EQ(window->State().CurrentFileName, "Main.java");
     EXPECT_EQ(window->State().PackageName, "");
     EXPECT_EQ(Message(), "/opt/jdk/bin/jar -cvfm Main.jar MYMANIFEST.MF *.class data.txt my picture.png");
     ASSERT_EQ(launcher.launches.size(), 1u);
-    const Words expected = {"/opt/jdk/bin/jar", "-cvfm", "Main.jar", "MYMANIFEST.MF", "Main.class", "Main$1.class",
-        "Main$MouseL.class", "data.txt", "my picture.png"};
+    // bash runs jar in the terminal, so that a failure can keep the window open.
+    const Words expected = {"-c", JarTerminalScript(), "bash", "/opt/jdk/bin/jar", "-cvfm", "Main.jar", "MYMANIFEST.MF",
+        "Main.class", "Main$1.class", "Main$MouseL.class", "data.txt", "my picture.png"};
     EXPECT_EQ(Tail(launcher.launches[0], expected.size()), expected);
-    EXPECT_GT(launcher.launches[0].argv.size(), expected.size()); // inside a terminal
+    EXPECT_EQ(Tail(launcher.launches[0], expected.size() + 1).front(), "bash");
     EXPECT_FALSE(launcher.launches[0].wait);
+
+    // When the terminal has closed, the message line tells what came of it.
+    ASSERT_TRUE(launcher.launches[0].onExit);
+    launcher.launches[0].onExit(0);
+    EXPECT_EQ(Message(), "JAR-файл не собран: ошибка jar показана в окне терминала.");
+    launcher.launches.clear();
+    window->BuildJar();
+    ASSERT_EQ(launcher.launches.size(), 1u);
+    workDir.Write("Мои задачи/Main.jar", "PK");
+    launcher.launches[0].onExit(0);
+    EXPECT_EQ(Message(), "JAR-файл собран: " + folder + "/Main.jar. Запустить его: Запуск → Запуск jar файла.");
+    EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(PackagingCommandsTest, JarWithPackageKeepsTheListWithoutFileDirIniAndUsesJarFromThePath)
+TEST_F(PackagingCommandsTest, JarWithPackageKeepsTheListOfItsFolderAndUsesJarFromThePath)
 {
     StartWith("package ru.school.app;\n\npublic class Main {}\n");
+    workDir.Write("Мои задачи/ru/school/app/Main.class", "");
+    JarPlus().LoadSavedList(); // opened for this program, no file_dir.ini
     JarPlus().SetItems({"res"});
     window->BuildJar();
     EXPECT_EQ(workDir.Read("Мои задачи/MYMANIFEST.MF"), "main-class: ru.school.app.Main\n\n");
@@ -92,6 +110,50 @@ TEST_F(PackagingCommandsTest, JarWithPackageKeepsTheListWithoutFileDirIniAndUses
     ASSERT_EQ(launcher.launches.size(), 1u);
     const Words expected = {"jar", "-cvfm", "Main.jar", "MYMANIFEST.MF", "ru", "res"};
     EXPECT_EQ(Tail(launcher.launches[0], expected.size()), expected);
+
+    // A list that belongs to another program's folder is not this program's.
+    window->State().CurrentFile = workDir.Write("Другая/Main.java", "package ru.school.app;\n\npublic class Main {}\n");
+    workDir.Write("Другая/ru/school/app/Main.class", "");
+    launcher.launches.clear();
+    window->BuildJar();
+    EXPECT_TRUE(JarPlus().Items().empty());
+    EXPECT_EQ(JarPlus().Folder(), workDir / "Другая");
+    ASSERT_EQ(launcher.launches.size(), 1u);
+    EXPECT_EQ(launcher.launches[0].argv.back(), "ru");
+}
+
+// No JAR from classes that are missing or older than the saved source: the pupil is told to compile first, and
+// nothing is written or started. A changed text is saved all the same.
+TEST_F(PackagingCommandsTest, JarIsNotBuiltFromMissingOrStaleClasses)
+{
+    StartWith("public class Main {}\n");
+    const auto now = std::filesystem::file_time_type::clock::now();
+    const struct {
+        const char* what;
+        int classMinutesAgo; // -1: no class file
+        bool edited;
+    } cases[] = {{"no class", -1, false}, {"class older than the source", 60, false}, {"text changed", 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(folder + "/Main.class");
+        std::filesystem::last_write_time(source, now - std::chrono::minutes(30));
+        if (c.classMinutesAgo >= 0) {
+            workDir.Write("Мои задачи/Main.class", "");
+            std::filesystem::last_write_time(folder + "/Main.class", now - std::chrono::minutes(c.classMinutesAgo));
+        }
+        if (c.edited)
+            Editor().AppendText("// edited\n");
+        ui.messages.clear();
+        window->MessageLine().SetValue("before");
+        Click("MenuItem23");
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0], kCompileBeforeJarMessage);
+        EXPECT_TRUE(launcher.launches.empty());
+        EXPECT_FALSE(std::filesystem::exists(folder + "/MYMANIFEST.MF"));
+        EXPECT_EQ(Message(), "before");
+        EXPECT_TRUE(ui.errors.empty());
+    }
+    EXPECT_EQ(workDir.Read("Мои задачи/Main.java"), "public class Main {}\n// edited\n");
 }
 
 TEST_F(PackagingCommandsTest, ManifestTwiceLeavesMetaInfCurrent)
@@ -118,9 +180,9 @@ TEST_F(PackagingCommandsTest, LauncherSettingsVariants)
         const char* item;
         const char* head; // the values written before the comment block
     } cases[] = {
-        {"MenuItem77", "/opt/jdk\napp.Main\n\n\n\n#####"},
-        {"MenuItem101", "/opt/jdk\napp.Main\n--add-modules javafx.controls\n\n\n#####"},
-        {"MenuItem105", "runtime\napp.Main\n\n\n\n#####"},
+        {"MenuItem77", "/opt/jdk\napp.Main\n\nconsole\nxterm\n#####"},
+        {"MenuItem101", "/opt/jdk\napp.Main\n--add-modules javafx.controls\nconsole\nxterm\n#####"},
+        {"MenuItem105", "runtime\napp.Main\n\nconsole\nxterm\n#####"},
     };
     for (const auto& c : cases) {
         Click(c.item);
@@ -186,29 +248,6 @@ TEST_F(PackagingCommandsTest, NothingHappensWithAnEmptyEditorAndNothingWithoutAF
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
 }
 
-TEST_F(PackagingCommandsTest, DesktopEntryIsWrittenOnce)
-{
-    StartWith("public class Main {}\n");
-    const std::string appDir = programDir.Path() + "/";
-    window->MessageLine().SetValue("old");
-    Click("MenuItem74");
-    const std::string entry = programDir.Read("tolvik-mini-exp.desktop");
-    EXPECT_NE(entry.find("\nExec=" + appDir + "tolvik-mini-exp\n"), std::string::npos) << entry;
-    EXPECT_NE(entry.find("\nIcon=" + appDir + "Tolvik.png\n"), std::string::npos);
-    EXPECT_NE(entry.find("\nPath=" + appDir + "\n"), std::string::npos);
-    EXPECT_EQ(entry.substr(entry.size() - 36), "\nCategories=Application;Development\n");
-    EXPECT_EQ(Message(), "");
-    EXPECT_EQ(CurrentDirectory(), programDir.Path());
-
-    ChangeDirectory(startDirectory);
-    programDir.Write("tolvik-mini-exp.desktop", "edited by hand\n");
-    window->MessageLine().SetValue("old");
-    Click("MenuItem74");
-    EXPECT_EQ(programDir.Read("tolvik-mini-exp.desktop"), "edited by hand\n");
-    EXPECT_EQ(Message(), "");
-    EXPECT_EQ(CurrentDirectory(), startDirectory);
-}
-
 // A saved Jar+ list with an entry jar would read as an option: the JAR build is refused, naming the line, before
 // anything is written or started.
 TEST_F(PackagingCommandsTest, JarBuildRefusesASavedListWithEntriesJarWouldMisread)
@@ -245,6 +284,7 @@ TEST_F(PackagingCommandsTest, JarBuildRefusesASavedListWithEntriesJarWouldMisrea
 TEST_F(PackagingCommandsTest, JarPlusWindowRefusesNamesJarWouldMisread)
 {
     StartWith("public class Main {}\n");
+    JarPlus().LoadSavedList();
     JarPlus().SetItems({"data.txt"});
     const struct {
         bool folderPicked;
@@ -304,6 +344,7 @@ TEST_F(PackagingCommandsTest, NamesThatWouldBreakManifestOrInitIniAreRefused)
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.fileName));
         window->State().CurrentFile = workDir.Write("Мои задачи/" + c.fileName, "class X {}\n");
+        workDir.Write("Мои задачи/" + c.fileName.substr(0, c.fileName.size() - 5) + ".class", ""); // compiled
         Editor().LoadBytes("class X {}\n");
         for (const char* file : {"META-INF/MANIFEST.MF", "MYMANIFEST.MF", "init.ini"})
             std::filesystem::remove(folder + "/" + file);

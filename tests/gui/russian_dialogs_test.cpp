@@ -175,6 +175,11 @@ FileDialogRequest JavaFiles(const std::string& proposedName)
 
 const TitledDialog kTitledDialogs[] = {
     {"Open", "Открыть файл", [](UiServices& ui) { return ui.ChooseFileToOpen(JavaFiles("")); }},
+    {"OpenSeveral", "Открыть файлы",
+        [](UiServices& ui) {
+            const auto chosen = ui.ChooseFilesToOpen(JavaFiles(""));
+            return chosen.empty() ? std::optional<std::string>() : chosen.front();
+        }},
     {"Save", "Сохранить как", [](UiServices& ui) { return ui.ChooseFileToSave(JavaFiles("Main.java")); }},
     {"Folder", "Выбор папки", [](UiServices& ui) { return ui.ChooseFolder("/"); }},
 };

@@ -105,9 +105,9 @@ protected:
         programDir.Write("jdk.ini", "/opt/jdk-17\nkonsole\n-ea\nfalse\nfalse\n-g\n");
         programDir.Write("class_key/key_java.ini", "volatile\ntransient\nsynchronized\n");
         workDir.Write("file_dir.ini", "картинка.png\nres\n");
-        Start();
+        Start({workDir.Write("Main.java", "public class Main {}\n")}); // the Jar+ list is the program folder's
         AttachWindows();
-        ChangeDirectory(workDir.Path()); // the Jar+ list is the current folder's
+        ChangeDirectory(workDir.Path());
     }
     void TearDown() override
     {

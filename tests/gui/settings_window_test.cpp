@@ -1,6 +1,8 @@
 // The settings window: each opening from the application state, typing kept on activation, the pick lists, the
 // JDK commands and the save to jdk.ini.
+#include "app/file_io.h"
 #include "gui/gui_fixture.h"
+#include "windows/jdk_choice.h"
 #include "windows/settings_window.h"
 
 #include <csignal>
@@ -93,21 +95,24 @@ TEST_F(SettingsWindowTest, OpeningShowsTheSettingsInEffectAndActivationKeepsTypi
         EXPECT_EQ(settings.JavacVersionSwitch().GetValue(), c.javacVersion);
         EXPECT_EQ(settings.JavaVersionSwitch().GetValue(), c.javaVersion);
 
-        // Coming back to the window (from the folder dialog, say) keeps unsaved typing; the JDK option follows the
-        // state there, the grid only the JDK commands.
+        // Coming back to the window (from the folder dialog, say) keeps unsaved typing and choices.
         settings.TerminalField().SetValue("typed");
         settings.JavacVersionSwitch().SetValue(!c.javacVersion);
-        window->State().JdkDir = "/elsewhere";
+        if (c.defaultJdk)
+            settings.ChosenJdkOption().SetValue(true); // as a click whose folder dialog is still open
+        else
+            settings.UseDefaultJdk();
         Activate(settings);
         EXPECT_EQ(settings.TerminalField().GetValue().utf8_string(), "typed");
         EXPECT_EQ(settings.JavacVersionSwitch().GetValue(), !c.javacVersion);
-        EXPECT_TRUE(settings.ChosenJdkOption().GetValue());
-        EXPECT_NE(Grid(settings), "/elsewhere");
+        EXPECT_EQ(settings.ChosenJdkOption().GetValue(), c.defaultJdk);
         // The next opening starts from the settings in effect again.
         settings.Hide();
         settings.Show();
         EXPECT_EQ(settings.TerminalField().GetValue().utf8_string(), state.TerminalName);
         EXPECT_EQ(settings.JavacVersionSwitch().GetValue(), c.javacVersion);
+        EXPECT_EQ(settings.DefaultJdkOption().GetValue(), c.defaultJdk);
+        EXPECT_EQ(Grid(settings), state.JdkDir);
         CloseProgram();
     }
 }
@@ -117,10 +122,9 @@ TEST_F(SettingsWindowTest, PickListsOfferBuiltInItemsOrTheOptionFiles)
     SettingsWindow& builtIn = Open();
     EXPECT_EQ(Items(builtIn.TerminalChoice()),
         (Words{"", "mate-terminal", "xterm", "konsole", "terminator", "gnome-terminal"}));
-    EXPECT_EQ(Items(builtIn.JavaOptionsChoice()),
-        (Words{"", "--enable-native-access=javafx.graphics", "--enable-preview", "--version"}));
     EXPECT_EQ(
-        Items(builtIn.JavacOptionsChoice()), (Words{"", "--enable-preview", "--help", "--version", "--target 8"}));
+        Items(builtIn.JavaOptionsChoice()), (Words{"", "--enable-native-access=javafx.graphics", "--enable-preview"}));
+    EXPECT_EQ(Items(builtIn.JavacOptionsChoice()), (Words{"", "-Xlint:all", "--release 8"}));
     CloseProgram();
 
     programDir.Write("java_par.ini", "\n--enable-preview\n");
@@ -199,30 +203,50 @@ TEST_F(SettingsWindowTest, ATerminalThatIsNotInstalledIsSavedWithAWarning)
     EXPECT_EQ(ui.messages, Words{});
 }
 
-TEST_F(SettingsWindowTest, ChosenJdkTakesEffectAtOnceButReachesTheFileOnlyBySaving)
+TEST_F(SettingsWindowTest, ChosenJdkTakesEffectOnlyBySaving)
 {
-    SettingsWindow& settings = Open("/opt/jdk\nxterm\n\nfalse\nfalse\n\n");
-    ui.folderAnswers = {std::nullopt, std::string("/usr/lib/jvm/java-17")};
+    const std::string old = "/opt/jdk\nxterm\n\nfalse\nfalse\n\n";
+    SettingsWindow& settings = Open(old);
+    workDir.Write("jdk-21/bin/javac", "#!/bin/sh\n");
+    const std::string jdk = workDir / "jdk-21";
+    const std::string notJdk = workDir / "jdk-21/bin"; // the usual slip: the bin folder itself
+    ui.folderAnswers = {std::nullopt, jdk, notJdk};
     settings.ChooseJdkFolder(); // cancelled: nothing changes
-    EXPECT_EQ(window->State().JdkDir, "/opt/jdk");
+    EXPECT_EQ(Grid(settings), "/opt/jdk");
     settings.ChooseJdkFolder();
-    EXPECT_EQ(ui.folderRequests, (Words{window->State().AppDir, window->State().AppDir}));
-    EXPECT_EQ(window->State().JdkDir, "/usr/lib/jvm/java-17");
-    EXPECT_EQ(Grid(settings), "/usr/lib/jvm/java-17");
+    // The dialog opens where the system keeps its JDKs, when it has that folder.
+    const std::string start = DirectoryExists("/usr/lib/jvm") ? "/usr/lib/jvm" : window->State().AppDir;
+    EXPECT_EQ(ui.folderRequests, (Words{start, start}));
+    EXPECT_EQ(Grid(settings), jdk);
     EXPECT_TRUE(settings.ChosenJdkOption().GetValue());
-    Activate(settings); // back from the folder dialog
-    EXPECT_TRUE(settings.ChosenJdkOption().GetValue());
+    EXPECT_EQ(ui.messages, Words{});
+    settings.ChooseJdkFolder(); // kept, with a warning that says what to choose
+    EXPECT_EQ(Grid(settings), notJdk);
+    EXPECT_EQ(ui.messages, Words{NoJavacWarning(notJdk)});
+    EXPECT_NE(ui.messages[0].find("bin/javac"), std::string::npos);
+    EXPECT_EQ(window->State().JdkDir, "/opt/jdk"); // nothing applied yet
 
+    // "Закрыть": nothing applied or written, and the next opening shows the settings in effect.
     settings.TerminalField().SetValue("gnome-terminal");
-    Press(settings.CloseButton()); // "Закрыть": nothing applied or written
+    Press(settings.CloseButton());
     EXPECT_FALSE(settings.IsShown());
-    EXPECT_EQ(programDir.Read("jdk.ini"), "/opt/jdk\nxterm\n\nfalse\nfalse\n\n");
+    EXPECT_EQ(programDir.Read("jdk.ini"), old);
     EXPECT_EQ(window->State().TerminalName, "xterm");
-    EXPECT_EQ(window->State().JdkDir, "/usr/lib/jvm/java-17");
-
+    EXPECT_EQ(window->State().JdkDir, "/opt/jdk");
     settings.Show();
-    settings.SaveSettings();
-    EXPECT_EQ(programDir.Read("jdk.ini"), "/usr/lib/jvm/java-17\nxterm\n\nfalse\nfalse\n\n");
+    EXPECT_EQ(Grid(settings), "/opt/jdk");
+
+    // "JDK по умолчанию" then "Закрыть" keeps the JDK too; "Сохранить" applies the choice.
+    settings.UseDefaultJdk();
+    EXPECT_EQ(Grid(settings), "");
+    Press(settings.CloseButton());
+    EXPECT_EQ(window->State().JdkDir, "/opt/jdk");
+    settings.Show();
+    ui.folderAnswers = {jdk};
+    settings.ChooseJdkFolder();
+    Press(settings.SaveButton());
+    EXPECT_EQ(window->State().JdkDir, jdk);
+    EXPECT_EQ(programDir.Read("jdk.ini"), jdk + "\nxterm\n\nfalse\nfalse\n\n");
 }
 
 TEST_F(SettingsWindowTest, FailedSaveKeepsTheOldFileAndTheWindowOpen)

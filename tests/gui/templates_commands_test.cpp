@@ -192,13 +192,24 @@ TEST_F(TemplateCommandsTest, ConsoleClassIsCopiedBesideTheSource)
     const std::string delivered = "public class Консоль {\r\n    // доставлен с программой\r\n}";
     programDir.Write("class/Консоль.java", delivered);
     workDir.Write("Консоль.java", "// исправлен учеником\n");
-    window->MessageLine().SetValue(wxString::FromUTF8("сообщение"));
-    Click("MenuItem104");
-    EXPECT_EQ(workDir.Read("Консоль.java"), delivered);
-    EXPECT_EQ(CurrentDirectory(), workDir.Path());
+    const std::string target = workDir / "Консоль.java";
+    // The pupil's edited copy is kept when they say Нет, replaced when they say Да; the message line says which.
+    ui.confirmAnswers = {false, true};
+    for (const std::string& expected : {std::string("// исправлен учеником\n"), delivered}) {
+        ChangeDirectory(startDirectory);
+        Click("MenuItem104");
+        EXPECT_EQ(workDir.Read("Консоль.java"), expected);
+        EXPECT_EQ(CurrentDirectory(), workDir.Path());
+    }
+    ASSERT_EQ(ui.confirmQuestions.size(), 2u);
+    EXPECT_NE(ui.confirmQuestions[0].find(target), std::string::npos) << ui.confirmQuestions[0];
+    EXPECT_EQ(
+        window->MessageLine().GetValue().utf8_string().rfind("Класс Консоль добавлен в проект: " + target, 0), 0u);
+    Click("MenuItem104"); // the same class again: nothing asked, nothing written
+    EXPECT_EQ(ui.confirmQuestions.size(), 2u);
+    EXPECT_EQ(window->MessageLine().GetValue().utf8_string(), "Класс Консоль уже есть в папке программы: " + target);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(ui.errors.empty());
-    EXPECT_EQ(window->MessageLine().GetValue(), wxString::FromUTF8("сообщение"));
 
     // An empty editor: nothing happens, even with a file open.
     std::filesystem::remove(workDir / "Консоль.java");

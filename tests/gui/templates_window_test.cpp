@@ -55,8 +55,8 @@ TEST_F(ProjectTemplatesWindowTest, TitlesAreListedAtStartAndFiltered)
         std::vector<size_t> listed; // title numbers from 1
     } cases[] = {
         {"Swing", {1, 2, 5}},
-        {"swing", {5}},
-        {"JavaFX", {4}},
+        {"swing", {1, 2, 5}},
+        {"javafx", {4}},
         {"нет такого", {}},
         {"", {1, 2, 3, 4, 5}},
     };
@@ -72,13 +72,13 @@ TEST_F(ProjectTemplatesWindowTest, TitlesAreListedAtStartAndFiltered)
 
 TEST_F(ProjectTemplatesWindowTest, KeepsFilterListAndViewerBetweenOpenings)
 {
-    Filter("swing");
+    Filter("jlabel");
     Choose(0);
     templates->Show();
     templates->Hide(); // closing only hides the window
     Click("MenuItem64");
     EXPECT_EQ(openedWindows, std::vector<std::string>{"Form7"});
-    EXPECT_EQ(templates->FilterField().GetValue(), "swing");
+    EXPECT_EQ(templates->FilterField().GetValue(), "jlabel");
     EXPECT_EQ(ListedTitles(), std::vector<std::string>{ProjectExampleTitles()[4]});
     EXPECT_EQ(templates->ViewerLines(), ProjectExamples()[4].lines);
 }

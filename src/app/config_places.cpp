@@ -1,0 +1,92 @@
+// Choosing between the program folder and the user's folder for the program's own files.
+#include "app/config_places.h"
+
+#include "app/command_error.h"
+#include "app/file_io.h"
+#include "app/paths.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tolvik {
+
+namespace {
+
+bool IsAbsoluteFolder(const char* text)
+{
+    return text && text[0] == '/';
+}
+
+// True when the user may create and replace entries in `folder` (a read-only file system says no as well).
+bool FolderWritable(const std::string& folder)
+{
+    return access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+bool PathExists(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+// Creates `folder` and the folders above it that are missing, private to the user as configuration is.
+void CreateFolders(const std::string& folder)
+{
+    if (folder.empty() || folder == "/" || DirectoryExists(folder))
+        return;
+    CreateFolders(DirectoryPart(folder));
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        throw CommandError("Не удалось создать папку настроек \"" + folder + "\": " + std::strerror(errno)
+            + ". Проверьте, что домашняя папка доступна для записи и на диске есть место.");
+}
+
+} // namespace
+
+std::string UserConfigDirFor(const char* xdgConfigHome, const char* home)
+{
+    // The XDG rules ignore a relative XDG_CONFIG_HOME; so do we, rather than write beside the current folder.
+    const auto withoutFinalSeparators = [](std::string folder) {
+        while (!folder.empty() && folder.back() == '/')
+            folder.pop_back();
+        return folder;
+    };
+    if (IsAbsoluteFolder(xdgConfigHome))
+        return withoutFinalSeparators(xdgConfigHome) + "/tolvik-mini/";
+    if (IsAbsoluteFolder(home))
+        return withoutFinalSeparators(home) + "/.config/tolvik-mini/";
+    return {};
+}
+
+bool ProgramFolderTakes(const AppState& state, const std::string& relativeName)
+{
+    if (state.AppDir.empty() || !FolderWritable(state.AppDir))
+        return false;
+    const std::string path = state.AppDir + relativeName;
+    const std::string folder = DirectoryPart(path);
+    // A subfolder that is missing stays the program folder's business: saving there fails as it always did.
+    if (DirectoryExists(folder) && !FolderWritable(folder))
+        return false;
+    return !PathExists(path) || access(path.c_str(), W_OK) == 0;
+}
+
+std::string ConfigFileToRead(const AppState& state, const std::string& relativeName)
+{
+    const std::string programCopy = state.AppDir + relativeName;
+    if (state.UserConfigDir.empty() || ProgramFolderTakes(state, relativeName))
+        return programCopy;
+    const std::string userCopy = state.UserConfigDir + relativeName;
+    return PathExists(userCopy) ? userCopy : programCopy;
+}
+
+std::string ConfigFileToWrite(const AppState& state, const std::string& relativeName)
+{
+    if (state.UserConfigDir.empty() || ProgramFolderTakes(state, relativeName))
+        return state.AppDir + relativeName;
+    const std::string userCopy = state.UserConfigDir + relativeName;
+    CreateFolders(DirectoryPart(userCopy));
+    return userCopy;
+}
+
+} // namespace tolvik

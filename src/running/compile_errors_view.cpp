@@ -1,0 +1,310 @@
+// Compile errors in the editor: the capture file's watcher, the marks and the message line.
+#include "running/compile_errors_view.h"
+
+#include "app/command_error.h"
+#include "app/config_places.h"
+#include "app/file_io.h"
+#include "app/paths.h"
+#include "editing/source_editor.h"
+#include "running/error_explanations.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <glib-unix.h>
+#include <glib.h>
+#include <map>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <wx/textctrl.h>
+
+namespace tolvik {
+namespace {
+
+const char kNoErrorsMessage[] = "Ошибок не отмечено. Чтобы проверить программу, скомпилируйте её.";
+
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool exists = false;
+    bool operator==(const FileIdentity& other) const
+    {
+        return exists && other.exists && device == other.device && inode == other.inode;
+    }
+};
+
+// By device and inode: the compile may name the folder through a link, or as bash's $PWD spells it.
+FileIdentity IdentityOf(const std::string& path)
+{
+    struct stat info;
+    if (path.empty() || stat(path.c_str(), &info) != 0)
+        return {};
+    return {info.st_dev, info.st_ino, true};
+}
+
+std::string JoinedPath(const std::string& folder, const std::string& file)
+{
+    if (!file.empty() && file[0] == '/')
+        return file;
+    return folder + "/" + file;
+}
+
+// The folder and the ones above it that are missing, private to the user.
+bool MakeFolder(const std::string& folder)
+{
+    std::string path = folder;
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    if (path.empty() || DirectoryExists(path))
+        return !path.empty();
+    MakeFolder(DirectoryPart(path));
+    return mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+bool IsWordByte(int c)
+{
+    return c == '_' || c == '$' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')
+        || c >= 0x80;
+}
+
+// Read again for every compile, so that a teacher's change to the table counts at once.
+ErrorExplanations LoadTable(const AppState& state)
+{
+    try {
+        return ErrorExplanations::Parse(ReadFileBytes(ConfigFileToRead(state, kErrorTableName)));
+    } catch (const CommandError&) {
+        return ErrorExplanations(); // no table: javac's own words
+    }
+}
+
+// The folder's notifications: a capture file that was renamed into place or written and closed.
+gboolean OnCaptureFolderChanged(gint fd, GIOCondition, gpointer self)
+{
+    auto* view = static_cast<CompileErrorsView*>(self);
+    const std::string wanted = FileNamePart(view->CaptureFile());
+    bool captureChanged = false;
+    alignas(inotify_event) char buffer[16 * 1024];
+    for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (event->len > 0 && wanted == event->name)
+                captureChanged = true;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    if (captureChanged)
+        view->PickUpCapture();
+    return G_SOURCE_CONTINUE;
+}
+
+} // namespace
+
+CompileErrorsView::CompileErrorsView(
+    SourceEditor& editor, wxTextCtrl& messageLine, const AppState& state, std::string captureFile)
+    : editor_(editor)
+    , messageLine_(messageLine)
+    , state_(state)
+    , captureFile_(std::move(captureFile))
+{
+    editor_.MarkerDefine(SourceEditor::kErrorMarker, wxSTC_MARK_CIRCLE, wxColour(160, 0, 0), wxColour(230, 40, 40));
+    editor_.SetMarginMask(0, editor_.GetMarginMask(0) | (1 << SourceEditor::kErrorMarker));
+    editor_.IndicatorSetStyle(SourceEditor::kErrorIndicator, wxSTC_INDIC_SQUIGGLE);
+    editor_.IndicatorSetForeground(SourceEditor::kErrorIndicator, wxColour(230, 0, 0));
+    editor_.Bind(wxEVT_STC_MODIFIED, &CompileErrorsView::OnModified, this);
+
+    const std::string folder = DirectoryPart(captureFile_);
+    if (captureFile_.empty() || !MakeFolder(folder)) {
+        captureFile_.clear();
+        return;
+    }
+    // A capture left by an earlier editor that had the same process number is not this editor's.
+    unlink(captureFile_.c_str());
+    unlink((captureFile_ + ".part").c_str());
+    // inotify read straight from the main loop: GFileMonitor holds events back for tens of milliseconds to pair
+    // moves and to rate-limit busy folders, and the marks should follow the compile at once.
+    inotify_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (inotify_ < 0 || inotify_add_watch(inotify_, folder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE) < 0) {
+        if (inotify_ >= 0)
+            close(inotify_);
+        inotify_ = -1;
+        captureFile_.clear();
+        return;
+    }
+    watchSource_ = g_unix_fd_add(inotify_, G_IO_IN, OnCaptureFolderChanged, this);
+}
+
+CompileErrorsView::~CompileErrorsView()
+{
+    editor_.Unbind(wxEVT_STC_MODIFIED, &CompileErrorsView::OnModified, this);
+    if (inotify_ >= 0) {
+        g_source_remove(watchSource_);
+        close(inotify_);
+        unlink(captureFile_.c_str());
+    }
+}
+
+void CompileErrorsView::PickUpCapture()
+{
+    struct stat info;
+    if (captureFile_.empty() || stat(captureFile_.c_str(), &info) != 0)
+        return;
+    const std::string stamp = std::to_string(info.st_ino) + ":" + std::to_string(info.st_mtim.tv_sec) + "."
+        + std::to_string(info.st_mtim.tv_nsec) + ":" + std::to_string(info.st_size);
+    if (stamp == lastCaptureStamp_)
+        return;
+    lastCaptureStamp_ = stamp;
+    std::string bytes;
+    try {
+        bytes = ReadFileBytes(captureFile_);
+    } catch (const CommandError&) {
+        return; // gone again: a newer compile is replacing it
+    }
+    CompileCapture capture;
+    if (ParseCompileCapture(bytes, capture))
+        ShowCapture(capture);
+}
+
+void CompileErrorsView::ShowCapture(const CompileCapture& capture)
+{
+    // Only a compile of the file in the editor changes its marks.
+    const FileIdentity current = IdentityOf(state_.CurrentFile);
+    if (!(IdentityOf(JoinedPath(capture.folder, capture.source)) == current))
+        return;
+    ClearMarks();
+    std::map<std::string, bool> isCurrent; // by javac's file name
+    for (auto& diagnostic : ParseJavacOutput(capture.javacText)) {
+        if (!diagnostic.isError || diagnostic.line < 1 || diagnostic.line > editor_.GetLineCount())
+            continue;
+        const auto known = isCurrent.find(diagnostic.file);
+        const bool ofCurrent = known != isCurrent.end()
+            ? known->second
+            : (isCurrent[diagnostic.file] = IdentityOf(JoinedPath(capture.folder, diagnostic.file)) == current);
+        if (!ofCurrent)
+            continue;
+        const int line = diagnostic.line - 1;
+        const int handle = editor_.MarkerAdd(line, SourceEditor::kErrorMarker);
+        if (diagnostic.column >= 0) {
+            const std::string text = editor_.Lines().Line(line);
+            int start = ByteOffsetOfColumn(text, diagnostic.column);
+            if (start >= static_cast<int>(text.size()) && !text.empty()) // after the line: its last character
+                start = editor_.PositionBefore(editor_.GetLineEndPosition(line)) - editor_.PositionFromLine(line);
+            int end = start;
+            while (end < static_cast<int>(text.size()) && IsWordByte(static_cast<unsigned char>(text[end])))
+                ++end;
+            if (end == start && start < static_cast<int>(text.size()))
+                end = editor_.PositionAfter(editor_.PositionFromLine(line) + start) - editor_.PositionFromLine(line);
+            if (end > start) {
+                editor_.SetIndicatorCurrent(SourceEditor::kErrorIndicator);
+                editor_.IndicatorFillRange(editor_.PositionFromLine(line) + start, end - start);
+            }
+        }
+        marks_.push_back({handle, std::move(diagnostic)});
+    }
+    if (!marks_.empty()) {
+        shownMessage_ = ErrorMessageLine(marks_.front().diagnostic, LoadTable(state_));
+        messageLine_.SetValue(wxString::FromUTF8(shownMessage_));
+    } else if (!shownMessage_.empty() && messageLine_.GetValue().utf8_string() == shownMessage_) {
+        // The error it told of is gone.
+        messageLine_.Clear();
+        shownMessage_.clear();
+    }
+    if (onCaptureShown)
+        onCaptureShown();
+}
+
+void CompileErrorsView::ClearMarks()
+{
+    editor_.MarkerDeleteAll(SourceEditor::kErrorMarker);
+    editor_.SetIndicatorCurrent(SourceEditor::kErrorIndicator);
+    editor_.IndicatorClearRange(0, editor_.GetLength());
+    marks_.clear();
+}
+
+std::vector<int> CompileErrorsView::MarkedLines() const
+{
+    std::vector<int> lines;
+    const int mask = 1 << SourceEditor::kErrorMarker;
+    for (int line = editor_.MarkerNext(0, mask); line >= 0; line = editor_.MarkerNext(line + 1, mask))
+        lines.push_back(line);
+    return lines;
+}
+
+void CompileErrorsView::GoToNextError()
+{
+    GoToError(true);
+}
+
+void CompileErrorsView::GoToPreviousError()
+{
+    GoToError(false);
+}
+
+void CompileErrorsView::GoToError(bool forward)
+{
+    // The marks still standing, by the line they have moved to.
+    std::vector<std::pair<int, const Mark*>> standing;
+    for (const auto& mark : marks_) {
+        const int line = editor_.MarkerLineFromHandle(mark.handle);
+        if (line >= 0)
+            standing.emplace_back(line, &mark);
+    }
+    if (standing.empty()) {
+        shownMessage_ = kNoErrorsMessage;
+        messageLine_.SetValue(wxString::FromUTF8(shownMessage_));
+        return;
+    }
+    std::stable_sort(
+        standing.begin(), standing.end(), [](const auto& left, const auto& right) { return left.first < right.first; });
+    const int caretLine = editor_.LineFromPosition(editor_.GetCurrentPos());
+    const std::pair<int, const Mark*>* target = nullptr;
+    if (forward) {
+        const auto after = std::find_if(
+            standing.begin(), standing.end(), [caretLine](const auto& entry) { return entry.first > caretLine; });
+        target = after != standing.end() ? &*after : &standing.front();
+    } else {
+        const auto before = std::find_if(
+            standing.rbegin(), standing.rend(), [caretLine](const auto& entry) { return entry.first < caretLine; });
+        target = before != standing.rend() ? &*before : &standing.back();
+    }
+    const int line = target->first;
+    const int lineStart = editor_.PositionFromLine(line);
+    // At the underlined column when the line has one, else at the line's start.
+    int position = lineStart;
+    if (editor_.IndicatorValueAt(SourceEditor::kErrorIndicator, lineStart) == 0) {
+        const int underlined = editor_.IndicatorEnd(SourceEditor::kErrorIndicator, lineStart);
+        if (underlined > lineStart && underlined < editor_.GetLineEndPosition(line))
+            position = underlined;
+    }
+    editor_.EnsureVisible(line);
+    editor_.GotoPos(position);
+    JavacDiagnostic shown = target->second->diagnostic;
+    shown.line = line + 1; // where the line stands now
+    shownMessage_ = ErrorMessageLine(shown, LoadTable(state_));
+    messageLine_.SetValue(wxString::FromUTF8(shownMessage_));
+}
+
+void CompileErrorsView::OnModified(wxStyledTextEvent& event)
+{
+    event.Skip();
+    const int type = event.GetModificationType();
+    if (marks_.empty() || !(type & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)))
+        return;
+    const int first = editor_.LineFromPosition(event.GetPosition());
+    const int last = first + std::max(0, event.GetLinesAdded());
+    const int mask = 1 << SourceEditor::kErrorMarker;
+    for (int line = first; line <= last && line < editor_.GetLineCount(); ++line) {
+        if (!(editor_.MarkerGet(line) & mask))
+            continue;
+        // The pupil is working on this line: the old message may no longer be true.
+        while (editor_.MarkerGet(line) & mask) // one for each error javac found on it
+            editor_.MarkerDelete(line, SourceEditor::kErrorMarker);
+        const int start = editor_.PositionFromLine(line);
+        editor_.SetIndicatorCurrent(SourceEditor::kErrorIndicator);
+        editor_.IndicatorClearRange(start, editor_.GetLineEndPosition(line) - start);
+    }
+    marks_.erase(std::remove_if(marks_.begin(), marks_.end(),
+                     [this](const Mark& mark) { return editor_.MarkerLineFromHandle(mark.handle) < 0; }),
+        marks_.end());
+}
+
+} // namespace tolvik

@@ -1,0 +1,71 @@
+// javac's errors shown in the editor: the compiles leave a copy of javac's error stream in a capture file (see
+// CompileCommandLines); this view watches the file through the GLib main loop the window already runs and, when a
+// compile of the current file has ended, marks every error of that file in the gutter and underlines its column,
+// and shows the first one in the message line with its Russian explanation. A compile without errors clears the
+// marks. Editing a line removes its mark; the caret moves only when the pupil asks for the next or previous error.
+#pragma once
+
+#include "app/app_state.h"
+#include "running/javac_diagnostics.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class wxStyledTextEvent;
+class wxTextCtrl;
+
+namespace tolvik {
+
+class SourceEditor;
+
+class CompileErrorsView {
+public:
+    // Watches `captureFile` (made in its folder, private to the user); an empty name, or a folder that cannot be
+    // made or watched, leaves the view without captures (CaptureFile() is then empty) and the compiles as they
+    // were.
+    CompileErrorsView(SourceEditor& editor, wxTextCtrl& messageLine, const AppState& state, std::string captureFile);
+    ~CompileErrorsView();
+    CompileErrorsView(const CompileErrorsView&) = delete;
+    CompileErrorsView& operator=(const CompileErrorsView&) = delete;
+
+    // The file the compiles should copy javac's error stream into; empty when nothing watches it.
+    const std::string& CaptureFile() const { return captureFile_; }
+
+    // Reads the capture file and shows what it holds for the current file. The watcher calls this when the file
+    // has appeared; a capture already shown is not shown again.
+    void PickUpCapture();
+
+    // Move the caret to the marked error after / before the caret's line (round the end) and show its message.
+    void GoToNextError();
+    void GoToPreviousError();
+
+    // The lines (0-based) that carry an error mark now, top to bottom.
+    std::vector<int> MarkedLines() const;
+
+    // Called after the marks of a capture have been shown (benchmarks and tests wait for it).
+    std::function<void()> onCaptureShown;
+
+private:
+    struct Mark {
+        int handle; // the editor's marker handle: the mark moves with its line
+        JavacDiagnostic diagnostic;
+    };
+
+    void ShowCapture(const CompileCapture& capture);
+    void ClearMarks();
+    void GoToError(bool forward);
+    void OnModified(wxStyledTextEvent& event);
+
+    SourceEditor& editor_;
+    wxTextCtrl& messageLine_;
+    const AppState& state_;
+    std::string captureFile_;
+    int inotify_ = -1; // the folder's change notifications, read by the GLib main loop
+    unsigned int watchSource_ = 0;
+    std::vector<Mark> marks_;
+    std::string shownMessage_; // what the view last put into the message line
+    std::string lastCaptureStamp_; // inode, time and size of the capture last shown
+};
+
+} // namespace tolvik

@@ -1,0 +1,289 @@
+// javac's errors read back and explained in Russian, on what javac 17 really writes for the broken programs of
+// tests/data/javac_corpus (each names, in its first line, the line its first error is on); and the compile lines
+// that copy javac's error stream for the editor while the terminal shows what it always showed.
+#include "running/error_explanations.h"
+#include "running/javac_diagnostics.h"
+#include "support/run_tool.h"
+#include "support/temp_dir.h"
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+
+namespace tolvik {
+namespace {
+
+using testing::RunTool;
+using testing::TempDir;
+using testing::ToolOptions;
+
+const std::filesystem::path kSourceRoot = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+const char kJavac[] = "/usr/bin/javac";
+
+std::string ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+struct CorpusCase {
+    std::string file; // the name javac is given
+    std::string source;
+    int expectedLine = 0;
+    std::string javacOutput; // its error stream
+};
+
+// Compiles every program of the corpus, each alone in a folder of its own, as the compile script does.
+const std::vector<CorpusCase>& Corpus()
+{
+    static const std::vector<CorpusCase> corpus = [] {
+        std::vector<CorpusCase> cases;
+        for (const auto& entry : std::filesystem::directory_iterator(kSourceRoot / "tests/data/javac_corpus")) {
+            CorpusCase c;
+            c.file = entry.path().filename().string();
+            c.source = ReadAll(entry.path());
+            c.expectedLine = std::stoi(c.source.substr(c.source.find(':') + 1));
+            TempDir folder;
+            std::filesystem::copy_file(entry.path(), folder / c.file);
+            c.javacOutput
+                = RunTool({kJavac, "-encoding", "utf8", c.file}, ToolOptions{folder.Path(), "", true, true}).output;
+            cases.push_back(std::move(c));
+        }
+        std::sort(cases.begin(), cases.end(), [](const auto& a, const auto& b) { return a.file < b.file; });
+        return cases;
+    }();
+    return corpus;
+}
+
+ErrorExplanations ShippedTable()
+{
+    return ErrorExplanations::Parse(ReadAll(kSourceRoot / "data/javac_errors.txt"));
+}
+
+std::string SourceLine(const std::string& source, int line)
+{
+    std::istringstream in(source);
+    std::string text;
+    for (int i = 0; i < line && std::getline(in, text); ++i) { }
+    return text;
+}
+
+TEST(JavacDiagnostics, EveryErrorOfTheCorpusIsReadWithItsPlace)
+{
+    ASSERT_GE(Corpus().size(), 30u);
+    for (const auto& c : Corpus()) {
+        SCOPED_TRACE(c.file + "\n" + c.javacOutput);
+        const auto diagnostics = ParseJavacOutput(c.javacOutput);
+        ASSERT_FALSE(diagnostics.empty());
+        // javac's own total agrees with the errors read.
+        const size_t total = c.javacOutput.rfind('\n', c.javacOutput.size() - 2);
+        EXPECT_EQ(std::to_string(diagnostics.size()) + (diagnostics.size() == 1 ? " error" : " errors"),
+            c.javacOutput.substr(total + 1, c.javacOutput.size() - total - 2));
+        EXPECT_EQ(diagnostics.front().line, c.expectedLine);
+        for (const auto& diagnostic : diagnostics) {
+            EXPECT_TRUE(diagnostic.isError);
+            EXPECT_EQ(diagnostic.file, c.file);
+            EXPECT_FALSE(diagnostic.message.empty());
+            // The caret stands inside the source line (or just after it), which javac echoed above it.
+            if (diagnostic.column >= 0) {
+                const std::string text = SourceLine(c.source, diagnostic.line);
+                EXPECT_LE(ByteOffsetOfColumn(text, diagnostic.column), static_cast<int>(text.size()));
+                EXPECT_NE(c.javacOutput.find("\n" + text + "\n"), std::string::npos) << text;
+            }
+        }
+    }
+}
+
+// The column, counted by javac in UTF-16 units with tabs as one, lands on the very word javac names.
+TEST(JavacDiagnostics, ColumnLandsOnTheNamedWord)
+{
+    const std::map<std::string, std::string> named = {{"CyrillicName.java", "числo"}, {"UnknownClass.java", "Scaner"},
+        {"UnknownVariable.java", "summ"}, {"TabsBeforeError.java", "- 1"}, {"FinalVariable.java", "limit"}};
+    int checked = 0;
+    for (const auto& c : Corpus()) {
+        const auto word = named.find(c.file);
+        if (word == named.end())
+            continue;
+        SCOPED_TRACE(c.file);
+        const auto first = ParseJavacOutput(c.javacOutput).front();
+        const std::string text = SourceLine(c.source, first.line);
+        EXPECT_EQ(text.substr(ByteOffsetOfColumn(text, first.column), word->second.size()), word->second);
+        ++checked;
+    }
+    EXPECT_EQ(checked, static_cast<int>(named.size()));
+}
+
+TEST(JavacDiagnostics, ByteOffsetOfColumn)
+{
+    const struct {
+        const char* line;
+        int column;
+        int offset;
+    } cases[] = {
+        {"int x", 4, 4}, {"\tint", 1, 1}, // a tab is one column for javac
+        {"имя = 1", 4, 7}, // Cyrillic: two bytes, one unit
+        {"\xF0\x9F\x98\x80x", 2, 4}, // outside the BMP: four bytes, two units
+        {"ab", 9, 2}, // beyond the end: the line's length
+        {"\xFFz", 1, 1}, // an invalid byte counts as one
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ByteOffsetOfColumn(c.line, c.column), c.offset) << c.line;
+}
+
+TEST(JavacDiagnostics, PlacelessMessagesWarningsAndNotes)
+{
+    const auto diagnostics = ParseJavacOutput("error: file not found: Nope.java\n"
+                                              "Usage: javac <options> <source files>\n"
+                                              "warning: [options] bootstrap class path not set\n"
+                                              "Note: Main.java uses unchecked or unsafe operations.\n"
+                                              "1 error\n1 warning\n");
+    ASSERT_EQ(diagnostics.size(), 2u);
+    EXPECT_EQ(diagnostics[0].line, 0);
+    EXPECT_EQ(diagnostics[0].message, "file not found: Nope.java");
+    EXPECT_FALSE(diagnostics[1].isError);
+    // A folder name holding ": error: " does not cut the file name short.
+    const auto odd = ParseJavacOutput("a: error: b/X.java:3: error: ';' expected\n    x\n     ^\n");
+    ASSERT_EQ(odd.size(), 1u);
+    EXPECT_EQ(odd[0].file, "a: error: b/X.java");
+    EXPECT_EQ(odd[0].line, 3);
+    EXPECT_EQ(odd[0].column, 5);
+}
+
+// Every first error of the corpus gets a Russian explanation from the shipped table, at its line, with the names
+// javac gives filled in.
+TEST(ErrorExplanations, ShippedTableExplainsEveryFirstErrorOfTheCorpus)
+{
+    const ErrorExplanations table = ShippedTable();
+    const std::map<std::string, std::string> told = {
+        {"UnknownVariable.java", "Строка 5: Переменная «summ» не найдена."},
+        {"UnknownMethod.java", "Строка 4: Метод «prinln» не найден."},
+        {"UnknownClass.java", "Строка 6: Класс «Scaner» не найден."},
+        {"CyrillicName.java", "Строка 5: Переменная «числo» не найдена."},
+        {"MissingSemicolon.java", "Строка 7: Здесь не хватает точки с запятой «;»."},
+        {"LossyConversion.java", "Строка 5: Значение типа double нельзя просто положить в переменную типа int"},
+        {"WrongFileName.java", "Строка 2: Открытый класс Program должен лежать в файле Program.java."},
+        {"NotInitialized.java", "Строка 5: Переменная «count» используется, но ей ещё не дали значение."},
+        {"BadOperandTypes.java", "Строка 5: Знак «&&» не работает с такими значениями."},
+        {"CannotDereference.java", "Строка 5: У значения типа int нет методов и полей"},
+        {"NonStaticMethod.java", "Строка 8: Метод «greet» нельзя вызвать из static-метода"},
+        {"ClassExpected.java", "Строка 7: Эта строка стоит вне класса."},
+        {"UnclosedComment.java", "Строка 4: Комментарий «/*» не закрыт."},
+    };
+    for (const auto& c : Corpus()) {
+        SCOPED_TRACE(c.file + "\n" + c.javacOutput);
+        const auto first = ParseJavacOutput(c.javacOutput).front();
+        const auto explanation = table.Explain(first);
+        ASSERT_TRUE(explanation.has_value());
+        // What happened, then what to do: two sentences, and no gap left unfilled.
+        EXPECT_NE(explanation->find(". "), std::string::npos) << *explanation;
+        for (size_t gap = explanation->find('{'); gap != std::string::npos; gap = explanation->find('{', gap + 1)) {
+            EXPECT_FALSE(std::isdigit(static_cast<unsigned char>((*explanation + " ")[gap + 1]))) << *explanation;
+        }
+        const auto expected = told.find(c.file);
+        if (expected != told.end()) {
+            EXPECT_EQ(ErrorMessageLine(first, table).rfind(expected->second, 0), 0u) << ErrorMessageLine(first, table);
+        }
+    }
+}
+
+TEST(ErrorExplanations, TableEntries)
+{
+    const ErrorExplanations table = ErrorExplanations::Parse("# a comment => not an entry\n"
+                                                             "\n"
+                                                             "no arrow here\n"
+                                                             "cannot find symbol | symbol: variable {1} => var {1}\n"
+                                                             "cannot find symbol => some name\n"
+                                                             "class {1} is public, in {1}.java => {1} twice\r\n"
+                                                             "'{1}' expected   =>   missing {1}, {2} stays\n");
+    EXPECT_EQ(table.Size(), 4u);
+    const auto explain = [&](const std::string& message, std::vector<std::string> details = {}) {
+        JavacDiagnostic diagnostic;
+        diagnostic.line = 3;
+        diagnostic.message = message;
+        diagnostic.details = std::move(details);
+        return ErrorMessageLine(diagnostic, table);
+    };
+    // Runs of blanks count as one; the detail line decides between entries.
+    EXPECT_EQ(explain("cannot find symbol", {"symbol:   variable x", "location: class A"}), "Строка 3: var x");
+    EXPECT_EQ(explain("cannot find symbol", {"symbol:   class X"}), "Строка 3: some name");
+    // A gap used twice must take the same text twice.
+    EXPECT_EQ(explain("class A is public, in A.java"), "Строка 3: A twice");
+    EXPECT_EQ(explain("class A is public, in B.java"), "Строка 3: class A is public, in B.java");
+    EXPECT_EQ(explain("')' expected"), "Строка 3: missing ), {2} stays");
+    // Unknown to the table: as javac wrote it.
+    EXPECT_EQ(explain("modifier private not allowed here"), "Строка 3: modifier private not allowed here");
+    EXPECT_EQ(ErrorMessageLine(JavacDiagnostic{"A.java", 1, 0, true, "x", {}}, ErrorExplanations()), "Строка 1: x");
+}
+
+TEST(CompileCapture, FolderAndFileNames)
+{
+    EXPECT_EQ(CaptureFolderFor("/run/user/1000", "/home/u"), "/run/user/1000/tolvik-mini/");
+    EXPECT_EQ(CaptureFolderFor("/run/user/1000/", "/home/u"), "/run/user/1000/tolvik-mini/");
+    EXPECT_EQ(CaptureFolderFor(nullptr, "/home/u"), "/home/u/.cache/tolvik-mini/");
+    EXPECT_EQ(CaptureFolderFor("relative", "/home/u"), "/home/u/.cache/tolvik-mini/");
+    EXPECT_EQ(CaptureFolderFor(nullptr, nullptr), "");
+    EXPECT_EQ(CaptureFolderFor("/run/a\nb", nullptr), ""); // could not stand in a script line
+    EXPECT_EQ(CaptureFileIn("/run/user/1000/tolvik-mini/", 4242), "/run/user/1000/tolvik-mini/javac-4242.txt");
+
+    CompileCapture capture;
+    EXPECT_TRUE(ParseCompileCapture(std::string("tolvik-javac\0/w\0A.java\0text", 27), capture));
+    EXPECT_EQ(capture.folder, "/w");
+    EXPECT_EQ(capture.source, "A.java");
+    EXPECT_EQ(capture.javacText, "text");
+    EXPECT_FALSE(ParseCompileCapture("A.java:1: error: x\n", capture));
+    EXPECT_FALSE(ParseCompileCapture(std::string("tolvik-javac\0/w", 15), capture));
+}
+
+// The lines run by bash with the real javac: the terminal shows exactly what javac alone shows, the status is
+// javac's, and the capture holds the header and javac's error stream; a capture that cannot be written changes
+// nothing the pupil sees.
+TEST(CompileCapture, LinesCopyJavacsErrorsWithoutChangingTheTerminal)
+{
+    TempDir work;
+    TempDir captures;
+    const std::string broken = "public class A {\n    void f() { int x = 5 }\n}\n";
+    const struct {
+        const char* name;
+        std::string source;
+        std::string captureFile;
+        int status;
+    } cases[] = {
+        {"broken", broken, captures / "javac-1.txt", 1},
+        {"compiles", "public class A {}\n", captures / "javac-1.txt", 0},
+        {"folder gone", broken, captures / "missing/javac-1.txt", 1},
+        {"no capture", broken, "", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        work.Write("Мои задачи/A.java", c.source);
+        const std::string folder = work / "Мои задачи";
+        const auto alone = RunTool({kJavac, "-encoding", "utf8", "A.java"}, ToolOptions{folder, "", true, true});
+        std::string script;
+        for (const auto& line :
+            CompileCommandLines(std::string(kJavac) + " -encoding utf8 A.java", "A.java", c.captureFile))
+            script += line + "\n";
+        script += "echo \"status $javac_status\"\n";
+        std::filesystem::remove(c.captureFile.empty() ? folder + "/none" : c.captureFile);
+        const auto captured = RunTool({"bash", "-c", script}, ToolOptions{folder, "", true, true});
+        EXPECT_EQ(captured.output, alone.output + "status " + std::to_string(c.status) + "\n");
+        EXPECT_EQ(alone.status, c.status);
+        if (c.captureFile.empty() || c.captureFile.find("missing") != std::string::npos) {
+            EXPECT_FALSE(std::filesystem::exists(c.captureFile));
+            continue;
+        }
+        EXPECT_FALSE(std::filesystem::exists(c.captureFile + ".part"));
+        CompileCapture capture;
+        ASSERT_TRUE(ParseCompileCapture(ReadAll(c.captureFile), capture));
+        EXPECT_EQ(capture.folder, folder);
+        EXPECT_EQ(capture.source, "A.java");
+        EXPECT_EQ(capture.javacText, alone.output);
+    }
+}
+
+} // namespace
+} // namespace tolvik

@@ -1,0 +1,6 @@
+// expect-line: 3
+public class MissingBrace {
+    public static void main(String[] args)
+        System.out.println("Привет");
+    }
+}

@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# The classroom installation, tested as a school has it: builds the Debian package, checks it with lintian, installs
+# it with dpkg, lets the teacher set class-wide defaults as root, then has two ordinary users start the installed
+# tolvik-mini on the X display in DISPLAY. The first saves a program, the settings and a word list; all of it must
+# land in that user's own folders while the program folder stays byte for byte as it was, and the second user must
+# see the teacher's defaults, not the first user's changes. Everything it installs or creates is removed at the end,
+# and whatever an interrupted earlier run left behind is removed at the start.
+# Run as root (tools/test.sh runs it): bash tools/classroom-test.sh [build folder]
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/.." && pwd)"
+build="${1:-$root/build}"
+
+package=tolvik-mini
+program_folder=/usr/lib/tolvik-mini
+word_lists=/etc/tolvik-mini
+pupils=(tolvik-class-pupil1 tolvik-class-pupil2)
+
+if [[ "$(id -u)" != 0 ]]; then
+    echo "classroom test: skipped (it installs a package and creates users, so it needs root)"
+    exit 0
+fi
+[[ -n "${DISPLAY:-}" ]] || { echo "classroom test: DISPLAY names no X display" >&2; exit 1; }
+
+fail() {
+    echo "classroom test FAILED: $*" >&2
+    exit 1
+}
+
+remove_everything() {
+    local user pid
+    for user in "${pupils[@]}"; do
+        if id "$user" >/dev/null 2>&1; then
+            # What the user's session left running (the accessibility bus) must go before the account can.
+            for pid in $(pgrep -u "$user" || true); do
+                kill "$pid" 2>/dev/null || true
+            done
+            userdel --remove "$user" 2>/dev/null || true
+        fi
+    done
+    # The teacher's defaults belong to no package; they would keep the folder after the purge.
+    rm -f "$program_folder/jdk.ini"
+    # Installed, or removed with its configuration files left: purged either way.
+    local status
+    status="$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)"
+    if [[ -n "$status" && "$status" != *not-installed ]]; then
+        dpkg --purge "$package" >/dev/null
+    fi
+    [[ -z "${work:-}" ]] || rm -rf "$work"
+}
+
+# Names, types, permissions, owners, sizes, link targets and contents of everything the package installed.
+snapshot() {
+    find "$program_folder" "$word_lists" -printf '%p %y %m %u:%g %s %l\n' | LC_ALL=C sort
+    find "$program_folder" "$word_lists" -type f -exec sha256sum {} + | LC_ALL=C sort
+}
+
+# The value of line `$2` of the file `$1`.
+line_of() {
+    sed -n "${2}p" "$1"
+}
+
+remove_everything
+work="$(mktemp -d /tmp/tolvik-classroom-XXXXXX)"
+trap remove_everything EXIT
+chmod 755 "$work"
+
+echo "classroom test: building and checking the package"
+# What the package holds; the tests' programs are not needed for it.
+cmake --build "$build" --target tolvik-mini-exp tolvik_launcher_plain tolvik_launcher_javafx cheatsheet \
+    package_documents >"$work/build.log" 2>&1 || {
+    tail -40 "$work/build.log" >&2
+    fail "the build"
+}
+version="$(sed -n 's/^project(TolvikMini VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+deb="$build/${package}_${version}_amd64.deb"
+rm -f "$build/${package}"_*.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+[[ -f "$deb" ]] || fail "cpack did not make $deb"
+lintian --fail-on error "$deb" 2>&1 | grep -v "running with root privileges" || true
+lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports errors on $deb"
+
+echo "classroom test: installing it with dpkg"
+dpkg -i "$deb" >/dev/null
+[[ "$(readlink -f /usr/bin/tolvik-mini)" == "$program_folder/tolvik-mini-exp" ]] || fail "/usr/bin/tolvik-mini"
+[[ -f /usr/share/icons/hicolor/256x256/apps/tolvik-mini.png ]] || fail "no icon"
+desktop-file-validate /usr/share/applications/tolvik-mini.desktop || fail "desktop entry"
+wrong="$(find "$program_folder" "$word_lists" \( ! -user root -o ! -group root -o -type d ! -perm 755 \
+    -o -type f ! -perm 644 ! -perm 755 \))"
+[[ -z "$wrong" ]] || fail "not root-owned 755/644: $wrong"
+
+# The teacher's class-wide defaults, set as root as the README says.
+printf '\nlxterminal\n\nfalse\nfalse\n-Xlint\n' >"$program_folder/jdk.ini"
+teacher_words="$(wc -l <"$program_folder/class_key/key_java.ini")"
+before="$(snapshot)"
+
+for user in "${pupils[@]}"; do
+    useradd --create-home --home-dir "$work/$user" --shell /bin/bash "$user"
+done
+# The driver must be readable by the pupils, whose rights may not reach the repository.
+install -m 644 "$root/tests/classroom/pupil_session.py" "$work/pupil_session.py"
+
+# Runs the driver as user `$1` in a session of their own (a D-Bus session bus carries the accessibility bus).
+as_pupil() {
+    local user="$1"
+    shift
+    # Clients look for the accessibility bus on the display before they ask the session bus; an earlier session's
+    # bus, gone now, would be found there.
+    xprop -root -remove AT_SPI_BUS
+    runuser -u "$user" -- env -i -C "$work/$user" HOME="$work/$user" USER="$user" DISPLAY="$DISPLAY" \
+        PATH=/usr/bin:/bin LANG=C.UTF-8 dbus-run-session -- /usr/bin/python3 "$work/pupil_session.py" "$@"
+}
+
+echo "classroom test: the first pupil saves a program, uses New, saves the settings and a word list"
+first="${pupils[0]}"
+home="$work/$first"
+install -d -o "$first" -g "$first" "$home/Задачи"
+as_pupil "$first" change "$home/Задачи/Main.java" >"$work/first.log" 2>&1 || {
+    cat "$work/first.log" >&2
+    fail "the first pupil's session"
+}
+config="$home/.config/tolvik-mini"
+grep -q "public class Main" "$home/Задачи/Main.java" || fail "the program was not saved in the pupil's folder"
+[[ "$(line_of "$config/jdk.ini" 2)" == xterm ]] || fail "the terminal was not saved in $config/jdk.ini"
+[[ "$(line_of "$config/jdk.ini" 4)" == true && "$(line_of "$config/jdk.ini" 5)" == true ]] ||
+    fail "the version switches were not saved in $config/jdk.ini"
+grep -qx classroomWord "$config/class_key/key_java.ini" || fail "the word list was not saved in $config/class_key"
+grep -q "public class first" "$config/first.java" || fail "New did not write first.java into $config"
+[[ -z "$(find "$home" ! -user "$first")" ]] || fail "files in the pupil's folder that are not the pupil's"
+[[ "$(snapshot)" == "$before" ]] || fail "the program folder changed: $(diff <(echo "$before") <(snapshot))"
+
+echo "classroom test: the second pupil sees the teacher's defaults"
+second="${pupils[1]}"
+as_pupil "$second" report "$work/$second/report.txt" >"$work/second.log" 2>&1 || {
+    cat "$work/second.log" >&2
+    fail "the second pupil's session"
+}
+report="$(cat "$work/$second/report.txt")"
+expected="terminal=lxterminal
+Показывать версию jdk=false
+Показывать версию java=false
+words=$teacher_words
+has new word=false"
+[[ "$report" == "$expected" ]] || fail "the second pupil sees:
+$report
+instead of the teacher's defaults:
+$expected"
+[[ ! -e "$work/$second/.config/tolvik-mini/jdk.ini" ]] || fail "looking at the settings wrote them"
+[[ "$(snapshot)" == "$before" ]] || fail "the program folder changed: $(diff <(echo "$before") <(snapshot))"
+
+echo "classroom test: passed"
