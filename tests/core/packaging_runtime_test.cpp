@@ -12,36 +12,14 @@ namespace {
 using Lines = std::vector<std::string>;
 namespace fs = std::filesystem;
 
-TEST(PackagingRuntime, ScriptLines)
+// The lines that carry the settings: the JDK, the module list and the module path, quoted for the shell (what
+// the script does with them is run below with a stand-in jlink).
+TEST(PackagingRuntime, ScriptQuotesTheJdkTheModulesAndTheModulePath)
 {
-    const auto script = [](const std::string& javaHome, const std::string& modules, const std::string& modulePath) {
-        return Lines{
-            "#!/bin/bash",
-            "",
-            "JAVA_HOME=" + javaHome,
-            "echo \"-------Создание runtime---------------------------------------------------\"",
-            "java_modules=" + modules,
-            "rm -rf -- runtime.new",
+    const auto lines = [](const std::string& javaHome, const std::string& modules, const std::string& modulePath) {
+        return Lines{"JAVA_HOME=" + javaHome, "java_modules=" + modules,
             "jlink_output=$(\"$JAVA_HOME/bin/jlink\" --module-path " + modulePath
-                + " --add-modules \"$java_modules\" --output runtime.new 2>&1)",
-            "jlink_status=$?",
-            "[ -n \"$jlink_output\" ] && printf '%s\\n' \"$jlink_output\"",
-            "if [ \"$jlink_status\" -ne 0 ]; then",
-            "echo \"--------------------------------------------------------------------------\"",
-            "echo \"Runtime не создан. jlink сообщил: $(printf '%s\\n' \"$jlink_output\" | head -n 1)\"",
-            "echo \"Проверьте список модулей (Сборка → Узнать необходимые модули (jdeps)) и папку JDK в настройках.\"",
-            "[ -d runtime ] && echo \"Прежняя папка runtime осталась без изменений.\"",
-            "rm -rf -- runtime.new",
-            "read p",
-            "exit 1",
-            "fi",
-            "echo \"--------------------------------------------------------------------------\"",
-            "echo \"-------Копирование файлов ---------------------------------------\"",
-            "find \"$JAVA_HOME/lib\" -type f -name \"*.so\" -exec cp {} runtime.new/lib \\;",
-            "rm -rf -- runtime && mv -- runtime.new runtime && echo \"Runtime создан: $(pwd)/runtime\"",
-            "echo \"-----------------------------------------------------------------\"",
-            "read p",
-        };
+                + " --add-modules \"$java_modules\" --output runtime.new 2>&1)"};
     };
     const std::string lib = "\"$JAVA_HOME/lib\"";
     const std::string fromPath = "$(dirname \"$(dirname \"$(readlink -f \"$(command -v jlink)\")\")\")";
@@ -51,17 +29,20 @@ TEST(PackagingRuntime, ScriptLines)
         const char* moduleFolder;
         Lines expected;
     } cases[] = {
-        {"/opt/jdk", "javafx.base,javafx.controls", "", script("/opt/jdk", "javafx.base,javafx.controls", lib)},
-        {"", "java.base", "", script(fromPath, "java.base", lib)},
+        {"/opt/jdk", "javafx.base,javafx.controls", "", lines("/opt/jdk", "javafx.base,javafx.controls", lib)},
+        {"", "java.base", "", lines(fromPath, "java.base", lib)},
         {"/home/ученик/my jdk", "java.base,java.desktop", "/opt/javafx-jmods",
-            script("'/home/ученик/my jdk'", "java.base,java.desktop", lib + ":/opt/javafx-jmods")},
+            lines("'/home/ученик/my jdk'", "java.base,java.desktop", lib + ":/opt/javafx-jmods")},
         {"/opt/jdk$(reboot)", "java.base; reboot", "/opt/it's",
-            script("'/opt/jdk$(reboot)'", "'java.base; reboot'", lib + ":'/opt/it'\\''s'")},
+            lines("'/opt/jdk$(reboot)'", "'java.base; reboot'", lib + ":'/opt/it'\\''s'")},
         // Not an option of find, which lists the JDK's libraries.
-        {"-jdk", "java.base", "", script("./-jdk", "java.base", lib)},
+        {"-jdk", "java.base", "", lines("./-jdk", "java.base", lib)},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(RuntimeScriptLines(c.jdkDir, c.modules, c.moduleFolder), c.expected) << c.jdkDir;
+    for (const auto& c : cases) {
+        const Lines script = RuntimeScriptLines(c.jdkDir, c.modules, c.moduleFolder);
+        ASSERT_GE(script.size(), 7u);
+        EXPECT_EQ((Lines{script[2], script[4], script[6]}), c.expected) << c.jdkDir;
+    }
 }
 
 TEST(PackagingRuntime, ScriptFindsTheJdkOfTheJlinkOnThePath)

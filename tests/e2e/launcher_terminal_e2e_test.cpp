@@ -5,6 +5,7 @@
 #include "e2e/terminal_driver.h"
 #include "editing/text_lines.h"
 #include "packaging/launcher_settings.h"
+#include "running/shell_quote.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -14,19 +15,6 @@ namespace tolvik::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string StageDir()
-{
-    return DirectoryPart(DirectoryPart(ExecutablePath())) + "/stage";
-}
-
-std::string Quoted(const std::string& text)
-{
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
 
 // Reads a line, writes it to answer.txt beside itself and prints a greeting.
 const char kProgram[] = "import java.nio.file.*;\n"
@@ -46,7 +34,7 @@ protected:
     {
         folder.Write("Main.java", kProgram);
         ASSERT_EQ(
-            ShellOutput("cd " + Quoted(folder.Path()) + " && javac -encoding utf8 Main.java 2>&1; echo $?"), "0\n");
+            ShellOutput("cd " + ShellQuote(folder.Path()) + " && javac -encoding utf8 Main.java 2>&1; echo $?"), "0\n");
         fs::copy_file(StageDir() + "/Запуск0", folder / "Запуск");
         fs::permissions(folder / "Запуск", fs::perms::owner_all);
     }
@@ -63,7 +51,7 @@ TEST_F(LauncherTerminalE2eTest, DoubleClickedConsoleProgramRunsInATerminalThatWa
     WriteSettings(ProgramKind::Console);
     ASSERT_TRUE(TerminalWindow().empty()) << "a terminal is open before the test";
     // As a file manager starts it: from another folder, no terminal on stdin, stdout or stderr.
-    ShellOutput("cd / && " + Quoted(folder / "Запуск") + " </dev/null >/dev/null 2>&1 &");
+    ShellOutput("cd / && " + ShellQuote(folder / "Запуск") + " </dev/null >/dev/null 2>&1 &");
     std::string id;
     ASSERT_TRUE(WaitForTerminal(id)) << "the launcher opened no terminal";
     TypeLine(id, "ok");
@@ -79,8 +67,8 @@ TEST_F(LauncherTerminalE2eTest, WindowProgramStartsInPlaceWithoutATerminal)
 {
     WriteSettings(ProgramKind::Window);
     // Its output is the launcher's own: nothing else was opened for it.
-    const std::string output = ShellOutput(
-        "cd / && echo direct | " + Quoted(folder / "Запуск") + " 2>&1 | cat; cat " + Quoted(folder / "answer.txt"));
+    const std::string output = ShellOutput("cd / && echo direct | " + ShellQuote(folder / "Запуск")
+        + " 2>&1 | cat; cat " + ShellQuote(folder / "answer.txt"));
     EXPECT_EQ(output, "Введите слово:\ndirect");
     EXPECT_TRUE(TerminalWindow().empty());
 }

@@ -3,6 +3,7 @@
 // instead of holding it up.
 #pragma once
 
+#include "app/paths.h"
 #include "gui/gui_fixture.h"
 #include "running/process_launcher.h"
 #include "running/process_object.h"
@@ -14,6 +15,12 @@
 #include <string>
 
 namespace tolvik::testing {
+
+// The staged program folder of this build: the tests run from <build>/tests, the program lives in <build>/stage.
+inline std::string StageDir()
+{
+    return DirectoryPart(DirectoryPart(ExecutablePath())) + "/stage";
+}
 
 // The window id of a visible terminal window whose class matches `windowClass`, or empty.
 inline std::string TerminalWindow(const std::string& windowClass = "xterm")

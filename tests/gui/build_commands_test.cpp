@@ -42,26 +42,13 @@ std::vector<std::string> CommandOf(const LaunchRequest& request)
     return std::vector<std::string>(request.argv.begin() + static_cast<long>(skip), request.argv.end());
 }
 
-class BuildCommandsTest : public MainWindowTest {
+class BuildCommandsTest : public ProgramFolderTest {
 protected:
-    std::string startDirectory = CurrentDirectory();
-    std::string folder;
-    std::string source;
-
     void SetUp() override
     {
-        MainWindowTest::SetUp();
-        programDir.Write("jdk.ini", "\nxterm\n\nfalse\nfalse\n\n");
-        folder = workDir / "Мои задачи";
-        source = workDir.Write("Мои задачи/Main.java", "package a.b;\n\npublic class Main {}\n");
-        Start({source});
+        ProgramFolderTest::SetUp();
+        StartWith("package a.b;\n\npublic class Main {}\n");
     }
-    void TearDown() override
-    {
-        ChangeDirectory(startDirectory);
-        MainWindowTest::TearDown();
-    }
-    std::string Message() { return window->MessageLine().GetValue().utf8_string(); }
 };
 
 TEST_F(BuildCommandsTest, CompileAndRunWritesTheScriptAndOpensATerminal)

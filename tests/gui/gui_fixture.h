@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/main_window.h"
+#include "app/paths.h"
 #include "app/tolvik_app.h"
 #include "editing/source_editor.h"
 #include "support/temp_dir.h"
@@ -185,6 +186,34 @@ protected:
         window->GetEventHandler()->SafelyProcessEvent(event);
     }
     std::string Caption() { return window->GetTitle().utf8_string(); }
+};
+
+// A main window for a program in "Мои задачи" of the work folder, with xterm as the terminal. The commands make
+// the program's folder current; the test's own current folder comes back afterwards.
+class ProgramFolderTest : public MainWindowTest {
+protected:
+    std::string startDirectory = CurrentDirectory();
+    std::string folder;
+    std::string source;
+
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        programDir.Write("jdk.ini", "\nxterm\n\nfalse\nfalse\n\n");
+        folder = workDir / "Мои задачи";
+    }
+    void TearDown() override
+    {
+        ChangeDirectory(startDirectory);
+        MainWindowTest::TearDown();
+    }
+    // Writes Main.java with `text` and starts the editor with it.
+    void StartWith(const std::string& text)
+    {
+        source = workDir.Write("Мои задачи/Main.java", text);
+        Start({source});
+    }
+    std::string Message() { return window->MessageLine().GetValue().utf8_string(); }
 };
 
 } // namespace tolvik::testing

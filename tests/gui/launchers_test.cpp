@@ -43,29 +43,8 @@ private:
     std::string old_;
 };
 
-class LaunchersTest : public MainWindowTest {
+class LaunchersTest : public ProgramFolderTest {
 protected:
-    std::string startDirectory = CurrentDirectory();
-    std::string folder;
-    std::string source;
-
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        programDir.Write("jdk.ini", "\nxterm\n\nfalse\nfalse\n\n");
-        folder = workDir / "Мои задачи";
-    }
-    void TearDown() override
-    {
-        ChangeDirectory(startDirectory);
-        MainWindowTest::TearDown();
-    }
-    void StartWith(const std::string& text)
-    {
-        source = workDir.Write("Мои задачи/Main.java", text);
-        Start({source});
-    }
-    std::string Message() { return window->MessageLine().GetValue().utf8_string(); }
     bool EditorHasFocus() { return wxWindow::FindFocus() == &Editor(); }
 };
 

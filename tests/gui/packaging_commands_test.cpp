@@ -28,30 +28,13 @@ Words Tail(const LaunchRequest& launch, size_t count)
     return Words(launch.argv.end() - static_cast<std::ptrdiff_t>(count), launch.argv.end());
 }
 
-class PackagingCommandsTest : public MainWindowTest {
+class PackagingCommandsTest : public ProgramFolderTest {
 protected:
-    std::string startDirectory = CurrentDirectory();
-    std::string folder;
-    std::string source;
-
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        programDir.Write("jdk.ini", "\nxterm\n\nfalse\nfalse\n\n");
-        folder = workDir / "Мои задачи";
-    }
-    void TearDown() override
-    {
-        ChangeDirectory(startDirectory);
-        MainWindowTest::TearDown();
-    }
     void StartWith(const std::string& text)
     {
-        source = workDir.Write("Мои задачи/Main.java", text);
-        Start({source});
+        ProgramFolderTest::StartWith(text);
         AttachWindows();
     }
-    std::string Message() { return window->MessageLine().GetValue().utf8_string(); }
     JarPlusWindow& JarPlus() { return *window->Secondary().jarPlus; }
 };
 

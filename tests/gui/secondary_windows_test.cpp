@@ -3,6 +3,7 @@
 // tools/test.sh starts for the *UnderWindowManager* tests), where activation follows the opening and comes again
 // when the user returns to the window, without undoing what was typed there.
 #include "app/paths.h"
+#include "gui/activation_log.h"
 #include "gui/gui_fixture.h"
 #include "gui/x_input.h"
 #include "packaging/jar_plus_window.h"
@@ -33,30 +34,6 @@ std::string Joined(const wxListBox& list)
         text += list.GetString(i).utf8_string() + "\n";
     return text;
 }
-
-// Counts the activations and deactivations a window receives while this lives.
-class ActivationLog {
-public:
-    explicit ActivationLog(wxWindow& window)
-        : window_(window)
-    {
-        window_.Bind(wxEVT_ACTIVATE, &ActivationLog::Record, this);
-    }
-    ~ActivationLog() { window_.Unbind(wxEVT_ACTIVATE, &ActivationLog::Record, this); }
-    ActivationLog(const ActivationLog&) = delete;
-    ActivationLog& operator=(const ActivationLog&) = delete;
-
-    int activations = 0;
-    int deactivations = 0;
-
-private:
-    void Record(wxActivateEvent& event)
-    {
-        event.Skip();
-        ++(event.GetActive() ? activations : deactivations);
-    }
-    wxWindow& window_;
-};
 
 // Keeps every activation away from the windows while this lives. Without a window manager a window is activated
 // only when the X focus follows the pointer into it, so the pointer's place would decide what such a test shows.

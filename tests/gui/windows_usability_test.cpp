@@ -3,6 +3,7 @@
 // dialog opened over the window, the program's icon on every window, and the OK buttons that close.
 #include "app/clipboard_handover.h"
 #include "app/file_io.h"
+#include "gui/activation_log.h"
 #include "gui/gui_fixture.h"
 #include "gui/x_input.h"
 #include "resources/icons.h"
@@ -35,30 +36,6 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-// Counts the activations a window receives while this lives.
-class Activations {
-public:
-    explicit Activations(wxWindow& window)
-        : window_(window)
-    {
-        window_.Bind(wxEVT_ACTIVATE, &Activations::Record, this);
-    }
-    ~Activations() { window_.Unbind(wxEVT_ACTIVATE, &Activations::Record, this); }
-    Activations(const Activations&) = delete;
-    Activations& operator=(const Activations&) = delete;
-
-    int count = 0;
-
-private:
-    void Record(wxActivateEvent& event)
-    {
-        event.Skip();
-        if (event.GetActive())
-            ++count;
-    }
-    wxWindow& window_;
-};
-
 // Runs the toolkit's own loop until `done` holds or a generous time has passed. Used where the test already waits
 // inside wx's Yield, which does not nest.
 bool PumpUntil(const std::function<bool()>& done)
@@ -84,9 +61,9 @@ public:
     std::optional<std::string> ChooseFolder(const std::string& initialFolder) override
     {
         wxDialog standIn(over, wxID_ANY, wxString::FromUTF8("Выбор папки"), wxDefaultPosition, wxSize(300, 200));
-        const Activations activations(standIn);
+        const ActivationLog activations(standIn);
         standIn.Show();
-        EXPECT_TRUE(PumpUntil([&] { return activations.count > 0; }))
+        EXPECT_TRUE(PumpUntil([&] { return activations.activations > 0; }))
             << "the window manager did not activate the window over the settings window";
         standIn.Hide();
         ++shown;
@@ -153,15 +130,15 @@ protected:
 
     // Opens a window through `menuItem` as a click on the menu does, modally, runs `whileOpen` inside its modal
     // loop once the window manager has activated it, and closes it again if it is still open.
-    void WhileOpen(const std::string& menuItem, const std::function<void(wxDialog&, const Activations&)>& whileOpen)
+    void WhileOpen(const std::string& menuItem, const std::function<void(wxDialog&, const ActivationLog&)>& whileOpen)
     {
         bool ran = false;
         window->showModal = [&](wxDialog& dialog) {
-            const Activations activations(dialog);
+            const ActivationLog activations(dialog);
             dialog.CallAfter([&] {
                 ran = true;
                 try {
-                    if (WaitFor([&] { return activations.count > 0; }))
+                    if (WaitFor([&] { return activations.activations > 0; }))
                         whileOpen(dialog, activations);
                     else
                         ADD_FAILURE() << "openbox never activated the window opened by " << menuItem;
@@ -191,7 +168,7 @@ TEST_F(WindowsUnderWindowManagerTest, SettingsOpenOnAHarmlessControlAndChooseThe
     folderUi.over = &settings;
     const std::string jdk = JdkFolder("jdk-21");
     folderUi.folderAnswers = {jdk, std::nullopt};
-    WhileOpen("MenuItem18", [&](wxDialog&, const Activations& activations) {
+    WhileOpen("MenuItem18", [&](wxDialog&, const ActivationLog& activations) {
         ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == &settings.CloseButton(); }))
             << "the keyboard focus is not on «Закрыть»";
         // A stray arrow key chooses nothing; the typing after it shows that the key has been handled.
@@ -204,9 +181,9 @@ TEST_F(WindowsUnderWindowManagerTest, SettingsOpenOnAHarmlessControlAndChooseThe
         EXPECT_EQ(settings.JdkValue(), "");
 
         // "Выбрать" opens the folder dialog; the typing survives the dialog and the activation after it.
-        int before = activations.count;
+        int before = activations.activations;
         ClickMiddleOf(settings.ChosenJdkOption());
-        ASSERT_TRUE(WaitFor([&] { return folderUi.shown == 1 && activations.count > before; }))
+        ASSERT_TRUE(WaitFor([&] { return folderUi.shown == 1 && activations.activations > before; }))
             << "«Выбрать» opened no folder dialog, or the window did not get the activation back";
         EXPECT_EQ(folderUi.folderRequests, Words{JdkDialogStartFolder(window->State().AppDir)});
         EXPECT_EQ(settings.JdkValue(), jdk);
@@ -216,9 +193,9 @@ TEST_F(WindowsUnderWindowManagerTest, SettingsOpenOnAHarmlessControlAndChooseThe
         EXPECT_EQ(folderUi.messages, Words{}); // a folder with bin/javac: no warning
 
         // Clicked again while chosen, it asks again; a cancelled dialog keeps the choice.
-        before = activations.count;
+        before = activations.activations;
         ClickMiddleOf(settings.ChosenJdkOption());
-        ASSERT_TRUE(WaitFor([&] { return folderUi.shown == 2 && activations.count > before; }));
+        ASSERT_TRUE(WaitFor([&] { return folderUi.shown == 2 && activations.activations > before; }));
         EXPECT_EQ(settings.JdkValue(), jdk);
         EXPECT_TRUE(settings.ChosenJdkOption().GetValue());
 
@@ -236,7 +213,7 @@ TEST_F(WindowsUnderWindowManagerTest, TemplatesFilterIgnoresCaseAndAClickedTitle
 {
     ProjectTemplatesWindow& templates = *window->Secondary().projectTemplates;
     const Words titles = ProjectExampleTitles();
-    WhileOpen("MenuItem64", [&](wxDialog&, const Activations&) {
+    WhileOpen("MenuItem64", [&](wxDialog&, const ActivationLog&) {
         ASSERT_TRUE(WaitFor([&] { return templates.IsMaximized() && templates.Hint().IsShownOnScreen(); }));
         EXPECT_EQ(templates.Hint().GetLabel().utf8_string(), kChooseTitleHint);
         ClickMiddleOf(templates.FilterField());
@@ -277,7 +254,7 @@ TEST_F(WindowsUnderWindowManagerTest, AboutAndAuthorAreReadableAndCloseWithTheir
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.menuItem);
-        WhileOpen(c.menuItem, [&](wxDialog& dialog, const Activations&) {
+        WhileOpen(c.menuItem, [&](wxDialog& dialog, const ActivationLog&) {
             // Read-only but enabled: the normal text colour, and the text can be selected.
             EXPECT_TRUE(c.text().IsEnabled());
             EXPECT_FALSE(c.text().IsEditable());
@@ -298,7 +275,7 @@ TEST_F(WindowsUnderWindowManagerTest, EveryWindowCarriesTheProgramIcon)
     g_list_free(defaultIcons);
     for (const char* menuItem : {"MenuItem18", "MenuItem41", "MenuItem24", "MenuItem106", "MenuItem63"}) {
         SCOPED_TRACE(menuItem);
-        WhileOpen(menuItem, [&](wxDialog& dialog, const Activations&) { EXPECT_TRUE(HasIconOnScreen(dialog)); });
+        WhileOpen(menuItem, [&](wxDialog& dialog, const ActivationLog&) { EXPECT_TRUE(HasIconOnScreen(dialog)); });
     }
 }
 
