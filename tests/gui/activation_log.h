@@ -1,10 +1,18 @@
-// Counts the activations and deactivations a window receives: what a window manager does to it.
+// What a window manager does to the windows: whether one runs on the display, and the activations and
+// deactivations a window receives.
 #pragma once
+
+#include "support/run_tool.h"
 
 #include <wx/event.h>
 #include <wx/window.h>
 
 namespace tolvik::testing {
+
+inline bool WindowManagerRuns()
+{
+    return RunTool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).output.find("window id") != std::string::npos;
+}
 
 class ActivationLog {
 public:

@@ -50,21 +50,6 @@ public:
     }
 };
 
-// Clicks the middle of `control` through the X server. The X server handles the move before the click, so there
-// is no "mousemove --sync", which waits 15 s when the pointer is already in place.
-void ClickMiddleOf(const wxWindow& control)
-{
-    const wxRect rect = control.GetScreenRect();
-    const ToolResult result = RunTool({"xdotool", "mousemove", "--sync", std::to_string(rect.x + rect.width / 2),
-        std::to_string(rect.y + rect.height / 2), "click", "1"});
-    EXPECT_EQ(result.status, 0) << "xdotool could not click";
-}
-
-bool WindowManagerRuns()
-{
-    return RunTool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).output.find("window id") != std::string::npos;
-}
-
 class SecondaryWindowsTest : public MainWindowTest {
 protected:
     std::string startDirectory = CurrentDirectory();
@@ -226,11 +211,11 @@ TEST_F(SecondaryWindowsUnderWindowManagerTest, TypingSurvivesComingBackToTheWind
         SCOPED_TRACE(c.menuItem);
         WhileOpen(c.menuItem, [&](wxDialog& dialog, const ActivationLog& log) {
             ASSERT_TRUE(WaitFor([&] { return log.activations > 0; })) << "openbox never activated the window";
-            ClickMiddleOf(*c.field);
+            ClickOn(*c.field);
             PressKeys("ctrl+a"); // typed over what the field shows
             TypeText(c.typed);
             if (c.thenPress)
-                ClickMiddleOf(*c.thenPress);
+                ClickOn(*c.thenPress);
             const auto arrived
                 = [&] { return c.field->GetValue().utf8_string() == c.typed && c.shown() == c.expected; };
             ASSERT_TRUE(WaitFor(arrived))

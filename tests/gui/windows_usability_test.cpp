@@ -71,23 +71,13 @@ public:
     }
 };
 
-// Clicks at `point` on the screen through the X server.
+// Clicks at `point` on the screen through the X server. Without --sync, as ClickOn: a move to where the pointer
+// already is (the same control clicked twice) would wait for a motion that never comes.
 void ClickAt(wxPoint point)
 {
     const ToolResult result
-        = RunTool({"xdotool", "mousemove", "--sync", std::to_string(point.x), std::to_string(point.y), "click", "1"});
+        = RunTool({"xdotool", "mousemove", std::to_string(point.x), std::to_string(point.y), "click", "1"});
     EXPECT_EQ(result.status, 0) << "xdotool could not click";
-}
-
-void ClickMiddleOf(const wxWindow& control)
-{
-    const wxRect rect = control.GetScreenRect();
-    ClickAt(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
-}
-
-bool WindowManagerRuns()
-{
-    return RunTool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).output.find("window id") != std::string::npos;
 }
 
 // True when the X window of `window` carries an icon for the window manager to show.
@@ -173,7 +163,7 @@ TEST_F(WindowsUnderWindowManagerTest, SettingsOpenOnAHarmlessControlAndChooseThe
             << "the keyboard focus is not on «Закрыть»";
         // A stray arrow key chooses nothing; the typing after it shows that the key has been handled.
         PressKeys("Down");
-        ClickMiddleOf(settings.TerminalField());
+        ClickOn(settings.TerminalField());
         PressKeys("ctrl+a");
         TypeText("xterm");
         ASSERT_TRUE(WaitFor([&] { return settings.TerminalField().GetValue() == "xterm"; }));
@@ -182,7 +172,7 @@ TEST_F(WindowsUnderWindowManagerTest, SettingsOpenOnAHarmlessControlAndChooseThe
 
         // "Выбрать" opens the folder dialog; the typing survives the dialog and the activation after it.
         int before = activations.activations;
-        ClickMiddleOf(settings.ChosenJdkOption());
+        ClickOn(settings.ChosenJdkOption());
         ASSERT_TRUE(WaitFor([&] { return folderUi.shown == 1 && activations.activations > before; }))
             << "«Выбрать» opened no folder dialog, or the window did not get the activation back";
         EXPECT_EQ(folderUi.folderRequests, Words{JdkDialogStartFolder(window->State().AppDir)});
@@ -194,13 +184,13 @@ TEST_F(WindowsUnderWindowManagerTest, SettingsOpenOnAHarmlessControlAndChooseThe
 
         // Clicked again while chosen, it asks again; a cancelled dialog keeps the choice.
         before = activations.activations;
-        ClickMiddleOf(settings.ChosenJdkOption());
+        ClickOn(settings.ChosenJdkOption());
         ASSERT_TRUE(WaitFor([&] { return folderUi.shown == 2 && activations.activations > before; }));
         EXPECT_EQ(settings.JdkValue(), jdk);
         EXPECT_TRUE(settings.ChosenJdkOption().GetValue());
 
         // "Закрыть" forgets every choice: nothing reaches the state or jdk.ini.
-        ClickMiddleOf(settings.CloseButton());
+        ClickOn(settings.CloseButton());
         ASSERT_TRUE(WaitFor([&] { return !settings.IsShown(); }));
     });
     EXPECT_EQ(window->State().JdkDir, "");
@@ -216,7 +206,7 @@ TEST_F(WindowsUnderWindowManagerTest, TemplatesFilterIgnoresCaseAndAClickedTitle
     WhileOpen("MenuItem64", [&](wxDialog&, const ActivationLog&) {
         ASSERT_TRUE(WaitFor([&] { return templates.IsMaximized() && templates.Hint().IsShownOnScreen(); }));
         EXPECT_EQ(templates.Hint().GetLabel().utf8_string(), kChooseTitleHint);
-        ClickMiddleOf(templates.FilterField());
+        ClickOn(templates.FilterField());
         TypeText("swing");
         ASSERT_TRUE(WaitFor([&] {
             return Listed(templates.TitleList()) == Words{titles[0], titles[1], titles[4]};
@@ -260,7 +250,7 @@ TEST_F(WindowsUnderWindowManagerTest, AboutAndAuthorAreReadableAndCloseWithTheir
             EXPECT_FALSE(c.text().IsEditable());
             EXPECT_TRUE(HasIconOnScreen(dialog));
             ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == &c.ok(); })) << "OK has no keyboard focus";
-            ClickMiddleOf(c.ok());
+            ClickOn(c.ok());
             EXPECT_TRUE(WaitFor([&] { return !dialog.IsShown(); })) << "OK did not close the window";
         });
     }
