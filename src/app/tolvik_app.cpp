@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <malloc.h>
 
 namespace tolvik {
 
@@ -73,6 +74,10 @@ bool TolvikApp::OnInit()
     mainWindow_->AttachSecondaryWindows(CreateSecondaryWindows(*mainWindow_));
     mainWindow_->Maximize();
     mainWindow_->Show();
+    // Building and first painting the window frees much of what it allocated (tables, images at other sizes, text
+    // measured once), in pieces spread over the heap; once the start has settled, those pages go back to the system.
+    trimTimer_.Bind(wxEVT_TIMER, [](wxTimerEvent&) { malloc_trim(0); });
+    trimTimer_.StartOnce(1000);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "running/process_launcher.h"
 
 #include <wx/app.h>
+#include <wx/timer.h>
 
 namespace tolvik {
 
@@ -25,6 +26,7 @@ private:
     GlibStartWatcher watcher_{[this](const std::string& text) { CallAfter([this, text] { ui_.ShowError(text); }); }};
     PosixLauncher launcher_{&watcher_};
     MainWindow* mainWindow_ = nullptr;
+    wxTimer trimTimer_; // returns the start's freed memory (see OnInit)
 };
 
 // The secondary windows (Jar+, settings, keyword list, about, author, project templates, runtime image) of

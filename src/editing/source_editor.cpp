@@ -26,6 +26,9 @@ const char* const kFoldText = "...";
 // Entries of Scintilla's cache of text widths (16 bytes each): a prime above the 60,000 or so distinct tokens of a
 // megabyte of generated data on one line.
 constexpr int kPositionCacheEntries = 131071;
+// Lines up to this many cells are laid out quickly with Scintilla's default cache; the large one (2 MB) is set up
+// the first time a wider line appears, so that an ordinary file does not carry it.
+constexpr std::size_t kLongLineColumns = 1000;
 
 bool IsBlank(char c)
 {
@@ -148,6 +151,10 @@ void SourceEditor::FitScrollRange(std::size_t columns, bool reset)
     // Scintilla repaints the whole text area whenever the range changes. Whole steps of cells keep typing at the
     // end of the widest line from changing it at each key; one cell more leaves room for the caret.
     constexpr std::size_t kStep = 16;
+    if (columns > kLongLineColumns && !longLineCache_) {
+        longLineCache_ = true;
+        SetPositionCacheSize(kPositionCacheEntries);
+    }
     const std::size_t wanted = (columns + 1 + kStep - 1) / kStep * kStep;
     if (!reset && wanted <= scrollColumns_)
         return;
@@ -160,8 +167,8 @@ void SourceEditor::SetUpLongLines()
     // Scintilla lays out a changed line whole, measuring the width of each run of one style; a line of a megabyte
     // has hundreds of thousands of runs. Their widths come from the position cache when it is large enough to hold
     // the distinct runs of such a line (its default, 1,024 entries, is not); a prime size spreads them best over its
-    // two-way slots. Long tokens are cut into cacheable runs by the styler (see token_styles.h).
-    SetPositionCacheSize(kPositionCacheEntries);
+    // two-way slots. Long tokens are cut into cacheable runs by the styler (see token_styles.h). The cache is made
+    // that large only once such a line is there (FitScrollRange sees every line that is loaded or changed).
     // The layouts of all lines on the screen are kept, not only the caret's: typing on the line below a long line
     // then does not lay the long line out again for each key.
     SetLayoutCache(wxSTC_CACHE_PAGE);

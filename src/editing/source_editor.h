@@ -89,6 +89,7 @@ private:
     int lineNumberDigits_ = 0;
     int cellWidth_ = 1; // pixels of a cell of the monospaced font
     std::size_t scrollColumns_ = 0; // cells of the horizontal scroll range
+    bool longLineCache_ = false; // the large position cache is set up (see FitScrollRange)
     bool wordHighlightOn_ = false;
     int lastBraceCaret_ = -1;
 };

@@ -78,8 +78,14 @@ void UseProgramIcon(wxTopLevelWindow& window, const std::string& appDir)
         icons.AddIcon(icon);
     }
     window.SetIcons(icons);
-    // GTK's default icon reaches the windows that wx does not make itself: message boxes and file dialogs.
-    gtk_window_set_default_icon_from_file(path.c_str(), nullptr);
+    // GTK's default icon reaches the windows that wx does not make itself: message boxes and file dialogs. They take
+    // the window's own pictures, shared, rather than a second copy of the file decoded at full size.
+    GList* pictures = gtk_window_get_icon_list(GTK_WINDOW(window.GetHandle()));
+    if (pictures)
+        gtk_window_set_default_icon_list(pictures);
+    else
+        gtk_window_set_default_icon_from_file(path.c_str(), nullptr);
+    g_list_free(pictures);
 }
 
 } // namespace tolvik
