@@ -107,23 +107,9 @@ protected:
     // `whileOpen` inside the window's modal loop and closes the window again, whatever `whileOpen` did.
     void WhileOpen(const std::string& menuItem, const std::function<void(wxDialog&, const ActivationLog&)>& whileOpen)
     {
-        bool ran = false;
-        window->showModal = [&](wxDialog& dialog) {
-            ActivationLog log(dialog);
-            dialog.CallAfter([&] {
-                ran = true;
-                try {
-                    whileOpen(dialog, log);
-                } catch (const std::exception& error) {
-                    ADD_FAILURE() << error.what();
-                }
-                if (dialog.IsModal())
-                    dialog.EndModal(wxID_CANCEL);
-            });
-            dialog.ShowModal();
-        };
-        Click(menuItem);
-        EXPECT_TRUE(ran) << menuItem << " opened no window";
+        EXPECT_TRUE(WhileModalOpen(
+            *window, [&] { Click(menuItem); }, whileOpen))
+            << menuItem << " opened no window";
     }
 
     // Waits for the next activation of the open window: the user comes back to it from another window.

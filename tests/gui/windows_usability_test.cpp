@@ -122,26 +122,15 @@ protected:
     // loop once the window manager has activated it, and closes it again if it is still open.
     void WhileOpen(const std::string& menuItem, const std::function<void(wxDialog&, const ActivationLog&)>& whileOpen)
     {
-        bool ran = false;
-        window->showModal = [&](wxDialog& dialog) {
-            const ActivationLog activations(dialog);
-            dialog.CallAfter([&] {
-                ran = true;
-                try {
-                    if (WaitFor([&] { return activations.activations > 0; }))
-                        whileOpen(dialog, activations);
-                    else
-                        ADD_FAILURE() << "openbox never activated the window opened by " << menuItem;
-                } catch (const std::exception& error) {
-                    ADD_FAILURE() << error.what();
-                }
-                if (dialog.IsModal())
-                    dialog.EndModal(wxID_CANCEL);
+        const bool opened = WhileModalOpen(
+            *window, [&] { Click(menuItem); },
+            [&](wxDialog& dialog, const ActivationLog& activations) {
+                if (WaitFor([&] { return activations.activations > 0; }))
+                    whileOpen(dialog, activations);
+                else
+                    ADD_FAILURE() << "openbox never activated the window opened by " << menuItem;
             });
-            dialog.ShowModal();
-        };
-        Click(menuItem);
-        EXPECT_TRUE(ran) << menuItem << " opened no window";
+        EXPECT_TRUE(opened) << menuItem << " opened no window";
     }
 
     // A folder that holds what a JDK root holds for the settings window: bin/javac.
