@@ -55,8 +55,9 @@ TEST_F(LauncherTerminalE2eTest, DoubleClickedConsoleProgramRunsInATerminalThatWa
     std::string id;
     ASSERT_TRUE(WaitForTerminal(id)) << "the launcher opened no terminal";
     TypeLine(id, "ok");
-    ASSERT_TRUE(WaitFor([&] { return fs::exists(folder / "answer.txt"); }, std::chrono::seconds(60)));
-    EXPECT_EQ(folder.Read("answer.txt"), "ok");
+    // The program creates answer.txt before it writes into it: wait for the answer, not for the file.
+    const auto answer = [&] { return fs::exists(folder / "answer.txt") ? folder.Read("answer.txt") : std::string(); };
+    EXPECT_TRUE(WaitFor([&] { return answer() == "ok"; }, std::chrono::seconds(60))) << answer();
     // The program has ended; the window stays until Enter, so its last words can be read.
     EXPECT_FALSE(TerminalWindow().empty());
     TypeLine(id, "");
