@@ -28,7 +28,9 @@ const Terminal kTerminals[] = {
     {"lxterminal", "lxterminal", false},
     {"mate-terminal", "mate-terminal", false},
     {"xfce4-terminal", "xfce4-terminal", false},
-    {"terminator", "terminator", false},
+    // One terminator hands a new window to any terminator already on the session bus, on whatever display that one
+    // is: a bus of the test's own keeps it from handing the window to a stray instance.
+    {"terminator", "terminator", true},
     {"gnome-terminal", "gnome-terminal", true},
     // A KDE program: without a session bus it would start one of its own that outlives the test.
     {"konsole", "konsole", true},
