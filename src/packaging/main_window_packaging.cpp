@@ -23,6 +23,11 @@ std::string MainWindowPackaging::Text() const
     return mainWindow_.Editor().Bytes();
 }
 
+bool MainWindowPackaging::HasText() const
+{
+    return mainWindow_.Editor().GetLength() > 0;
+}
+
 LineBuffer& MainWindowPackaging::SourceLines()
 {
     return mainWindow_.Editor().Lines();

@@ -17,6 +17,7 @@ public:
 
 private:
     std::string Text() const override;
+    bool HasText() const override;
     LineBuffer& SourceLines() override;
     bool IsModified() const override;
     void SetMessageLine(const std::string& text) override;

@@ -21,6 +21,8 @@ class PackagingView {
 public:
     virtual ~PackagingView() = default;
     virtual std::string Text() const = 0; // the editor's bytes
+    // Whether the editor holds any byte; without copying the text.
+    virtual bool HasText() const { return !Text().empty(); }
     virtual LineBuffer& SourceLines() = 0;
     virtual bool IsModified() const = 0; // changed since it was loaded or saved
     virtual void SetMessageLine(const std::string& text) = 0;
@@ -67,7 +69,7 @@ public:
 
 private:
     // False when the editor is empty (silently) or the text has no file and the pupil cancelled Save as.
-    bool HasSource() { return HasSourceToWorkOn(view_.Text(), documents_); }
+    bool HasSource() { return HasSourceToWorkOn(view_.HasText(), documents_); }
     std::string MainClass();
 
     AppState& state_;

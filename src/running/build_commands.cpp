@@ -42,9 +42,9 @@ BuildCommands::BuildCommands(
 {
 }
 
-bool HasSourceToWorkOn(const std::string& text, Documents& documents)
+bool HasSourceToWorkOn(bool editorHasText, Documents& documents)
 {
-    return !text.empty() && documents.EnsureFile();
+    return editorHasText && documents.EnsureFile();
 }
 
 void EnterSourceFolder(AppState& state)

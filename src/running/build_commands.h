@@ -51,7 +51,7 @@ std::string ToolPath(const AppState& state, const std::string& tool);
 
 // The guard of the commands that work on the saved source: false, silently, for an empty editor text. A text
 // without a file is first saved under a name the pupil chooses (Save as); false when that was cancelled.
-bool HasSourceToWorkOn(const std::string& text, Documents& documents);
+bool HasSourceToWorkOn(bool editorHasText, Documents& documents);
 
 // Makes the source file's folder the current directory and sets CurrentFileName.
 void EnterSourceFolder(AppState& state);
@@ -81,7 +81,7 @@ public:
     void SetCompileCapture(const std::string& captureFile) { captureFile_ = captureFile; }
 
 private:
-    bool HasSource() { return view_.HasText() && documents_.EnsureFile(); }
+    bool HasSource() { return HasSourceToWorkOn(view_.HasText(), documents_); }
     // The common steps of the script commands: save, enter the folder, work out package, class-folder option and
     // qualified class name (shown in the message line, and given back).
     std::string PrepareScriptRun(bool save);
