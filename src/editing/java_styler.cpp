@@ -25,6 +25,9 @@ constexpr int kResyncTries = 64;
 constexpr std::size_t kBatchBytes = 1 << 20;
 // Idle styling checks the time after each step of this many lines.
 constexpr int kIdleStepLines = 200;
+// A screen styled alone takes its carry from reading this many lines above it from code on: a comment or text block
+// open at its top is found unless it began further up.
+constexpr int kGuessLines = 200;
 
 int PackCarry(const LineCarry& carry)
 {
@@ -88,6 +91,16 @@ std::size_t SpanAt(const std::vector<TokenSpan>& spans, int offset)
     return after == spans.begin() ? 0 : static_cast<std::size_t>(after - spans.begin() - 1);
 }
 
+// The line ends of `text` as the control knows them: LF, CR LF or CR.
+std::string_view WithoutLineEnd(std::string_view line)
+{
+    if (!line.empty() && line.back() == '\n')
+        line.remove_suffix(1);
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line;
+}
+
 } // namespace
 
 JavaStyler::JavaStyler(wxStyledTextCtrl& editor)
@@ -116,6 +129,7 @@ void JavaStyler::DefineStyles()
 void JavaStyler::TextReplaced()
 {
     ForgetChanges();
+    screenFirst_ = screenEnd_ = -1;
     carriesLost_ = true;
     knownLength_ = editor_.GetLength();
 }
@@ -133,6 +147,7 @@ void JavaStyler::OnModified(wxStyledTextEvent& event)
     const bool inserted = (type & wxSTC_MOD_INSERTTEXT) != 0;
     if (!inserted && !(type & wxSTC_MOD_DELETETEXT))
         return;
+    screenFirst_ = screenEnd_ = -1;
     const int position = event.GetPosition();
     const int length = event.GetLength();
     const int lengthNow = editor_.GetLength();
@@ -179,7 +194,75 @@ void JavaStyler::OnStyleNeeded(wxStyledTextEvent& event)
     if (styling_)
         return;
     Flag styling(styling_);
-    StyleUpTo(event.GetPosition());
+    if (!StyleScreenAlone(event.GetPosition()))
+        StyleUpTo(event.GetPosition());
+}
+
+void JavaStyler::StyleToEnd()
+{
+    if (styling_)
+        return;
+    Flag styling(styling_);
+    StyleUpTo(editor_.GetLength());
+}
+
+bool JavaStyler::StyleScreenAlone(int position)
+{
+    const int styledEnd = editor_.GetEndStyled();
+    const int topRow = editor_.GetFirstVisibleLine();
+    const int firstShown = editor_.DocLineFromVisible(topRow);
+    const int lastShown = editor_.DocLineFromVisible(topRow + editor_.LinesOnScreen());
+    const int lastLine = editor_.LineFromPosition(position);
+    // Painting asks for the text up to the end of the screen; anything else (folding, say) wants all of it.
+    if (lastLine < firstShown || lastLine > lastShown
+        || editor_.PositionFromLine(firstShown) - styledEnd < kScreenAloneDistance)
+        return false;
+    const bool known = screenFirst_ >= 0 && firstShown >= screenFirst_;
+    if (known && lastLine < screenEnd_)
+        return true;
+
+    const int lineCount = editor_.GetLineCount();
+    const int textLength = editor_.GetLength();
+    const auto lineStart = [&](int at) { return at < lineCount ? editor_.PositionFromLine(at) : textLength; };
+    int line = firstShown;
+    LineCarry carry;
+    if (known && firstShown <= screenEnd_) {
+        // Scrolled down a little: the screen goes on from the lines styled before.
+        line = screenEnd_;
+        carry = UnpackCarry(screenCarry_);
+    } else {
+        const int guessStart = lineStart(std::max(firstShown - kGuessLines, 0));
+        const int guessEnd = lineStart(firstShown);
+        std::string_view guess(editor_.GetRangePointer(guessStart, guessEnd - guessStart),
+            static_cast<std::size_t>(guessEnd - guessStart));
+        while (!guess.empty()) {
+            const std::size_t end = std::min(guess.find('\n'), guess.size() - 1) + 1;
+            carry = HighlightLine(WithoutLineEnd(guess.substr(0, end)), carry, spans_, styles_).end;
+            guess.remove_prefix(end);
+        }
+        screenFirst_ = firstShown;
+    }
+
+    QuietStyling quiet(editor_);
+    const int rangeStart = lineStart(line);
+    const int rangeEnd = lineStart(lastLine + 1);
+    const char* const range = rangeEnd > rangeStart ? editor_.GetRangePointer(rangeStart, rangeEnd - rangeStart) : "";
+    int packed = PackCarry(carry);
+    batch_.clear();
+    batchStart_ = rangeStart;
+    for (int start = rangeStart; line <= lastLine; ++line) {
+        const int next = lineStart(line + 1);
+        const StyledPart part = StyleLine(start, next, range + (start - rangeStart), packed, false);
+        batch_.append(styles_, static_cast<std::size_t>(part.from), static_cast<std::size_t>(part.to - part.from));
+        packed = part.carry;
+        start = next;
+    }
+    FlushStyles();
+    // The control counts the text from the styled end on as not styled yet, these lines included.
+    editor_.StartStyling(styledEnd);
+    screenEnd_ = lastLine + 1;
+    screenCarry_ = packed;
+    return true;
 }
 
 void JavaStyler::OnIdle(wxIdleEvent& event)
@@ -241,8 +324,11 @@ void JavaStyler::StyleUpTo(int position)
     while (line <= lastLine) {
         const int next = lineStart(line + 1);
         const int oldCarry = carries_[static_cast<std::size_t>(line)];
-        const StyledPart part = StyleLine(line, start, next, range + (start - rangeStart), carry, firstLine);
+        const StyledPart part = StyleLine(start, next, range + (start - rangeStart), carry, firstLine);
         firstLine = false;
+        // Only changed levels are set: each one set makes the control look at the fold structure around the line.
+        if (editor_.GetFoldLevel(line) != part.foldLevel)
+            editor_.SetFoldLevel(line, part.foldLevel);
         if (start + part.from != batchStart_ + static_cast<int>(batch_.size())) {
             FlushStyles();
             batchStart_ = start + part.from;
@@ -291,7 +377,7 @@ void JavaStyler::FlushStyles()
 }
 
 JavaStyler::StyledPart JavaStyler::StyleLine(
-    int line, int start, int nextStart, const char* text, int packedCarry, bool holdsFirstChange)
+    int start, int nextStart, const char* text, int packedCarry, bool holdsFirstChange)
 {
     // The line's text ends before its line end: LF, CR LF or CR, the ends the control knows.
     int textEnd = nextStart;
@@ -344,11 +430,7 @@ JavaStyler::StyledPart JavaStyler::StyleLine(
         to += nextStart - textEnd;
     }
 
-    // Only changed levels are set: each one set makes the control look at the fold structure around the line.
-    const int level = FoldLevelOf(result);
-    if (editor_.GetFoldLevel(line) != level)
-        editor_.SetFoldLevel(line, level);
-    return {from, to, PackCarry(result.end)};
+    return {from, to, PackCarry(result.end), FoldLevelOf(result)};
 }
 
 } // namespace tolvik

@@ -451,7 +451,7 @@ void SourceEditor::GoToBookmark(int number)
 
 void SourceEditor::FoldToLevel(int level)
 {
-    Colourise(0, -1);
+    styler_.StyleToEnd();
     if (level == 0) {
         FoldAll(wxSTC_FOLDACTION_EXPAND);
         return;

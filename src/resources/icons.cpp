@@ -70,9 +70,11 @@ void UseProgramIcon(wxTopLevelWindow& window, const std::string& appDir)
     wxImage image;
     if (!image.LoadFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG))
         return;
-    // Several sizes, so that the title bar, the task bar and the window switcher each take a sharp one.
+    // Several sizes, so that the title bar, the task bar and the window switcher each take a sharp one. None above
+    // 128: window switchers show icons up to about that size, and a 256-pixel picture holds a quarter of a megabyte
+    // for as long as the window lives.
     wxIconBundle icons;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    for (const int size : {16, 24, 32, 48, 64, 128}) {
         wxIcon icon;
         icon.CopyFromBitmap(wxBitmap(image.Scale(size, size, wxIMAGE_QUALITY_HIGH)));
         icons.AddIcon(icon);

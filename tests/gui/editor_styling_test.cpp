@@ -176,6 +176,77 @@ std::string LongLineText()
     return ::testing::AssertionSuccess();
 }
 
+// Whether the lines on the screen have the styles that styling `text` afresh gives them.
+::testing::AssertionResult ScreenStyledAfresh(SourceEditor& editor, const std::string& text)
+{
+    const int first = editor.PositionFromLine(editor.GetFirstVisibleLine());
+    const int end = editor.GetLineEndPosition(
+        std::min(editor.GetFirstVisibleLine() + editor.LinesOnScreen(), editor.GetLineCount() - 1));
+    const wxMemoryBuffer styled = editor.GetStyledText(first, end);
+    const auto* cells = static_cast<const unsigned char*>(styled.GetData());
+    for (const TokenSpan& span : TokenizeText(text)) {
+        for (std::uint32_t i = span.start; i < span.start + span.length; ++i) {
+            if (static_cast<int>(i) >= first && static_cast<int>(i) < end && text[i] != '\n'
+                && KindOfStyle(cells[2 * (i - first) + 1]) != span.kind)
+                return ::testing::AssertionFailure()
+                    << "wrong style at byte " << i << " of the screen from " << first << ": "
+                    << static_cast<int>(cells[2 * (i - first) + 1]) << " for " << static_cast<int>(span.kind) << " in \""
+                    << text.substr(i - 20, 40) << "\" end styled " << editor.GetEndStyled();
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// While idle time is held back, only what a command itself styles is styled.
+class NoIdleStyling {
+public:
+    NoIdleStyling() { wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED); }
+    ~NoIdleStyling() { wxIdleEvent::SetMode(wxIDLE_PROCESS_ALL); }
+    NoIdleStyling(const NoIdleStyling&) = delete;
+    NoIdleStyling& operator=(const NoIdleStyling&) = delete;
+};
+
+// A jump to the end of a large file before the styling ahead has got there styles the screen alone, a doc comment
+// open at the screen's top included; typing there styles what was typed; folding styles everything; and once the
+// styling ahead has gone through, all of it is as styling the whole text afresh gives it.
+TEST_F(EditorStylingTest, AJumpFarAheadStylesTheScreenAloneAndTheRestCatchesUp)
+{
+    std::string text;
+    for (int i = 0; text.size() < 2 * 1024 * 1024; ++i)
+        text += "/** Class " + std::to_string(i)
+            + " with \"quotes\" and 'x' in a doc comment\n * over lines */\nclass C" + std::to_string(i)
+            + " {\n    int a = " + std::to_string(i) + "; String s = \"text\"; // note\n}\n";
+    text += "/**\n";
+    for (int i = 0; i < 150; ++i)
+        text += " * a long doc comment at the end, line " + std::to_string(i) + " class if while\n";
+    text += " */\nclass Last {\n    void run() {\n    }\n}\n";
+    const std::string file = workDir.Write("Big.java", text);
+    Restart({file});
+    ASSERT_TRUE(ShowAndFocus(*window)) << "the window did not show";
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == &Editor(); })) << "the editor has no focus";
+    {
+        NoIdleStyling noIdle;
+        PressKeys("ctrl+End");
+        ASSERT_TRUE(WaitFor([&] {
+            return Editor().GetCurrentPos() == Editor().GetLength() && ScreenStyledAfresh(Editor(), text);
+        })) << ScreenStyledAfresh(Editor(), text).message();
+        EXPECT_LT(Editor().GetEndStyled(), Editor().PositionFromLine(Editor().GetFirstVisibleLine()))
+            << "more than the screen was styled";
+
+        PressKeys("Up Up Up End");
+        TypeText(" int b;");
+        const std::size_t typedAt = text.rfind("run() {") + 7;
+        text.insert(typedAt, " int b;");
+        ASSERT_TRUE(WaitFor([&] { return Editor().Bytes() == text && ScreenStyledAfresh(Editor(), text); }))
+            << ScreenStyledAfresh(Editor(), text).message();
+
+        Editor().FoldToLevel(0);
+        EXPECT_EQ(FirstWrongFoldLevel(Editor(), ExpectedFoldLevels(text)), -1);
+    }
+    ASSERT_TRUE(WaitFor([&] { return Editor().GetEndStyled() == Editor().GetLength(); }, std::chrono::seconds(60)));
+    EXPECT_TRUE(StyledAfresh(Editor(), text));
+}
+
 // What an edit does: `erase` bytes removed and `insert` put in at `offset` bytes after the first `marker`.
 struct Edit {
     const char* marker;
