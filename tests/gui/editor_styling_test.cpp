@@ -190,8 +190,8 @@ std::string LongLineText()
                 && KindOfStyle(cells[2 * (i - first) + 1]) != span.kind)
                 return ::testing::AssertionFailure()
                     << "wrong style at byte " << i << " of the screen from " << first << ": "
-                    << static_cast<int>(cells[2 * (i - first) + 1]) << " for " << static_cast<int>(span.kind) << " in \""
-                    << text.substr(i - 20, 40) << "\" end styled " << editor.GetEndStyled();
+                    << static_cast<int>(cells[2 * (i - first) + 1]) << " for " << static_cast<int>(span.kind)
+                    << " in \"" << text.substr(i - 20, 40) << "\" end styled " << editor.GetEndStyled();
         }
     }
     return ::testing::AssertionSuccess();
