@@ -103,7 +103,10 @@ start_xvfb() {
     local n
     for n in $(seq 90 199); do
         [[ -e "/tmp/.X${n}-lock" || -e "/tmp/.X11-unix/X${n}" ]] && continue
-        Xvfb ":${n}" -screen 0 1600x1200x24 -nolisten tcp >"${work}/xvfb.log" 2>&1 &
+        # -noreset keeps the root window's properties from one program to the next, as a desktop session does:
+        # GTK keeps its choice of GL visuals there (GDK_VISUALS), and without it every program would load Mesa's
+        # GL (about 50 MB resident) to choose them again.
+        Xvfb ":${n}" -screen 0 1600x1200x24 -nolisten tcp -noreset >"${work}/xvfb.log" 2>&1 &
         xvfb_pid=$!
         for _ in $(seq 200); do
             if ! kill -0 "${xvfb_pid}" 2>/dev/null; then
@@ -176,8 +179,8 @@ for file in "${small}" "${large}"; do
         for name in "${order[@]}"; do
             if [[ "${name}" == ours ]]; then exe="${ours}"; else exe="${minimal}"; fi
             run_one "${label}" "${name}" "${exe}" "${file}" >>"${results}"
-            tail -n 1 "${results}" | awk -F '\t' '{ printf "  run %d %-8s %8.1f ms %8.1f MiB%s\n", \
-                i, $2, $3, $4 / 1024, ($5 == "1" ? "" : "  (memory not settled)") }' i="${i}"
+            tail -n 1 "${results}" | awk -F '\t' '{ printf "  run %d %-8s %8.1f ms %8.1f MiB %8.1f ms stall%s\n", \
+                i, $2, $3, $4 / 1024, $6, ($5 == "1" ? "" : "  (memory not settled)") }' i="${i}"
         done
     done
 done

@@ -4,14 +4,18 @@
     startup_helper.py small-java FILE             write a 30-line Java file
     startup_helper.py large-java FILE [LINES]     write a generated Java file (default 100000 lines, about 4 MB)
     startup_helper.py run [options] PROG FILE     start PROG FILE, time it until its window is mapped, wait for
-                                                  its memory to settle, kill it; prints "ms<TAB>rss_kb<TAB>settled"
+                                                  its memory to settle, kill it; prints
+                                                  "ms<TAB>rss_kb<TAB>settled<TAB>stall_ms"
     startup_helper.py report RESULTS              print medians and ratios from the lines written by startup.sh
 
 The window is detected from X events: the helper listens for MapNotify on the root window (there is no window
 manager on the benchmark's own X server, so top-level windows are children of the root) and matches the window's
 _NET_WM_PID against the started process, the property `xdotool search --pid` uses. Unlike
 `xdotool search --sync`, which checks twice a second, this sees the mapping at once. xdotool then confirms that
-the window is visible. Without libX11 the helper falls back to polling xdotool.
+the window is visible. Without libX11 the helper falls back to polling xdotool (and no stall is measured).
+
+While the memory settles, the helper sends the window a _NET_WM_PING every 25 ms; GTK answers each from its main
+loop, so the longest round trip is the longest time the program's main loop was blocked after the window mapped.
 """
 
 import argparse
@@ -251,11 +255,20 @@ class XMapEvent(ctypes.Structure):
                 ("override_redirect", ctypes.c_int)]
 
 
+class XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("l", ctypes.c_long * 5)]
+
+
 class XEvent(ctypes.Union):
-    _fields_ = [("type", ctypes.c_int), ("xmap", XMapEvent), ("pad", ctypes.c_long * 24)]
+    _fields_ = [("type", ctypes.c_int), ("xmap", XMapEvent), ("xclient", XClientMessageEvent),
+                ("pad", ctypes.c_long * 24)]
 
 
 MAP_NOTIFY = 19
+CLIENT_MESSAGE = 33
+PING_INTERVAL = 0.025
 SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
 XA_CARDINAL = 6
 
@@ -283,6 +296,9 @@ class MapWatcher:
             ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
             ctypes.POINTER(ctypes.POINTER(ctypes.c_ubyte))]
         x.XFree.argtypes = [ctypes.c_void_p]
+        x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                 ctypes.POINTER(XEvent)]
+        x.XFlush.argtypes = [ctypes.c_void_p]
         x.XCloseDisplay.argtypes = [ctypes.c_void_p]
         # A window can vanish between its MapNotify and the property query; ignore such errors instead of exiting.
         handler_type = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
@@ -296,6 +312,11 @@ class MapWatcher:
             raise RuntimeError("cannot open display %s" % os.environ.get("DISPLAY", "(unset)"))
         self.fd = x.XConnectionNumber(self.display)
         self.pid_atom = x.XInternAtom(self.display, b"_NET_WM_PID", 0)
+        self.protocols_atom = x.XInternAtom(self.display, b"WM_PROTOCOLS", 0)
+        self.ping_atom = x.XInternAtom(self.display, b"_NET_WM_PING", 0)
+        self.pings_sent = {}  # number -> monotonic ns when sent
+        self.next_ping = 0.0
+        self.longest_ping_ns = 0
         x.XSelectInput(self.display, x.XDefaultRootWindow(self.display), SUBSTRUCTURE_NOTIFY_MASK)
         x.XSync(self.display, 0)
 
@@ -328,6 +349,49 @@ class MapWatcher:
             if remaining <= 0:
                 raise TimeoutError
             select.select([self.fd], [], [], min(remaining, 0.25))
+
+    def send_ping(self, window):
+        """Asks the program's window for a _NET_WM_PING answer; its main loop sends it when it gets to it."""
+        number = len(self.pings_sent) + 1
+        event = XEvent()
+        event.xclient.type = CLIENT_MESSAGE
+        event.xclient.window = window
+        event.xclient.message_type = self.protocols_atom
+        event.xclient.format = 32
+        event.xclient.l[0] = self.ping_atom
+        event.xclient.l[1] = number
+        event.xclient.l[2] = window
+        self.pings_sent[number] = time.monotonic_ns()
+        self.x.XSendEvent(self.display, window, 0, 0, ctypes.byref(event))
+        self.x.XFlush(self.display)
+
+    def pump_pings(self, window, seconds):
+        """For `seconds`, pings the window every 25 ms; the longest round trip is the longest main-loop stall."""
+        end = time.monotonic() + seconds
+        event = XEvent()
+        while True:
+            now = time.monotonic()
+            if now >= self.next_ping:
+                self.send_ping(window)
+                self.next_ping = now + PING_INTERVAL
+            while self.x.XPending(self.display):
+                self.x.XNextEvent(self.display, ctypes.byref(event))
+                answer = event.xclient
+                if (event.type == CLIENT_MESSAGE and answer.message_type == self.protocols_atom
+                        and answer.l[0] == self.ping_atom and answer.l[1] in self.pings_sent):
+                    sent = self.pings_sent[answer.l[1]]
+                    self.pings_sent[answer.l[1]] = None
+                    if sent is not None:
+                        self.longest_ping_ns = max(self.longest_ping_ns, time.monotonic_ns() - sent)
+            if now >= end:
+                break
+            select.select([self.fd], [], [], max(0.0, min(end, self.next_ping) - now))
+
+    def longest_stall_ms(self):
+        """The longest round trip, counting the pings still unanswered as waiting until now."""
+        now = time.monotonic_ns()
+        waiting = [now - sent for sent in self.pings_sent.values() if sent is not None]
+        return max([self.longest_ping_ns] + waiting) / 1e6
 
     def close(self):
         self.x.XCloseDisplay(self.display)
@@ -374,8 +438,9 @@ def read_cpu_ticks(pid):
     return int(fields[11]) + int(fields[12])  # utime + stime
 
 
-def wait_for_settled_rss(pid, proc, args):
-    """Samples VmRSS until it has stayed within a small band, with the process nearly idle, for a while."""
+def wait_for_settled_rss(pid, proc, args, pause):
+    """Samples VmRSS until it has stayed within a small band, with the process nearly idle, for a while;
+    `pause(seconds)` waits between samples."""
     window = max(2, args.settle_samples)
     deadline = time.monotonic() + args.settle_cap
     rss_history, cpu_history = [], []
@@ -393,7 +458,7 @@ def wait_for_settled_rss(pid, proc, args):
                 return rss[-1], True
         if time.monotonic() >= deadline:
             return rss_history[-1], False
-        time.sleep(args.settle_interval)
+        pause(args.settle_interval)
 
 
 def stop(proc):
@@ -425,6 +490,9 @@ def command_run(args):
         deadline = time.monotonic() + args.map_timeout
         if watcher:
             mapped, window = watcher.wait_for(proc.pid, proc, deadline)
+            if not args.no_settle:
+                watcher.send_ping(window)
+                watcher.next_ping = time.monotonic() + PING_INTERVAL
             # Confirm with xdotool, which checks the window's map state itself.
             if window not in visible_windows(proc.pid):
                 print("startup_helper: xdotool does not list window 0x%x as visible" % window, file=sys.stderr)
@@ -439,8 +507,11 @@ def command_run(args):
         if args.no_settle:
             rss_kb, settled = read_rss_kb(proc.pid), False
         else:
-            rss_kb, settled = wait_for_settled_rss(proc.pid, proc, args)
-        print("%.1f\t%d\t%d" % (startup_ms, rss_kb, 1 if settled else 0))
+            # While the memory settles, the window's answers to pings give the longest main-loop stall.
+            pause = (lambda seconds: watcher.pump_pings(window, seconds)) if watcher else time.sleep
+            rss_kb, settled = wait_for_settled_rss(proc.pid, proc, args, pause)
+        stall_ms = watcher.longest_stall_ms() if watcher and not args.no_settle else float("nan")
+        print("%.1f\t%d\t%d\t%.1f" % (startup_ms, rss_kb, 1 if settled else 0, stall_ms))
         return 0
     except TimeoutError:
         print("startup_helper: no window of %s within %g s" % (args.program, args.map_timeout), file=sys.stderr)
@@ -458,24 +529,25 @@ def command_run(args):
 # Report
 
 def command_report(args):
-    runs = {}  # (input label, program) -> [(ms, kb, settled)]
+    runs = {}  # (input label, program) -> [(ms, kb, settled, stall ms)]
     inputs = []
     with open(args.results) as results:
         for line in results:
             if not line.strip():
                 continue
-            label, program, ms, kb, settled = line.rstrip("\n").split("\t")
+            label, program, ms, kb, settled, stall = line.rstrip("\n").split("\t")
             if label not in inputs:
                 inputs.append(label)
-            runs.setdefault((label, program), []).append((float(ms), int(kb), settled == "1"))
+            runs.setdefault((label, program), []).append((float(ms), int(kb), settled == "1", float(stall)))
 
     def med(label, program, column):
         values = [run[column] for run in runs.get((label, program), [])]
         return statistics.median(values) if values else float("nan")
 
     width = max(len("input"), *(len(label) for label in inputs))
-    header = "%-*s  %9s %11s %6s   %9s %11s %6s" % (width, "input", "ours ms", "minimal ms", "ratio",
-                                                      "ours MiB", "minimal MiB", "ratio")
+    header = "%-*s  %9s %11s %6s   %9s %11s %6s   %9s %11s" % (
+        width, "input", "ours ms", "minimal ms", "ratio", "ours MiB", "minimal MiB", "ratio", "ours stall",
+        "min. stall")
     print(header)
     print("-" * len(header))
     verdicts, failed, unsettled = [], False, 0
@@ -483,8 +555,9 @@ def command_report(args):
         ours_ms, min_ms = med(label, "ours", 0), med(label, "minimal", 0)
         ours_kb, min_kb = med(label, "ours", 1), med(label, "minimal", 1)
         time_ratio, mem_ratio = ours_ms / min_ms, ours_kb / min_kb
-        print("%-*s  %9.1f %11.1f %6.2f   %9.1f %11.1f %6.2f" % (width, label, ours_ms, min_ms, time_ratio,
-                                                                 ours_kb / 1024, min_kb / 1024, mem_ratio))
+        print("%-*s  %9.1f %11.1f %6.2f   %9.1f %11.1f %6.2f   %9.1f %11.1f" % (
+            width, label, ours_ms, min_ms, time_ratio, ours_kb / 1024, min_kb / 1024, mem_ratio,
+            med(label, "ours", 3), med(label, "minimal", 3)))
         parts = []
         for name, ratio in (("time", time_ratio), ("memory", mem_ratio)):
             ok = ratio <= args.limit
@@ -494,7 +567,9 @@ def command_report(args):
         unsettled += sum(1 for key, values in runs.items() if key[0] == label for run in values if not run[2])
     print("Within %.2fx of the minimal program: %s" % (args.limit, "; ".join(verdicts)))
     counts = sorted(set(len(values) for values in runs.values()))
-    print("Medians of %s runs each; memory is VmRSS once settled." % "/".join(str(c) for c in counts))
+    print("Medians of %s runs each; time: until the window is mapped; memory: VmRSS once settled; stall: the "
+          "longest main-loop block from the mapping until then (answers to _NET_WM_PING every 25 ms)."
+          % "/".join(str(c) for c in counts))
     if unsettled:
         print("Warning: in %d run(s) the memory had not settled when the cap was reached; the last sample was "
               "used." % unsettled)
