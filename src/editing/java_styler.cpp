@@ -211,10 +211,11 @@ bool JavaStyler::StyleScreenAlone(int position)
     const int styledEnd = editor_.GetEndStyled();
     const int topRow = editor_.GetFirstVisibleLine();
     const int firstShown = editor_.DocLineFromVisible(topRow);
-    const int lastShown = editor_.DocLineFromVisible(topRow + editor_.LinesOnScreen());
+    // Painting asks for the text up to the start of the line after the painted area, which reaches a line or two
+    // past the fully shown lines. Anything else (folding, say) wants all of the text.
+    const int lastPainted = editor_.DocLineFromVisible(topRow + editor_.LinesOnScreen() + 3);
     const int lastLine = editor_.LineFromPosition(position);
-    // Painting asks for the text up to the end of the screen; anything else (folding, say) wants all of it.
-    if (lastLine < firstShown || lastLine > lastShown
+    if (lastLine < firstShown || lastLine > lastPainted
         || editor_.PositionFromLine(firstShown) - styledEnd < kScreenAloneDistance)
         return false;
     const bool known = screenFirst_ >= 0 && firstShown >= screenFirst_;
@@ -224,6 +225,11 @@ bool JavaStyler::StyleScreenAlone(int position)
     const int lineCount = editor_.GetLineCount();
     const int textLength = editor_.GetLength();
     const auto lineStart = [&](int at) { return at < lineCount ? editor_.PositionFromLine(at) : textLength; };
+    // After an edit above, the screen's styles are still those the styler gave its lines, right unless the edit
+    // changed the carry into them; the styling ahead finds that out and restyles them then. A guess from the lines
+    // above could only make them worse, and the styling ahead, seeing the carry unchanged, would keep the guess.
+    if (lineStart(firstShown) >= changeEnd_ && lineStart(lastLine + 1) <= validEnd_)
+        return true;
     int line = firstShown;
     LineCarry carry;
     if (known && firstShown <= screenEnd_) {
@@ -247,6 +253,8 @@ bool JavaStyler::StyleScreenAlone(int position)
     const int rangeStart = lineStart(line);
     const int rangeEnd = lineStart(lastLine + 1);
     const char* const range = rangeEnd > rangeStart ? editor_.GetRangePointer(rangeStart, rangeEnd - rangeStart) : "";
+    // The styles about to be guessed are not the styler's own: the styling ahead must go through them again.
+    validEnd_ = std::min(validEnd_, rangeStart);
     int packed = PackCarry(carry);
     batch_.clear();
     batchStart_ = rangeStart;

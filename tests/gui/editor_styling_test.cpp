@@ -247,6 +247,66 @@ TEST_F(EditorStylingTest, AJumpFarAheadStylesTheScreenAloneAndTheRestCatchesUp)
     EXPECT_TRUE(StyledAfresh(Editor(), text));
 }
 
+// A letter typed at the top of a styled file, then a jump down before the window repainted: the screen's styles are
+// still right for the carries its lines had, however far above the comment that covers them began; the styling
+// ahead then finds the letter changed nothing below it, and no line may be left with styles guessed afresh.
+TEST_F(EditorStylingTest, AJumpAfterAnEditAboveKeepsTheScreenStylesItHad)
+{
+    std::string text;
+    for (int i = 0; text.size() < 1024 * 1024; ++i)
+        text += "class C" + std::to_string(i) + " {\n    int a = " + std::to_string(i) + "; // note\n}\n";
+    text += "/*\n";
+    for (int i = 0; i < 400; ++i)
+        text += " * a comment of many lines, line " + std::to_string(i) + " class if while \"x\"\n";
+    text += " */\nclass Last {\n}\n";
+    const std::string file = workDir.Write("Commented.java", text);
+    Restart({file});
+    ASSERT_TRUE(ShowAndFocus(*window)) << "the window did not show";
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == &Editor(); })) << "the editor has no focus";
+    ASSERT_TRUE(WaitFor([&] { return Editor().GetEndStyled() == Editor().GetLength(); }, std::chrono::seconds(60)));
+    PressKeys("ctrl+End");
+    ASSERT_TRUE(WaitFor([&] { return Editor().GetCurrentPos() == Editor().GetLength(); }));
+    {
+        NoIdleStyling noIdle;
+        // The letter goes in off the screen, as a key typed before the jump's repaint.
+        Editor().InsertText(6, "x");
+        text.insert(6, "x");
+        ASSERT_LT(Editor().GetEndStyled(), 100);
+        const int topBefore = Editor().GetFirstVisibleLine();
+        PressKeys("Page_Up");
+        ASSERT_TRUE(WaitFor([&] { return Editor().GetFirstVisibleLine() < topBefore; }));
+        ASSERT_TRUE(WaitFor([&] { return ScreenStyledAfresh(Editor(), text); }))
+            << ScreenStyledAfresh(Editor(), text).message();
+    }
+    ASSERT_TRUE(WaitFor([&] { return Editor().GetEndStyled() == Editor().GetLength(); }, std::chrono::seconds(60)));
+    EXPECT_TRUE(StyledAfresh(Editor(), text));
+
+    // Now the styler's own styles end inside the screen the jump shows: the lines above their end get guessed
+    // styles, and the styling ahead must go through those again.
+    int paints = 0;
+    Editor().Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    {
+        NoIdleStyling noIdle;
+        Editor().InsertText(0, "\n"); // a line added: the styler no longer trusts the styles after it
+        text.insert(0, "\n");
+        const int ownStylesEnd = Editor().PositionFromLine(Editor().GetLineCount() - 20);
+        Editor().Colourise(0, ownStylesEnd);
+        Editor().InsertText(8, "y");
+        text.insert(8, "y");
+        PressKeys("ctrl+End");
+        ASSERT_TRUE(WaitFor([&] { return Editor().GetCurrentPos() == Editor().GetLength(); }));
+        ASSERT_LT(Editor().PositionFromLine(Editor().GetFirstVisibleLine()), ownStylesEnd);
+        const int paintsBefore = paints;
+        Editor().Refresh();
+        ASSERT_TRUE(WaitFor([&] { return paints > paintsBefore; }));
+    }
+    ASSERT_TRUE(WaitFor([&] { return Editor().GetEndStyled() == Editor().GetLength(); }, std::chrono::seconds(60)));
+    EXPECT_TRUE(StyledAfresh(Editor(), text));
+}
+
 // What an edit does: `erase` bytes removed and `insert` put in at `offset` bytes after the first `marker`.
 struct Edit {
     const char* marker;
