@@ -21,7 +21,10 @@ protected:
     {
         MainWindowTest::SetUp();
         Start();
-        window->Show();
+        // The list closes when the editor loses the focus: the focus settles in the editor before the list opens,
+        // so that the X focus arriving late cannot close it in the middle of a test.
+        ASSERT_TRUE(ShowAndFocus(*window)) << "the window did not show";
+        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == &Editor(); })) << "the editor has no focus";
     }
     void TearDown() override
     {
@@ -239,7 +242,9 @@ TEST_F(CompletionTest, ListShowsTwentyRowsAndHasItsOwnWidth)
     EXPECT_EQ(list->GetClientSize().y, CompletionPopup::kRows * list->GetItemRect(0).height);
 }
 
-TEST_F(CompletionTest, ADoubleClickOnARowAcceptsIt)
+// Clicks into the list run where a window manager runs, as on every desktop: on a bare X server the X focus leaves
+// the editor's window when the pointer presses in the list, and the list closes with the focus.
+TEST_F(CompletionTest, ADoubleClickOnARowAcceptsItUnderWindowManager)
 {
     const auto at = [](wxPoint point) { return std::to_string(point.x) + " " + std::to_string(point.y); };
     Line("x = ", 4);
@@ -256,7 +261,7 @@ TEST_F(CompletionTest, ADoubleClickOnARowAcceptsIt)
     EXPECT_EQ(EditorText(), "x = second()");
 }
 
-TEST_F(CompletionTest, TheListIsResizedByTheGripInItsCorner)
+TEST_F(CompletionTest, TheListIsResizedByTheGripInItsCornerUnderWindowManager)
 {
     const auto at = [](wxPoint point) { return std::to_string(point.x) + " " + std::to_string(point.y); };
     Line("x = ", 4);
