@@ -35,16 +35,6 @@ std::string ComposeJdkIni(const JdkIniValues& values)
     });
 }
 
-std::string JdkIniPath(const AppState& state)
-{
-    return state.AppDir + "jdk.ini";
-}
-
-std::string ClassKeyPath(const AppState& state, const std::string& fileName)
-{
-    return state.AppDir + ClassKeyName(state, fileName);
-}
-
 std::string ClassKeyName(const AppState& state, const std::string& fileName)
 {
     return "class_key" + state.PathDelim + fileName;

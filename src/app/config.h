@@ -30,13 +30,9 @@ struct JdkIniValues {
 // The six lines of jdk.ini, each ended by LF.
 std::string ComposeJdkIni(const JdkIniValues& values);
 
-// Paths of the configuration files in the program folder, from AppDir (the executable's folder with its final
-// "/"). Reading and writing goes through ConfigFileToRead and ConfigFileToWrite (app/config_places.h), which
-// choose between these and the user's own copies.
-std::string JdkIniPath(const AppState& state);
-std::string ClassKeyPath(const AppState& state, const std::string& fileName);
-
-// The name of a word list relative to the program folder: "class_key/" followed by `fileName`.
+// The name of a word list relative to the program folder: "class_key/" followed by `fileName`. Reading and writing
+// go through ConfigFileToRead and ConfigFileToWrite (app/config_places.h), which choose between the program
+// folder's file and the user's own copy.
 std::string ClassKeyName(const AppState& state, const std::string& fileName);
 
 // The lines of a text file; nothing when it does not exist or cannot be read.

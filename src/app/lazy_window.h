@@ -39,9 +39,6 @@ public:
         }
         return slot_->window;
     }
-    // Whether the window has been made (does not make it).
-    bool IsMade() const { return slot_ && slot_->window; }
-
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     operator T*() const { return Get(); }

@@ -15,7 +15,6 @@
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/dialog.h>
-#include <wx/evtloop.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -370,13 +369,6 @@ void MainWindow::WorkFolderChanged()
 LineBuffer& MainWindow::SourceLines()
 {
     return editor_->Lines();
-}
-
-void MainWindow::KeepRepainting()
-{
-    // Paint and size events only: clicks and keys wait until the program has ended.
-    if (auto* loop = wxEventLoopBase::GetActive())
-        loop->YieldFor(wxEVT_CATEGORY_UI);
 }
 
 } // namespace tolvik

@@ -80,8 +80,6 @@ public:
     UiServices& Ui() { return ui_; }
     // The document commands; SaveEditorTo saves the editor text for commands that save before they act.
     Documents& Docs() { return documents_; }
-    // While a started program is waited for: repaint, take no input.
-    void KeepRepainting() override;
     // The menu items by the name their table row gives them.
     wxMenuItem* MenuItemNamed(const std::string& name) const;
     wxMenu* ContextMenu() const { return contextMenu_.get(); }

@@ -53,9 +53,4 @@ void MainWindowPackaging::SetMessageLine(const std::string& text)
     mainWindow_.MessageLine().SetValue(wxString::FromUTF8(text));
 }
 
-void MainWindowPackaging::KeepRepainting()
-{
-    mainWindow_.KeepRepainting();
-}
-
 } // namespace tolvik

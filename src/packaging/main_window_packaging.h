@@ -22,7 +22,6 @@ private:
     bool IsModified() const override;
     void SetMessageLine(const std::string& text) override;
     std::function<void(const std::string&)> MessageLineSetter() override;
-    void KeepRepainting() override;
 
     MainWindow& mainWindow_;
     Packager packager_;

@@ -135,9 +135,8 @@ void Packager::CreateRuntime(const std::string& modules, const std::string& modu
         return;
     }
     // The message line is left as it is for this script.
-    RunScriptInTerminal(
-        processes_, kRuntimeScriptName, RuntimeScriptLines(state_.JdkDir, modules, moduleFolder),
-        [this] { view_.KeepRepainting(); }, [](const std::string&) {});
+    RunScriptInTerminal(processes_, kRuntimeScriptName, RuntimeScriptLines(state_.JdkDir, modules, moduleFolder),
+        [](const std::string&) {});
 }
 
 void Packager::CreateDesktopEntry()

@@ -28,8 +28,6 @@ public:
     virtual void SetMessageLine(const std::string& text) = 0;
     // Sets the message line later, from a program's end: does nothing once the window has gone.
     virtual std::function<void(const std::string&)> MessageLineSetter() = 0;
-    // Called while a started program is waited for: the window repaints but takes no input.
-    virtual void KeepRepainting() = 0;
 };
 
 // The Jar+ list as the JAR build reads and replaces it. The list belongs to one program folder: its entries are

@@ -56,7 +56,7 @@ void EnterSourceFolder(AppState& state)
 }
 
 void RunScriptInTerminal(ProcessObjects processes, const std::string& scriptName, const std::vector<std::string>& lines,
-    const std::function<void()>& /*keepAlive*/, const std::function<void(const std::string&)>& showCommand)
+    const std::function<void(const std::string&)>& showCommand)
 {
     // Executable and not world-writable (any other user could otherwise rewrite a script the pupil then runs), set
     // by the write itself: nothing to start and wait for before the terminal.
@@ -88,10 +88,9 @@ void BuildCommands::CompileAndRun()
     if (!HasSource())
         return;
     const std::string qualified = PrepareScriptRun(true);
-    RunScriptInTerminal(
-        processes_, state_.CompileRunScript,
+    RunScriptInTerminal(processes_, state_.CompileRunScript,
         CompileRunScript(SettingsOf(state_, captureFile_), state_.CurrentFileName, qualified, state_.ClassDirOption),
-        [this] { view_.KeepRepainting(); }, [this](const std::string& command) { view_.SetMessageLine(command); });
+        [this](const std::string& command) { view_.SetMessageLine(command); });
 }
 
 void BuildCommands::RunClass()
@@ -103,8 +102,7 @@ void BuildCommands::RunClass()
     const std::vector<std::string> script = FileRunScript(SettingsOf(state_), qualified);
     if (!HasCurrentClass())
         return;
-    RunScriptInTerminal(
-        processes_, state_.FileRunScript, script, [this] { view_.KeepRepainting(); },
+    RunScriptInTerminal(processes_, state_.FileRunScript, script,
         [this](const std::string& command) { view_.SetMessageLine(command); });
 }
 
@@ -160,8 +158,7 @@ void BuildCommands::ListModules()
     EnterSourceFolder(state_);
     const std::string className = ClassNameFromFile(state_.CurrentFileName);
     const std::string classFile = ClassFilePath(PackageOf(view_.SourceLines()), className);
-    RunScriptInTerminal(
-        processes_, "0_jdeps.sh", JdepsScript(SettingsOf(state_), classFile), [this] { view_.KeepRepainting(); },
+    RunScriptInTerminal(processes_, "0_jdeps.sh", JdepsScript(SettingsOf(state_), classFile),
         [this](const std::string& command) { view_.SetMessageLine(command); });
 }
 

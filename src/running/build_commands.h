@@ -26,8 +26,6 @@ public:
     virtual LineBuffer& SourceLines() = 0;
     virtual bool IsModified() const = 0; // changed since it was loaded or saved
     virtual void SetMessageLine(const std::string& text) = 0;
-    // Called while a started program is waited for: the window repaints but takes no input.
-    virtual void KeepRepainting() = 0;
     // The input/output panel's buttons are off while its compile or run is going on.
     virtual void SetPanelBusy(bool busy) = 0;
     // The panel's run has ended: its output file is complete.
@@ -57,10 +55,10 @@ bool HasSourceToWorkOn(bool editorHasText, Documents& documents);
 void EnterSourceFolder(AppState& state);
 
 // Writes `lines` as the script `scriptName` in the current directory, executable (mode 0755), and runs it with bash
-// in a new terminal window; `keepAlive` is no longer needed, as nothing is waited for. `showCommand` gets the command
-// as the message line shows it (the folder quoted, "/", the script), just before the terminal starts.
+// in a new terminal window. `showCommand` gets the command as the message line shows it (the folder quoted, "/",
+// the script), just before the terminal starts.
 void RunScriptInTerminal(ProcessObjects processes, const std::string& scriptName, const std::vector<std::string>& lines,
-    const std::function<void()>& keepAlive, const std::function<void(const std::string&)>& showCommand);
+    const std::function<void(const std::string&)>& showCommand);
 
 class BuildCommands {
 public:

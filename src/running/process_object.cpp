@@ -129,24 +129,13 @@ std::vector<std::string> ProcessObject::Arguments(const std::string& desktopSess
 
 void ProcessObject::Execute(std::function<void(int status)> onExit)
 {
-    Start(false, nullptr, std::move(onExit));
-}
-
-void ProcessObject::ExecuteAndWait(const std::function<void()>& keepAlive)
-{
-    Start(true, keepAlive, nullptr);
-}
-
-void ProcessObject::Start(bool wait, const std::function<void()>& keepAlive, std::function<void(int)> onExit)
-{
     LaunchRequest request;
     request.argv = Arguments(EnvironmentValue("DESKTOP_SESSION"), EnvironmentValue("PATH"));
-    request.wait = wait;
     // A terminal that cannot open its window (no D-Bus session, no display) ends at once with its reason.
-    request.watchStart = config_.newConsole && !wait;
+    request.watchStart = config_.newConsole;
     request.discardOutput = config_.discardOutput;
     request.onExit = std::move(onExit);
-    launcher_.Launch(request, keepAlive);
+    launcher_.Launch(request, nullptr);
 }
 
 } // namespace tolvik

@@ -66,12 +66,8 @@ public:
     // Starts, looking the program up on the PATH; throws CommandError as Arguments does.
     // `onExit`, when given, is called on the GUI thread with the wait status once the program has ended.
     void Execute(std::function<void(int status)> onExit = nullptr);
-    // Starts and waits, calling keepAlive meanwhile.
-    void ExecuteAndWait(const std::function<void()>& keepAlive);
 
 private:
-    void Start(bool wait, const std::function<void()>& keepAlive, std::function<void(int)> onExit);
-
     ProcessConfig config_;
     ProcessLauncher& launcher_;
     TerminalChooser& terminals_;

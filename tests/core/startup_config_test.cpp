@@ -1,5 +1,6 @@
 // The application state at start (command line, executable folder, jdk.ini or jdk folder) and jdk.ini writing.
 #include "app/config.h"
+#include "app/config_places.h"
 #include "app/startup.h"
 #include "support/temp_dir.h"
 
@@ -121,7 +122,7 @@ TEST(Config, WordListsAtStart)
     program.Write("class_key/main.ini", "\nString \nMath\n");
     EXPECT_EQ(StartupCompletionWords(state), (std::vector<std::string>{"for", "for", "", "System.out.println();"}));
     EXPECT_EQ(ClassSelectorItems(state), (std::vector<std::string>{"", "String ", "Math"}));
-    EXPECT_EQ(ClassKeyPath(state, "String .ini"), program.Path() + "/class_key/String .ini");
+    EXPECT_EQ(ConfigFileToRead(state, ClassKeyName(state, "String .ini")), program.Path() + "/class_key/String .ini");
 }
 
 } // namespace
