@@ -178,11 +178,7 @@ void Documents::ShowTitle()
 
 void Documents::SaveEditorTo(const std::string& path)
 {
-    // The editor's text normally needs no change for saving: written as it comes, without another copy of it.
-    std::string text = view_.Text();
-    if (text.find('\r') != std::string::npos || (!text.empty() && text.back() != '\n'))
-        text = TextForSaving(text);
-    WriteFileSafely(path, text);
+    WriteFileSafely(path, TextForSaving(view_.Text()));
     view_.MarkSaved();
 }
 

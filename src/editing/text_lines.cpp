@@ -54,12 +54,13 @@ std::string NormalizeLineEnds(std::string_view text)
     return result;
 }
 
-std::string TextForSaving(std::string_view heldText)
+std::string TextForSaving(std::string heldText)
 {
-    std::string text = NormalizeLineEnds(heldText);
-    if (!text.empty() && text.back() != '\n')
-        text += '\n';
-    return text;
+    if (heldText.find('\r') != std::string::npos)
+        heldText = NormalizeLineEnds(heldText);
+    if (!heldText.empty() && heldText.back() != '\n')
+        heldText += '\n';
+    return heldText;
 }
 
 void VectorLineBuffer::InsertLine(int index, std::string_view text)

@@ -18,8 +18,8 @@ std::string JoinLines(const std::vector<std::string>& lines);
 std::string NormalizeLineEnds(std::string_view text);
 
 // The bytes a save writes for a text as the editor holds it: line ends as LF, and a final LF after a last line
-// that has none.
-std::string TextForSaving(std::string_view heldText);
+// that has none. A text that is already so (the editor holds LF line ends) comes back as it is, without a copy.
+std::string TextForSaving(std::string heldText);
 
 // The line list of the edited document, as the commands that compose code use it (templates, snippets, the
 // stop-on-close lines). Indexes count from 0.
