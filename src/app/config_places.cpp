@@ -5,7 +5,6 @@
 #include "app/file_io.h"
 #include "app/paths.h"
 
-#include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,17 +28,6 @@ bool PathExists(const std::string& path)
 {
     struct stat info;
     return stat(path.c_str(), &info) == 0;
-}
-
-// Creates `folder` and the folders above it that are missing, private to the user as configuration is.
-void CreateFolders(const std::string& folder)
-{
-    if (folder.empty() || folder == "/" || DirectoryExists(folder))
-        return;
-    CreateFolders(DirectoryPart(folder));
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        throw CommandError("Не удалось создать папку настроек \"" + folder + "\": " + std::strerror(errno)
-            + ". Проверьте, что домашняя папка доступна для записи и на диске есть место.");
 }
 
 } // namespace
@@ -85,7 +73,10 @@ std::string ConfigFileToWrite(const AppState& state, const std::string& relative
     if (state.UserConfigDir.empty() || ProgramFolderTakes(state, relativeName))
         return state.AppDir + relativeName;
     const std::string userCopy = state.UserConfigDir + relativeName;
-    CreateFolders(DirectoryPart(userCopy));
+    const std::string folder = DirectoryPart(userCopy);
+    if (const int err = CreatePrivateFolders(folder))
+        throw CommandError("Не удалось создать папку настроек \"" + folder + "\": " + std::strerror(err)
+            + ". Проверьте, что домашняя папка доступна для записи и на диске есть место.");
     return userCopy;
 }
 

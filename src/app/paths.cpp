@@ -21,6 +21,13 @@ std::string DirectoryPart(const std::string& path)
     return path.substr(0, slash);
 }
 
+std::string WithoutFinalSlashes(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
 std::string FileNamePart(const std::string& path)
 {
     const auto slash = path.rfind('/');

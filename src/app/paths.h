@@ -8,6 +8,9 @@ namespace tolvik {
 // Everything before the last "/", without it; "/" for a file directly in the root folder; empty without "/".
 std::string DirectoryPart(const std::string& path);
 
+// `path` without the "/" at its end, however many; "/" itself stays.
+std::string WithoutFinalSlashes(std::string path);
+
 // Everything after the last "/" (the whole text without "/").
 std::string FileNamePart(const std::string& path);
 

@@ -1,6 +1,7 @@
 // Finding a compiled program's class files by the names its classes mention.
 #include "packaging/class_files.h"
 
+#include "app/file_io.h"
 #include "running/shell_quote.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include <fstream>
 #include <iterator>
 #include <set>
-#include <sys/stat.h>
 
 namespace tolvik {
 namespace {
@@ -74,12 +74,6 @@ void AddNamesFromText(const std::string& text, std::vector<std::string>& names)
     std::string dotted = text;
     std::replace(dotted.begin(), dotted.end(), '.', '/');
     names.push_back(dotted);
-}
-
-bool IsRegularFile(const std::string& path)
-{
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 std::string ReadSmallFile(const std::string& path)
@@ -186,7 +180,7 @@ std::vector<std::string> ProgramClassFiles(const std::string& classFolder, const
     std::vector<std::string> inOrder;
     std::deque<std::string> toRead;
     const auto take = [&](const std::string& file) {
-        if (file.empty() || found.size() >= kMostClassFiles || found.count(file) != 0 || !IsRegularFile(prefix + file))
+        if (file.empty() || found.size() >= kMostClassFiles || found.count(file) != 0 || !FileExists(prefix + file))
             return;
         found.insert(file);
         inOrder.push_back(file);

@@ -1,6 +1,7 @@
 // The desktop entry for the editor.
 #include "packaging/desktop_entry.h"
 
+#include "app/paths.h"
 #include "running/shell_quote.h"
 
 namespace tolvik {
@@ -117,12 +118,8 @@ std::string DesktopFolderFromUserDirs(const std::string& userDirs, const std::st
             value = home + value.substr(5);
         else if (value.empty() || value.front() != '/')
             return "";
-        while (value.size() > 1 && value.back() == '/')
-            value.pop_back();
-        std::string homeFolder = home;
-        while (homeFolder.size() > 1 && homeFolder.back() == '/')
-            homeFolder.pop_back();
-        return value == homeFolder ? "" : value;
+        value = WithoutFinalSlashes(value);
+        return value == WithoutFinalSlashes(home) ? "" : value;
     }
     return "";
 }

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <sys/stat.h>
 
 namespace tolvik {
 namespace {
@@ -131,27 +130,6 @@ std::string StaleClassesProblem(const std::string& sourceFolder, const std::stri
 std::string JarTerminalScript()
 {
     return std::string("\"$@\" || { echo; echo \"") + kJarFailedLine + "\"; read p; exit 1; }";
-}
-
-bool FileStamp::operator==(const FileStamp& other) const
-{
-    return exists == other.exists && device == other.device && inode == other.inode && size == other.size
-        && seconds == other.seconds && nanoseconds == other.nanoseconds;
-}
-
-FileStamp StampOf(const std::string& path)
-{
-    FileStamp stamp;
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return stamp;
-    stamp.exists = true;
-    stamp.device = info.st_dev;
-    stamp.inode = info.st_ino;
-    stamp.size = info.st_size;
-    stamp.seconds = info.st_mtim.tv_sec;
-    stamp.nanoseconds = info.st_mtim.tv_nsec;
-    return stamp;
 }
 
 std::string JarResultMessage(const std::string& jarPath, const FileStamp& before, const FileStamp& after)

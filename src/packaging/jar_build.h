@@ -2,6 +2,8 @@
 // and the command shown in the message line. Pure text work; the commands do the file and process steps.
 #pragma once
 
+#include "app/file_io.h"
+
 #include <string>
 #include <vector>
 
@@ -53,22 +55,9 @@ extern const char* const kCompileBeforeJarMessage;
 // stays open with jar's error and a Russian line until Enter; on success it closes.
 std::string JarTerminalScript();
 
-// What a file is on disk, to tell afterwards whether jar replaced it: jar writes a new file and renames it over
-// the old one only when it succeeded.
-struct FileStamp {
-    bool exists = false;
-    unsigned long long device = 0;
-    unsigned long long inode = 0;
-    long long size = 0;
-    long long seconds = 0;
-    long long nanoseconds = 0;
-    bool operator==(const FileStamp& other) const;
-    bool operator!=(const FileStamp& other) const { return !(*this == other); }
-};
-FileStamp StampOf(const std::string& path);
-
 // The message line after the jar terminal has closed: where the JAR is, or that it was not built (and whether an
-// older JAR of that name is still there).
+// older JAR of that name is still there). jar writes a new file and renames it over the old one only when it
+// succeeded, so the stamps (StampOf) before and after tell.
 std::string JarResultMessage(const std::string& jarPath, const FileStamp& before, const FileStamp& after);
 
 // The jar tool's arguments after its path: -cvfm Class.jar MYMANIFEST.MF, then the package's top folder and the

@@ -55,10 +55,7 @@ std::optional<std::vector<std::string>> ReadJarPlusFile(const std::string& path)
 
 std::string JarPlusItemFor(const std::string& pickedPath)
 {
-    std::string path = pickedPath;
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
-    return FileNamePart(path);
+    return FileNamePart(WithoutFinalSlashes(pickedPath));
 }
 
 std::string NewJarPlusItem(const std::string& pickedPath)
@@ -78,12 +75,8 @@ std::string JarPlusFolderOf(const std::string& currentFile)
     if (folder.empty())
         return currentFile.empty() ? "" : CurrentDirectory();
     std::error_code error;
-    std::string absolute = std::filesystem::absolute(folder, error).lexically_normal().string();
-    if (error)
-        absolute = folder;
-    while (absolute.size() > 1 && absolute.back() == '/')
-        absolute.pop_back();
-    return absolute;
+    const std::string absolute = std::filesystem::absolute(folder, error).lexically_normal().string();
+    return WithoutFinalSlashes(error ? folder : absolute);
 }
 
 namespace {
@@ -102,9 +95,7 @@ std::optional<std::string> InsideFolder(const std::filesystem::path& folder, con
 std::string NewJarPlusItemIn(const std::string& programFolder, const std::string& pickedPath)
 {
     namespace fs = std::filesystem;
-    std::string picked = pickedPath;
-    while (picked.size() > 1 && picked.back() == '/')
-        picked.pop_back();
+    const std::string picked = WithoutFinalSlashes(pickedPath);
     const std::string shown = VisibleName(picked);
     if (programFolder.empty()) {
         throw CommandError("«" + shown

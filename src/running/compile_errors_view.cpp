@@ -9,7 +9,6 @@
 #include "running/error_explanations.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <glib-unix.h>
 #include <glib.h>
 #include <map>
@@ -47,18 +46,6 @@ std::string JoinedPath(const std::string& folder, const std::string& file)
     if (!file.empty() && file[0] == '/')
         return file;
     return folder + "/" + file;
-}
-
-// The folder and the ones above it that are missing, private to the user.
-bool MakeFolder(const std::string& folder)
-{
-    std::string path = folder;
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
-    if (path.empty() || DirectoryExists(path))
-        return !path.empty();
-    MakeFolder(DirectoryPart(path));
-    return mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
 bool IsWordByte(int c)
@@ -113,7 +100,7 @@ CompileErrorsView::CompileErrorsView(
     editor_.Bind(wxEVT_STC_MODIFIED, &CompileErrorsView::OnModified, this);
 
     const std::string folder = DirectoryPart(captureFile_);
-    if (captureFile_.empty() || !MakeFolder(folder)) {
+    if (captureFile_.empty() || CreatePrivateFolders(folder) != 0) {
         captureFile_.clear();
         return;
     }
@@ -145,12 +132,8 @@ CompileErrorsView::~CompileErrorsView()
 
 void CompileErrorsView::PickUpCapture()
 {
-    struct stat info;
-    if (captureFile_.empty() || stat(captureFile_.c_str(), &info) != 0)
-        return;
-    const std::string stamp = std::to_string(info.st_ino) + ":" + std::to_string(info.st_mtim.tv_sec) + "."
-        + std::to_string(info.st_mtim.tv_nsec) + ":" + std::to_string(info.st_size);
-    if (stamp == lastCaptureStamp_)
+    const FileStamp stamp = StampOf(captureFile_);
+    if (!stamp.exists || stamp == lastCaptureStamp_)
         return;
     lastCaptureStamp_ = stamp;
     std::string bytes;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/app_state.h"
+#include "app/file_io.h"
 #include "running/javac_diagnostics.h"
 
 #include <functional>
@@ -65,7 +66,7 @@ private:
     unsigned int watchSource_ = 0;
     std::vector<Mark> marks_;
     std::string shownMessage_; // what the view last put into the message line
-    std::string lastCaptureStamp_; // inode, time and size of the capture last shown
+    FileStamp lastCaptureStamp_; // the capture last shown
 };
 
 } // namespace tolvik

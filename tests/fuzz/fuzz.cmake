@@ -51,6 +51,6 @@ tolvik_fuzz_target(jar_build_fuzz ${src}/packaging/jar_build.cpp ${src}/packagin
     ${src}/running/freshness.cpp ${src}/app/file_io.cpp ${src}/running/shell_quote.cpp)
 tolvik_fuzz_target(launcher_settings_fuzz ${src}/packaging/launcher_settings.cpp ${src}/packaging/launch_plan.cpp
     ${src}/editing/text_lines.cpp ${src}/running/shell_quote.cpp)
-tolvik_fuzz_target(desktop_entry_fuzz ${src}/packaging/desktop_entry.cpp ${src}/running/shell_quote.cpp)
+tolvik_fuzz_target(desktop_entry_fuzz ${src}/packaging/desktop_entry.cpp ${src}/app/paths.cpp ${src}/running/shell_quote.cpp)
 tolvik_fuzz_target(jar_plus_fuzz ${src}/packaging/jar_plus_list.cpp ${src}/app/paths.cpp ${src}/editing/text_lines.cpp
     ${src}/running/shell_quote.cpp)
