@@ -32,6 +32,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using bench::Median;
 
 // Answers every question with "no" and prints what the editor would show, so that nothing waits for a person.
 class PrintingUi : public tolvik::UiServices {
@@ -47,13 +48,6 @@ public:
         return false;
     }
 };
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 long long NowNanoseconds()
 {
@@ -211,13 +205,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: compile_run_bench ROUNDS FAKE_TERMINAL FILE... (ROUNDS >= 1)\n");
         return 2;
     }
-    int wxArgc = 1;
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(wxArgc, argv)) {
-        std::fprintf(stderr, "compile_run_bench: wx could not start: is DISPLAY set?\n");
-        return 2;
-    }
-    const int status = Run(rounds, fs::absolute(argv[2]).string(), std::vector<std::string>(argv + 3, argv + argc));
-    wxEntryCleanup();
-    return status;
+    return bench::RunWithWx("compile_run_bench", argv,
+        [&] { return Run(rounds, fs::absolute(argv[2]).string(), std::vector<std::string>(argv + 3, argv + argc)); });
 }

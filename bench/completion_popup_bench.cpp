@@ -26,6 +26,7 @@
 namespace {
 
 using bench::Clock;
+using bench::Median;
 using bench::MillisecondsSince;
 
 // Runs the event loop until `done` holds; false after 20 seconds without it.
@@ -69,13 +70,6 @@ void WatchPaint(wxWindow* window)
     });
     for (wxWindow* child : window->GetChildren())
         WatchPaint(child);
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // One opening: from `open` until a shown pop-up child of `editor` has been painted; -1 when it did not open or
@@ -186,13 +180,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: completion_popup_bench [RUNS] [ENTRIES] (RUNS >= 1, ENTRIES >= 2)\n");
         return 2;
     }
-    int wxArgc = 1;
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(wxArgc, argv)) {
-        std::fprintf(stderr, "completion_popup_bench: wx could not start: is DISPLAY set?\n");
-        return 1;
-    }
-    const int status = Run(runs, static_cast<std::size_t>(entries));
-    wxEntryCleanup();
-    return status;
+    return bench::RunWithWx(
+        "completion_popup_bench", argv, [&] { return Run(runs, static_cast<std::size_t>(entries)); });
 }

@@ -25,6 +25,7 @@
 namespace {
 
 using bench::Clock;
+using bench::Median;
 using bench::MillisecondsSince;
 
 std::string ReadFile(const char* path)
@@ -33,13 +34,6 @@ std::string ReadFile(const char* path)
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 struct Shown {
@@ -170,13 +164,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: ctrl_end_bench ROUNDS FILE... (ROUNDS >= 1)\n");
         return 2;
     }
-    int wxArgc = 1;
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(wxArgc, argv)) {
-        std::fprintf(stderr, "ctrl_end_bench: wx could not start: is DISPLAY set?\n");
-        return 1;
-    }
-    const int status = Run(rounds, std::vector<const char*>(argv + 2, argv + argc));
-    wxEntryCleanup();
-    return status;
+    return bench::RunWithWx(
+        "ctrl_end_bench", argv, [&] { return Run(rounds, std::vector<const char*>(argv + 2, argv + argc)); });
 }

@@ -24,6 +24,7 @@
 namespace {
 
 using bench::Clock;
+using bench::Median;
 using bench::MillisecondsSince;
 
 // Processor time of this thread: on a busy machine the wall time of a key includes waiting for a processor, this
@@ -62,13 +63,6 @@ std::string LongLine(bool oneString, std::size_t bytes)
     }
     line += oneString ? "\";" : "0};";
     return line;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 bool painted = false;
@@ -160,13 +154,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: long_line_bench [KEYS] [KIB] [numbers|string] (KEYS, KIB at least 1)\n");
         return 2;
     }
-    int wxArgc = 1;
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(wxArgc, argv)) {
-        std::fprintf(stderr, "long_line_bench: wx could not start: is DISPLAY set?\n");
-        return 1;
-    }
-    const int status = Run(keys, static_cast<std::size_t>(kib) * 1024, only);
-    wxEntryCleanup();
-    return status;
+    return bench::RunWithWx(
+        "long_line_bench", argv, [&] { return Run(keys, static_cast<std::size_t>(kib) * 1024, only); });
 }

@@ -22,6 +22,7 @@
 namespace {
 
 using bench::Clock;
+using bench::Median;
 using bench::MillisecondsSince;
 
 constexpr double kQuietMs = 150;
@@ -40,13 +41,6 @@ std::string JavaText()
             text += "    void run" + std::to_string(i) + "() { System.out.println(\"строка\"); }\n";
     }
     return text + "}\n";
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 struct Watch {
@@ -155,13 +149,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: typing_bench [KEYS] (KEYS at least 1)\n");
         return 2;
     }
-    int wxArgc = 1;
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(wxArgc, argv)) {
-        std::fprintf(stderr, "typing_bench: wx could not start: is DISPLAY set?\n");
-        return 1;
-    }
-    const int status = Run(keys);
-    wxEntryCleanup();
-    return status;
+    return bench::RunWithWx("typing_bench", argv, [&] { return Run(keys); });
 }
