@@ -68,6 +68,18 @@ protected:
                 return candidate;
         return nullptr;
     }
+    // The list of three entries opened on a line "x = ", once it is on the screen; null when it did not get there.
+    wxPopupWindow* OpenOnScreen()
+    {
+        Line("x = ", 4);
+        window->CompletionWords = {"first()", "second()", "third()"};
+        if (!RunKeyBinding(Editor(), GDK_KEY_space, kCtrl))
+            return nullptr;
+        wxPopupWindow* popup = ShownPopup();
+        return popup && WaitFor([&] { return popup->IsShownOnScreen(); }) ? popup : nullptr;
+    }
+    // A screen point as xdotool takes it.
+    static std::string At(wxPoint point) { return std::to_string(point.x) + " " + std::to_string(point.y); }
     static wxVListBox* ListOf(wxPopupWindow& popup)
     {
         for (wxWindow* child : popup.GetChildren())
@@ -246,16 +258,12 @@ TEST_F(CompletionTest, ListShowsTwentyRowsAndHasItsOwnWidth)
 // the editor's window when the pointer presses in the list, and the list closes with the focus.
 TEST_F(CompletionTest, ADoubleClickOnARowAcceptsItUnderWindowManager)
 {
-    const auto at = [](wxPoint point) { return std::to_string(point.x) + " " + std::to_string(point.y); };
-    Line("x = ", 4);
-    Open({"first()", "second()", "third()"});
-    wxPopupWindow* popup = ShownPopup();
+    wxPopupWindow* popup = OpenOnScreen();
     ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return popup->IsShownOnScreen(); }));
     wxVListBox* list = ListOf(*popup);
     ASSERT_NE(list, nullptr);
     const wxRect row = list->GetItemRect(1);
-    ShellOutput("xdotool mousemove " + at(list->GetScreenPosition() + row.GetPosition() + row.GetSize() / 2)
+    ShellOutput("xdotool mousemove " + At(list->GetScreenPosition() + row.GetPosition() + row.GetSize() / 2)
         + " click --repeat 2 --delay 60 1");
     ASSERT_TRUE(WaitFor([&] { return !Popup().IsOpen(); }));
     EXPECT_EQ(EditorText(), "x = second()");
@@ -263,15 +271,11 @@ TEST_F(CompletionTest, ADoubleClickOnARowAcceptsItUnderWindowManager)
 
 TEST_F(CompletionTest, TheListIsResizedByTheGripInItsCornerUnderWindowManager)
 {
-    const auto at = [](wxPoint point) { return std::to_string(point.x) + " " + std::to_string(point.y); };
-    Line("x = ", 4);
-    Open({"first()", "second()", "third()"});
-    wxPopupWindow* popup = ShownPopup();
+    wxPopupWindow* popup = OpenOnScreen();
     ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return popup->IsShownOnScreen(); }));
     const wxSize before = popup->GetSize();
     const wxPoint grip = popup->GetScreenPosition() + before - wxSize(3, 3);
-    ShellOutput("xdotool mousemove " + at(grip) + " mousedown 1 mousemove " + at(grip + wxSize(60, 40)));
+    ShellOutput("xdotool mousemove " + At(grip) + " mousedown 1 mousemove " + At(grip + wxSize(60, 40)));
     EXPECT_TRUE(WaitFor([&] { return popup->GetSize() == before + wxSize(60, 40); }))
         << popup->GetSize().x << "x" << popup->GetSize().y;
     ShellOutput("xdotool mouseup 1");
