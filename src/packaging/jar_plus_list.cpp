@@ -53,22 +53,6 @@ std::optional<std::vector<std::string>> ReadJarPlusFile(const std::string& path)
     return items;
 }
 
-std::string JarPlusItemFor(const std::string& pickedPath)
-{
-    return FileNamePart(WithoutFinalSlashes(pickedPath));
-}
-
-std::string NewJarPlusItem(const std::string& pickedPath)
-{
-    const std::string item = JarPlusItemFor(pickedPath);
-    const std::string problem = JarPlusItemProblem(item);
-    if (!problem.empty()) {
-        throw CommandError("«" + VisibleName(item) + "» не добавлен в Jar+: " + problem
-            + ". Переименуйте файл или папку и добавьте снова.");
-    }
-    return item;
-}
-
 std::string JarPlusFolderOf(const std::string& currentFile)
 {
     const std::string folder = DirectoryPart(currentFile);

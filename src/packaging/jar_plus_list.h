@@ -26,12 +26,6 @@ std::string JarPlusItemProblem(const std::string& item);
 // exists but cannot be read, or when an entry cannot be one (JarPlusItemProblem): the message names its line.
 std::optional<std::vector<std::string>> ReadJarPlusFile(const std::string& path);
 
-// The entry for a picked file or folder: the last part of its path (a trailing "/" ignored).
-std::string JarPlusItemFor(const std::string& pickedPath);
-
-// JarPlusItemFor, for adding to the list; throws CommandError (Russian) when the entry cannot be one.
-std::string NewJarPlusItem(const std::string& pickedPath);
-
 // The folder a program's Jar+ list belongs to: the folder of `currentFile`, absolute, without a trailing "/";
 // empty for a program that has no file yet.
 std::string JarPlusFolderOf(const std::string& currentFile);

@@ -1,5 +1,6 @@
 // The JAR manifests, the class files packed without a package, and the jar tool's arguments and message line.
 #include "app/command_error.h"
+#include "app/paths.h"
 #include "packaging/class_files.h"
 #include "packaging/jar_build.h"
 #include "packaging/jar_plus_list.h"
@@ -102,14 +103,18 @@ TEST(PackagingJar, JarPlusFile)
     EXPECT_EQ(JarPlusText({}), "");
     EXPECT_EQ(JarPlusText({"a", "", "картинка.png"}), "a\n\nкартинка.png\n");
 
-    const std::pair<const char*, const char*> picked[] = {
-        {"/home/pupil/proj/res", "res"},
-        {"/home/pupil/proj/res/", "res"},
-        {"/tmp/Мои файлы/фото 1.png", "фото 1.png"},
-        {"data.txt", "data.txt"},
+    const struct {
+        std::string folder;
+        const char* path;
+        const char* item;
+    } picked[] = {
+        {"/home/pupil/proj", "/home/pupil/proj/res", "res"},
+        {"/home/pupil/proj", "/home/pupil/proj/res/", "res"},
+        {"/tmp/Мои файлы", "/tmp/Мои файлы/фото 1.png", "фото 1.png"},
+        {CurrentDirectory(), "data.txt", "data.txt"},
     };
-    for (const auto& [path, item] : picked)
-        EXPECT_EQ(JarPlusItemFor(path), item) << path;
+    for (const auto& c : picked)
+        EXPECT_EQ(NewJarPlusItemIn(c.folder, c.path), c.item) << c.path;
 }
 
 // A line break in the main class would add a header of its own (Class-Path, say); a leading "-" or a blank does
@@ -183,7 +188,7 @@ TEST(PackagingJar, JarPlusEntriesJarWouldMisreadAreRefused)
         if (c.entry.empty())
             continue;
         try {
-            EXPECT_EQ(NewJarPlusItem("/home/pupil/proj/" + c.entry), c.entry);
+            EXPECT_EQ(NewJarPlusItemIn("/home/pupil/proj", "/home/pupil/proj/" + c.entry), c.entry);
             EXPECT_FALSE(c.refused);
         } catch (const CommandError& error) {
             EXPECT_TRUE(c.refused);
@@ -191,8 +196,8 @@ TEST(PackagingJar, JarPlusEntriesJarWouldMisreadAreRefused)
         }
     }
     // A line break cannot come from file_dir.ini, where it ends the entry, but can from a picked file's name.
-    EXPECT_THROW(NewJarPlusItem("/home/pupil/a\nb.png"), CommandError);
-    EXPECT_EQ(NewJarPlusItem("/home/pupil/-dir/res/"), "res");
+    EXPECT_THROW(NewJarPlusItemIn("/home/pupil", "/home/pupil/a\nb.png"), CommandError);
+    EXPECT_EQ(NewJarPlusItemIn("/home/pupil/-dir", "/home/pupil/-dir/res/"), "res");
 }
 
 // Compiles `files` in `folder` as the compile script does (javac finds Консоль.java beside them by itself).

@@ -57,13 +57,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     TOLVIK_FUZZ_CHECK(refused == !allAcceptable);
 
+    // Picked in the program's folder: an entry is a name inside it that jar cannot misread. A plain name (no "/",
+    // not "." or "..") is its own entry, and is refused exactly when it could not be one.
     refused = false;
     try {
-        const std::string item = NewJarPlusItem(fileText);
-        TOLVIK_FUZZ_CHECK(item == JarPlusItemFor(fileText) && Acceptable(item));
+        const std::string item = NewJarPlusItemIn("/program", "/program/" + fileText);
+        TOLVIK_FUZZ_CHECK(
+            Acceptable(item) && !item.empty() && item.front() != '/' && item != ".." && item.rfind("../", 0) != 0);
+        if (fileText.find('/') == std::string::npos)
+            TOLVIK_FUZZ_CHECK(item == fileText);
     } catch (const CommandError&) {
         refused = true;
     }
-    TOLVIK_FUZZ_CHECK(refused == !Acceptable(JarPlusItemFor(fileText)));
+    const bool plainName
+        = !fileText.empty() && fileText.find('/') == std::string::npos && fileText != "." && fileText != "..";
+    if (plainName)
+        TOLVIK_FUZZ_CHECK(refused == !Acceptable(fileText));
     return 0;
 }
