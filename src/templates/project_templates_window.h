@@ -23,7 +23,7 @@ class MainWindow;
 // The line beside the buttons that tells how a program is chosen.
 extern const char* const kChooseTitleHint;
 
-// Created once at start and hidden when closed, so the filter, the list and the viewer keep their contents
+// Created at its first opening and hidden when closed, so the filter, the list and the viewer keep their contents
 // between openings.
 class ProjectTemplatesWindow : public SecondaryWindow {
 public:

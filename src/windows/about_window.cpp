@@ -84,12 +84,9 @@ AboutWindow::AboutWindow(MainWindow& mainWindow)
         event.Skip();
         TabChanged();
     });
-    // The dialog closes itself on its OK button; Enter presses it.
-    okButton_ = new wxButton(panel, wxID_OK, "OK", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Button1");
-    okButton_->SetDefault();
     auto* panelSizer = new wxBoxSizer(wxVERTICAL);
     panelSizer->Add(tabs_, 1, wxEXPAND);
-    panelSizer->Add(okButton_, 0, wxALIGN_RIGHT | wxALL, 8);
+    okButton_ = AddOkButton(panel, panelSizer);
     panel->SetSizer(panelSizer);
     FillWith(panel, wxSize(467, 315));
 
@@ -98,11 +95,8 @@ AboutWindow::AboutWindow(MainWindow& mainWindow)
     CallOnActivation([this] { ShowVersion(); });
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         event.Skip();
-        if (event.IsShown()) {
+        if (event.IsShown())
             CentreOnScreen();
-            // After the showing has ended: focus given while the window is being shown goes astray in GTK.
-            CallAfter([this] { okButton_->SetFocus(); });
-        }
     });
 }
 

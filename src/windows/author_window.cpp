@@ -20,11 +20,9 @@ AuthorWindow::AuthorWindow(MainWindow& mainWindow)
     participants_ = new wxTextCtrl(panel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
         wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP, wxDefaultValidator, "Memo1");
     participants_->SetFont(ParticipantsFont());
-    okButton_ = new wxButton(panel, wxID_OK, "OK", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Button1");
-    okButton_->SetDefault();
     auto* panelSizer = new wxBoxSizer(wxVERTICAL);
     panelSizer->Add(participants_, 1, wxEXPAND);
-    panelSizer->Add(okButton_, 0, wxALIGN_RIGHT | wxALL, 8);
+    okButton_ = AddOkButton(panel, panelSizer);
     panel->SetSizer(panelSizer);
     FillWith(panel, wxSize(458, 300));
 
@@ -33,11 +31,8 @@ AuthorWindow::AuthorWindow(MainWindow& mainWindow)
     CallOnActivation([this] { CopyParticipants(); });
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         event.Skip();
-        if (event.IsShown()) {
+        if (event.IsShown())
             CentreOnParent();
-            // After the showing has ended: focus given while the window is being shown goes astray in GTK.
-            CallAfter([this] { okButton_->SetFocus(); });
-        }
     });
 }
 

@@ -1,6 +1,7 @@
 // The common frame of the secondary windows.
 #include "windows/secondary_window.h"
 
+#include <wx/button.h>
 #include <wx/iconbndl.h>
 #include <wx/sizer.h>
 #include <wx/toplevel.h>
@@ -24,6 +25,17 @@ void SecondaryWindow::CallOnOpening(std::function<void()> refresh)
         if (event.IsShown())
             refresh();
     });
+}
+
+wxButton* SecondaryWindow::AddOkButton(wxWindow* panel, wxSizer* sizer)
+{
+    auto* button
+        = new wxButton(panel, wxID_OK, "OK", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Button1");
+    button->SetDefault();
+    sizer->Add(button, 0, wxALIGN_RIGHT | wxALL, 8);
+    // After the showing has ended: focus given while the window is being shown goes astray in GTK.
+    CallOnOpening([this, button] { CallAfter([button] { button->SetFocus(); }); });
+    return button;
 }
 
 void SecondaryWindow::CallOnActivation(std::function<void()> refresh)

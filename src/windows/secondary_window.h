@@ -5,6 +5,9 @@
 #include <functional>
 #include <wx/dialog.h>
 
+class wxButton;
+class wxSizer;
+
 namespace tolvik {
 
 class SecondaryWindow : public wxDialog {
@@ -21,6 +24,9 @@ protected:
     // and again on coming back from a message box, a dialog or another program. It therefore runs again while
     // the user works in the window: only for refreshes that cannot undo what was typed or changed there.
     void CallOnActivation(std::function<void()> refresh);
+    // An OK button at the right end of `sizer` in `panel`: it closes the window, Enter presses it, and it has the
+    // focus after each opening.
+    wxButton* AddOkButton(wxWindow* panel, wxSizer* sizer);
     // Lets `content` fill the window, whose inside keeps `clientSize`.
     void FillWith(wxWindow* content, wxSize clientSize);
 };
