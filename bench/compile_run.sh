@@ -9,21 +9,13 @@
 #   BENCH_BUILD_DIR   the CMake build folder   (default: build under the repository)
 set -euo pipefail
 
-script_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-repo_root="$(cd "${script_dir}/.." && pwd)"
-build_dir="${BENCH_BUILD_DIR:-${repo_root}/build}"
+bench_name=compile_run.sh
+source "$(dirname "${BASH_SOURCE[0]}")/private_display.sh"
 program="${build_dir}/bench/compile_run_bench"
 terminal="${build_dir}/bench/bench_fake_terminal"
 rounds="${1:-15}"
 
-die() {
-    printf 'compile_run.sh: %s\n' "$*" >&2
-    exit 2
-}
-
-for tool in xvfb-run Xvfb xauth python3; do
-    command -v "${tool}" >/dev/null || die "${tool} is not installed"
-done
+need_tools xvfb-run Xvfb xauth python3
 [[ -x "${program}" && -x "${terminal}" ]] || die "compile_run_bench is not built: ${program}"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/tolvik-compile-run-files.XXXXXX")"
@@ -31,8 +23,5 @@ trap 'rm -rf -- "${work}"' EXIT
 python3 "${script_dir}/startup_helper.py" small-java "${work}/Small.java"
 python3 "${script_dir}/startup_helper.py" large-java "${work}/Big.java" 100000
 
-export GDK_BACKEND=x11
-export NO_AT_BRIDGE=1
-unset WAYLAND_DISPLAY
-xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" "${program}" "${rounds}" "${terminal}" "${work}/Small.java" \
+run_on_private_display "${program}" "${rounds}" "${terminal}" "${work}/Small.java" \
     "${work}/Big.java"

@@ -11,23 +11,11 @@
 #   BENCH_PROGRAM     the benchmark program    (default: bench/completion_popup_bench under BENCH_BUILD_DIR)
 set -euo pipefail
 
-script_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-repo_root="$(cd "${script_dir}/.." && pwd)"
-build_dir="${BENCH_BUILD_DIR:-${repo_root}/build}"
+bench_name=completion_popup.sh
+source "$(dirname "${BASH_SOURCE[0]}")/private_display.sh"
 program="${BENCH_PROGRAM:-${build_dir}/bench/completion_popup_bench}"
 
-die() {
-    printf 'completion_popup.sh: %s\n' "$*" >&2
-    exit 2
-}
-
-for tool in xvfb-run Xvfb xauth; do
-    command -v "${tool}" >/dev/null || die "${tool} is not installed (apt-get install xvfb xauth)"
-done
+need_tools xvfb-run Xvfb xauth
 [[ -x "${program}" ]] || die "completion_popup_bench is not built: ${program} (build it, or set BENCH_PROGRAM)"
 
-# X11 on the private server and no accessibility bus to wait for, as in the start-up benchmark.
-export GDK_BACKEND=x11
-export NO_AT_BRIDGE=1
-unset WAYLAND_DISPLAY
-exec xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" "${program}" "$@"
+run_on_private_display "${program}" "$@"

@@ -9,20 +9,12 @@
 #   BENCH_BUILD_DIR   the CMake build folder   (default: build under the repository)
 set -euo pipefail
 
-script_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-repo_root="$(cd "${script_dir}/.." && pwd)"
-build_dir="${BENCH_BUILD_DIR:-${repo_root}/build}"
+bench_name=ctrl_end.sh
+source "$(dirname "${BASH_SOURCE[0]}")/private_display.sh"
 program="${build_dir}/bench/ctrl_end_bench"
 rounds="${1:-5}"
 
-die() {
-    printf 'ctrl_end.sh: %s\n' "$*" >&2
-    exit 2
-}
-
-for tool in xvfb-run Xvfb xauth python3; do
-    command -v "${tool}" >/dev/null || die "${tool} is not installed"
-done
+need_tools xvfb-run Xvfb xauth python3
 [[ -x "${program}" ]] || die "ctrl_end_bench is not built: ${program}"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/tolvik-ctrl-end.XXXXXX")"
@@ -30,7 +22,4 @@ trap 'rm -rf -- "${work}"' EXIT
 python3 "${script_dir}/startup_helper.py" large-java "${work}/Big.java" 100000
 python3 "${script_dir}/startup_helper.py" large-java "${work}/Huge.java" 500000
 
-export GDK_BACKEND=x11
-export NO_AT_BRIDGE=1
-unset WAYLAND_DISPLAY
-xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" "${program}" "${rounds}" "${work}/Big.java" "${work}/Huge.java"
+run_on_private_display "${program}" "${rounds}" "${work}/Big.java" "${work}/Huge.java"
