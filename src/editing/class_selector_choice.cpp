@@ -2,29 +2,19 @@
 #include "editing/class_selector_choice.h"
 
 #include "editing/text_case.h"
+#include "editing/text_lines.h"
 
 #include <algorithm>
 
 namespace tolvik {
-namespace {
-
-std::string Trimmed(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return "";
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-} // namespace
 
 std::optional<std::string> ClassSelectorChoice(const std::vector<std::string>& items, const std::string& typed)
 {
     if (std::find(items.begin(), items.end(), typed) != items.end())
         return typed;
-    const std::string name = Trimmed(typed);
+    const std::string name = TrimmedBlanks(typed);
     for (const std::string& item : items) {
-        if (EqualIgnoringCase(Trimmed(item), name))
+        if (EqualIgnoringCase(TrimmedBlanks(item), name))
             return item;
     }
     // The name becomes a file name inside class_key, which the keyword list editor may write: nothing that leads

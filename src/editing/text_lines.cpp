@@ -54,6 +54,14 @@ std::string NormalizeLineEnds(std::string_view text)
     return result;
 }
 
+std::string TrimmedBlanks(std::string_view line)
+{
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return "";
+    return std::string(line.substr(first, line.find_last_not_of(" \t") - first + 1));
+}
+
 std::string TextForSaving(std::string heldText)
 {
     if (heldText.find('\r') != std::string::npos)

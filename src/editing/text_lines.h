@@ -14,6 +14,9 @@ std::vector<std::string> SplitLines(std::string_view text);
 // Every line followed by LF.
 std::string JoinLines(const std::vector<std::string>& lines);
 
+// `line` without the blanks and tabs at its start and end.
+std::string TrimmedBlanks(std::string_view line);
+
 // CR LF and lone CR become LF; every other byte stays.
 std::string NormalizeLineEnds(std::string_view text);
 

@@ -10,14 +10,6 @@ namespace {
 
 const char kBlanks[] = " \t";
 
-std::string Trimmed(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string::npos)
-        return "";
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
 std::vector<std::string> SplitOptions(const std::string& line)
 {
     std::vector<std::string> words;
@@ -54,8 +46,8 @@ std::variant<LaunchSettings, std::string> ParseLaunchSettings(const std::string&
 {
     const std::vector<std::string> lines = SplitLines(text);
     LaunchSettings settings;
-    settings.runtimeRoot = lines.empty() ? "" : Trimmed(lines[0]);
-    settings.mainClass = lines.size() < 2 ? "" : Trimmed(lines[1]);
+    settings.runtimeRoot = lines.empty() ? "" : TrimmedBlanks(lines[0]);
+    settings.mainClass = lines.size() < 2 ? "" : TrimmedBlanks(lines[1]);
     if (settings.mainClass.empty())
         return std::string("в строке 2 нет главного класса");
     // java would take a word starting with "-" as an option and one starting with "@" as a file of options, and a
@@ -65,10 +57,10 @@ std::variant<LaunchSettings, std::string> ParseLaunchSettings(const std::string&
         return "строка 2 не имя класса: " + settings.mainClass;
     if (withOptions && lines.size() >= 3)
         settings.javaOptions = SplitOptions(lines[2]);
-    settings.console = lines.size() >= 4 && Trimmed(lines[3]) == "console";
+    settings.console = lines.size() >= 4 && TrimmedBlanks(lines[3]) == "console";
     // A line of the comment block is no terminal: an older file has its block from line 6 on.
     if (lines.size() >= 5 && lines[4].rfind('#', 0) != 0)
-        settings.terminal = Trimmed(lines[4]);
+        settings.terminal = TrimmedBlanks(lines[4]);
     return settings;
 }
 
