@@ -13,11 +13,6 @@ namespace tolvik {
 
 namespace {
 
-bool IsAbsoluteFolder(const char* text)
-{
-    return text && text[0] == '/';
-}
-
 // True when the user may create and replace entries in `folder` (a read-only file system says no as well).
 bool FolderWritable(const std::string& folder)
 {
@@ -34,17 +29,8 @@ bool PathExists(const std::string& path)
 
 std::string UserConfigDirFor(const char* xdgConfigHome, const char* home)
 {
-    // The XDG rules ignore a relative XDG_CONFIG_HOME; so do we, rather than write beside the current folder.
-    const auto withoutFinalSeparators = [](std::string folder) {
-        while (!folder.empty() && folder.back() == '/')
-            folder.pop_back();
-        return folder;
-    };
-    if (IsAbsoluteFolder(xdgConfigHome))
-        return withoutFinalSeparators(xdgConfigHome) + "/tolvik-mini/";
-    if (IsAbsoluteFolder(home))
-        return withoutFinalSeparators(home) + "/.config/tolvik-mini/";
-    return {};
+    const auto base = XdgBaseFolder(xdgConfigHome, home, ".config");
+    return base ? *base + "/tolvik-mini/" : std::string();
 }
 
 bool ProgramFolderTakes(const AppState& state, const std::string& relativeName)

@@ -28,6 +28,20 @@ std::string WithoutFinalSlashes(std::string path)
     return path;
 }
 
+std::optional<std::string> XdgBaseFolder(const char* value, const char* home, const char* underHome)
+{
+    const auto withoutSlashes = [](std::string folder) {
+        while (!folder.empty() && folder.back() == '/')
+            folder.pop_back();
+        return folder;
+    };
+    if (value && value[0] == '/')
+        return withoutSlashes(value);
+    if (home && home[0] == '/')
+        return withoutSlashes(home) + "/" + underHome;
+    return std::nullopt;
+}
+
 std::string FileNamePart(const std::string& path)
 {
     const auto slash = path.rfind('/');

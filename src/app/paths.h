@@ -1,6 +1,7 @@
 // Path texts as the commands build them: by concatenation, with "/" as separator.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace tolvik {
@@ -10,6 +11,12 @@ std::string DirectoryPart(const std::string& path);
 
 // `path` without the "/" at its end, however many; "/" itself stays.
 std::string WithoutFinalSlashes(std::string path);
+
+// The folder an XDG base directory variable stands for, to be joined with "/" and a name: the variable's `value`
+// when it is an absolute path (the XDG rules ignore a relative one, which would depend on the current folder),
+// else `home` followed by "/" and `underHome`; without the "/" at its end (the root folder gives ""). Nothing when
+// neither is absolute. Pass the variables' values, nullptr when unset.
+std::optional<std::string> XdgBaseFolder(const char* value, const char* home, const char* underHome);
 
 // Everything after the last "/" (the whole text without "/").
 std::string FileNamePart(const std::string& path);

@@ -91,9 +91,8 @@ std::vector<std::string> DesktopEntryLines(const std::string& appDir)
 
 std::string ApplicationsFolder(const std::string& home, const std::string& xdgDataHome)
 {
-    // A relative XDG_DATA_HOME is invalid and is to be ignored.
-    const std::string data = !xdgDataHome.empty() && xdgDataHome.front() == '/' ? xdgDataHome : home + "/.local/share";
-    return data + "/applications";
+    return XdgBaseFolder(xdgDataHome.c_str(), home.c_str(), ".local/share").value_or(home + "/.local/share")
+        + "/applications";
 }
 
 std::string DesktopFolderFromUserDirs(const std::string& userDirs, const std::string& home)

@@ -3,6 +3,7 @@
 
 #include "app/command_error.h"
 #include "app/file_io.h"
+#include "app/paths.h"
 #include "editing/text_lines.h"
 #include "packaging/desktop_entry.h"
 
@@ -17,8 +18,7 @@ DesktopEntryPlaces DesktopEntryPlacesFor(
     if (home.empty() || home.front() != '/')
         throw CommandError("Не удалось узнать домашнюю папку (переменная HOME не задана), поэтому неизвестно, куда "
                            "записать ярлык. Войдите в систему заново и создайте ярлык снова.");
-    const std::string config
-        = !xdgConfigHome.empty() && xdgConfigHome.front() == '/' ? xdgConfigHome : home + "/.config";
+    const std::string config = XdgBaseFolder(xdgConfigHome.c_str(), home.c_str(), ".config").value_or(home);
     std::string userDirs;
     try {
         if (FileExists(config + "/user-dirs.dirs"))

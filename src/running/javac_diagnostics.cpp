@@ -1,6 +1,7 @@
 // Reading javac's diagnostics and the capture files the compiles leave.
 #include "running/javac_diagnostics.h"
 
+#include "app/paths.h"
 #include "running/shell_quote.h"
 
 #include <cctype>
@@ -170,16 +171,11 @@ bool ParseCompileCapture(std::string_view bytes, CompileCapture& capture)
 
 std::string CaptureFolderFor(const char* xdgRuntimeDir, const char* home)
 {
-    std::string base;
-    if (xdgRuntimeDir && xdgRuntimeDir[0] == '/')
-        base = xdgRuntimeDir;
-    else if (home && home[0] == '/')
-        base = std::string(home) + "/.cache";
-    else
+    // The runtime folder is the user's own and is emptied at logout; without one, the user's cache.
+    const auto base = XdgBaseFolder(xdgRuntimeDir, home, ".cache");
+    if (!base)
         return {};
-    while (!base.empty() && base.back() == '/')
-        base.pop_back();
-    const std::string folder = base + "/tolvik-mini/";
+    const std::string folder = *base + "/tolvik-mini/";
     return HasControlCharacter(folder) ? std::string() : folder;
 }
 

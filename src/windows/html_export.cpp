@@ -107,12 +107,8 @@ std::string HtmlPage(std::string_view source, const HtmlPageStyle& style)
 
 HtmlExportProposal ProposeHtmlExport(const std::string& currentFile, const std::string& workDir)
 {
-    if (currentFile.empty()) {
-        std::string folder = workDir;
-        if (folder.size() > 1 && folder.back() == '/')
-            folder.pop_back();
-        return {folder, "File_export_html"};
-    }
+    if (currentFile.empty())
+        return {WithoutFinalSlashes(workDir), "File_export_html"};
     // Main.java gives Main.html; a file with another ending keeps its name up to the last dot.
     const std::string stem = CutAtLastDot(FileNamePart(currentFile));
     return {DirectoryPart(currentFile), (stem.empty() ? "File_export_html" : stem) + ".html"};

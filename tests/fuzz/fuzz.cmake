@@ -45,7 +45,7 @@ endfunction()
 
 # Saving keeps a file's ACL, so whatever reaches file_io links libacl.
 set(TOLVIK_FUZZ_LIBS -lacl)
-tolvik_fuzz_target(scripts_fuzz ${src}/running/scripts.cpp ${src}/running/javac_diagnostics.cpp
+tolvik_fuzz_target(scripts_fuzz ${src}/running/scripts.cpp ${src}/running/javac_diagnostics.cpp ${src}/app/paths.cpp
     ${src}/running/shell_quote.cpp)
 tolvik_fuzz_target(jar_build_fuzz ${src}/packaging/jar_build.cpp ${src}/packaging/class_files.cpp
     ${src}/running/freshness.cpp ${src}/app/file_io.cpp ${src}/running/shell_quote.cpp)
