@@ -7,12 +7,12 @@
 //     compile_run_bench ROUNDS FAKE_TERMINAL FILE...
 #include "app/glib_start_watcher.h"
 #include "app/main_window.h"
-#include "app/startup.h"
 #include "app/tolvik_app.h"
-#include "app/ui_services.h"
 #include "editing/source_editor.h"
 #include "event_loop_timing.h"
+#include "foundation/ui_services.h"
 #include "running/process_launcher.h"
+#include "settings/startup.h"
 
 #include <algorithm>
 #include <cstdio>

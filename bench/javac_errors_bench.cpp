@@ -11,12 +11,12 @@
 // Needs javac on the PATH and an X display; bench/README.md says how to run it on a private Xvfb server.
 //
 //     javac_errors_bench [RUNS]
-#include "app/app_state.h"
 #include "editing/source_editor.h"
 #include "event_loop_timing.h"
 #include "running/compile_errors_view.h"
 #include "running/error_explanations.h"
 #include "running/javac_diagnostics.h"
+#include "settings/app_state.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,7 +2,7 @@
 # tolvik-mini_<version>_amd64.deb from the install rules below.
 #
 # The program folder is /usr/lib/tolvik-mini, owned by root: pupils can neither change the editor the whole class
-# runs nor one another's defaults; each user's settings go to ~/.config/tolvik-mini (app/config_places.h). The word
+# runs nor one another's defaults; each user's settings go to ~/.config/tolvik-mini (settings/config_places.h). The word
 # lists live in /etc/tolvik-mini/class_key as configuration files, with the program folder's class_key pointing
 # there, so a teacher's edits survive an upgrade of the package instead of being replaced by the delivered lists.
 

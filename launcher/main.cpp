@@ -2,7 +2,7 @@
 // from its own folder and starts java on the program's main class in that folder, which becomes the program. A
 // console program double-clicked in a file manager is started in a terminal window that stays open until Enter,
 // so that the pupil sees its questions, output and errors.
-#include "app/command_error.h"
+#include "foundation/command_error.h"
 #include "packaging/launch_plan.h"
 #include "packaging/launch_terminal.h"
 #include "running/process_object.h"

@@ -2,12 +2,12 @@
 #include "app/main_window.h"
 
 #include "app/clipboard_handover.h"
-#include "app/command_error.h"
-#include "app/file_io.h"
 #include "editing/class_selector_completion.h"
 #include "editing/source_editor.h"
-#include "resources/icons.h"
+#include "foundation/command_error.h"
+#include "foundation/file_io.h"
 #include "running/compile_errors_view.h"
+#include "shared_ui/icons.h"
 
 #include <cstdlib>
 #include <unistd.h>
@@ -229,6 +229,11 @@ void MainWindow::ApplyStartup(const StartupInput& input)
     scriptTerminal_.SetTerminalProgram(state_.TerminalName);
     versionLabel_->SetLabel(wxString::FromUTF8(state_.VersionText));
     documents_.ShowTitle();
+}
+
+void MainWindow::UseTerminal(const std::string& terminalName)
+{
+    scriptTerminal_.SetTerminalProgram(terminalName);
 }
 
 void MainWindow::OnClose(wxCloseEvent& event)

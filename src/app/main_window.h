@@ -3,14 +3,15 @@
 // reads the controls, calls the logic with plain data and shows the result.
 #pragma once
 
-#include "app/app_state.h"
-#include "app/lazy_window.h"
-#include "app/startup.h"
-#include "app/ui_services.h"
 #include "editing/documents.h"
-#include "resources/icon_table.h"
+#include "foundation/ui_services.h"
 #include "running/build_commands.h"
 #include "running/process_object.h"
+#include "settings/app_state.h"
+#include "settings/startup.h"
+#include "shared_ui/icon_table.h"
+#include "shared_ui/lazy_window.h"
+#include "shared_ui/workbench.h"
 #include "templates/file_templates.h"
 #include "templates/snippets.h"
 
@@ -64,7 +65,7 @@ struct SecondaryWindows {
 inline constexpr char kMessageLineItem[] = "MenuItem43";
 inline constexpr char kInputOutputItem[] = "MenuItem44";
 
-class MainWindow : public wxFrame, private DocumentView, private BuildView {
+class MainWindow : public wxFrame, public Workbench, private DocumentView, private BuildView {
 public:
     // Creates the window and fills the application state from `input`. Dialogs go through `ui`, started
     // programs through `launcher`.
@@ -76,8 +77,14 @@ public:
     // Shows a secondary window modally; tests replace it to record the opening.
     std::function<void(wxDialog&)> showModal;
 
-    AppState& State() { return state_; }
-    UiServices& Ui() { return ui_; }
+    // Workbench: what the secondary windows may ask of this window.
+    wxWindow* Frame() override { return this; }
+    AppState& State() override { return state_; }
+    UiServices& Ui() override { return ui_; }
+    void UseTerminal(const std::string& terminalName) override;
+    void SetCompletionWords(std::vector<std::string> words) override { CompletionWords = std::move(words); }
+    bool StartProgramFrom(const std::vector<std::string>& lines) override;
+
     // The document commands; SaveEditorTo saves the editor text for commands that save before they act.
     Documents& Docs() { return documents_; }
     // The menu items by the name their table row gives them.
@@ -169,6 +176,8 @@ public:
     void CopyLauncher();
     void CopyJavaFxLauncher();
     void CreateDesktopShortcut();
+    // The runtime window's "Создать": a jlink image of `modules` (and the modules in `moduleFolder`).
+    void CreateRuntime(const std::string& modules, const std::string& moduleFolder);
 
     // Shows or hides the input/output panel (the "Input Output" check mark is the caller's business).
     void ShowInputOutputPanel(bool show);
@@ -177,9 +186,6 @@ public:
 
     // Templates and snippets.
     void ApplyTemplate(NewFileTemplate id);
-    // Replaces the text by `lines` as a new program without a file, after asking about unsaved changes; false
-    // when the pupil cancelled.
-    bool StartProgramFrom(const std::vector<std::string>& lines);
     void InsertSnippet(SnippetId id);
     void AddConsoleClassToProject();
 

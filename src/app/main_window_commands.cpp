@@ -1,19 +1,19 @@
 // The main window's commands. Document, editing, view and window commands are complete here; the build, run,
 // packaging, template and tool commands are bound to their controls and filled in by their own modules.
-#include "app/config.h"
-#include "app/file_io.h"
 #include "app/main_window.h"
 #include "editing/source_editor.h"
+#include "foundation/file_io.h"
 #include "packaging/jar_plus_window.h"
 #include "packaging/runtime_window.h"
 #include "running/compile_errors_view.h"
 #include "running/io_panel_files.h"
 #include "running/stop_lines.h"
+#include "settings/config.h"
 #include "templates/project_templates_window.h"
-#include "windows/about_window.h"
-#include "windows/author_window.h"
-#include "windows/keyword_editor_window.h"
-#include "windows/settings_window.h"
+#include "tools/about_window.h"
+#include "tools/author_window.h"
+#include "tools/keyword_editor_window.h"
+#include "tools/settings_window.h"
 
 #include <wx/combobox.h>
 #include <wx/menu.h>

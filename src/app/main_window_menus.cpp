@@ -1,7 +1,7 @@
 // The main menu and the editor's context menu: captions, order, separators, check and default items, icons and
 // the command each item fires, as tables walked by one builder.
 #include "app/main_window.h"
-#include "resources/icons.h"
+#include "shared_ui/icons.h"
 
 #include <functional>
 #include <gtk/gtk.h>

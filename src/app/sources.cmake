@@ -1,19 +1,6 @@
-# Sources of src/app: the pure logic (no wx header) and the windows.
-list(APPEND TOLVIK_CORE_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/app_state.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/config.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/config_places.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/file_io.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/paths.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/startup.cpp
-)
-list(APPEND TOLVIK_GUI_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/main_window_commands.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/main_window_menus.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tolvik_app.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/wx_ui_services.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/clipboard_handover.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/glib_start_watcher.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/locale_setup.cpp
-)
+# The application: the main window with its menus, toolbar and panels, the commands that wire them to the
+# subsystems, and the wx forms of the interfaces the layers below ask through.
+tolvik_layer(app USES foundation settings shared_ui editing running packaging templates tools
+    WINDOWS clipboard_handover.cpp editing_aids_commands.cpp glib_start_watcher.cpp locale_setup.cpp main_window.cpp
+        main_window_commands.cpp main_window_menus.cpp main_window_packaging.cpp packaging_commands.cpp
+        template_commands.cpp tolvik_app.cpp tools_commands.cpp wx_ui_services.cpp)

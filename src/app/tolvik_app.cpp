@@ -1,18 +1,18 @@
 // Program start-up and the standard error report.
 #include "app/tolvik_app.h"
 
-#include "app/command_error.h"
-#include "app/config_places.h"
 #include "app/locale_setup.h"
 #include "app/main_window.h"
-#include "app/paths.h"
+#include "foundation/command_error.h"
+#include "foundation/paths.h"
 #include "packaging/jar_plus_window.h"
 #include "packaging/runtime_window.h"
+#include "settings/config_places.h"
 #include "templates/project_templates_window.h"
-#include "windows/about_window.h"
-#include "windows/author_window.h"
-#include "windows/keyword_editor_window.h"
-#include "windows/settings_window.h"
+#include "tools/about_window.h"
+#include "tools/author_window.h"
+#include "tools/keyword_editor_window.h"
+#include "tools/settings_window.h"
 
 #include <cstdlib>
 #include <exception>
@@ -39,9 +39,15 @@ SecondaryWindows CreateSecondaryWindows(MainWindow& mainWindow)
     windows.settings = MadeOnFirstUse<SettingsWindow>(mainWindow);
     windows.keywordEditor = MadeOnFirstUse<KeywordEditorWindow>(mainWindow);
     windows.about = MadeOnFirstUse<AboutWindow>(mainWindow);
-    windows.author = MadeOnFirstUse<AuthorWindow>(mainWindow);
+    windows.author = LazyWindow<AuthorWindow>(
+        [&mainWindow, about = windows.about] { return new AuthorWindow(&mainWindow, about); });
     windows.projectTemplates = MadeOnFirstUse<ProjectTemplatesWindow>(mainWindow);
-    windows.runtime = MadeOnFirstUse<RuntimeWindow>(mainWindow);
+    windows.runtime = LazyWindow<RuntimeWindow>([&mainWindow] {
+        return new RuntimeWindow(
+            mainWindow, [&mainWindow](const std::string& modules, const std::string& moduleFolder) {
+                mainWindow.CreateRuntime(modules, moduleFolder);
+            });
+    });
     return windows;
 }
 

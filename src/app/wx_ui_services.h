@@ -1,7 +1,7 @@
 // File dialogs and message boxes of the desktop.
 #pragma once
 
-#include "app/ui_services.h"
+#include "foundation/ui_services.h"
 
 class wxWindow;
 

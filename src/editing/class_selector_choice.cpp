@@ -1,8 +1,8 @@
 // Resolving the class selector's text to a class name.
 #include "editing/class_selector_choice.h"
 
-#include "editing/text_case.h"
-#include "editing/text_lines.h"
+#include "foundation/text_case.h"
+#include "foundation/text_lines.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // Completion rules on plain texts.
 #include "editing/completion_matching.h"
 
-#include "editing/text_case.h"
-#include "editing/utf8_text.h"
+#include "foundation/text_case.h"
+#include "foundation/utf8_text.h"
 
 #include <initializer_list>
 

@@ -1,10 +1,10 @@
 // New, Open, Save and Save as.
 #include "editing/documents.h"
 
-#include "app/config_places.h"
-#include "app/file_io.h"
-#include "app/paths.h"
-#include "editing/text_lines.h"
+#include "foundation/file_io.h"
+#include "foundation/paths.h"
+#include "foundation/text_lines.h"
+#include "settings/config_places.h"
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 // asking first.
 #pragma once
 
-#include "app/app_state.h"
-#include "app/ui_services.h"
+#include "foundation/ui_services.h"
+#include "settings/app_state.h"
 
 #include <string>
 #include <string_view>

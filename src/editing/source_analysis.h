@@ -3,7 +3,7 @@
 // file name.
 #pragma once
 
-#include "editing/text_lines.h"
+#include "foundation/text_lines.h"
 
 #include <string>
 #include <string_view>

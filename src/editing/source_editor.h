@@ -3,7 +3,7 @@
 #pragma once
 
 #include "editing/java_styler.h"
-#include "editing/text_lines.h"
+#include "foundation/text_lines.h"
 
 #include <functional>
 #include <memory>

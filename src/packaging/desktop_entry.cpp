@@ -1,7 +1,7 @@
 // The desktop entry for the editor.
 #include "packaging/desktop_entry.h"
 
-#include "app/paths.h"
+#include "foundation/paths.h"
 #include "running/shell_quote.h"
 
 namespace tolvik {

@@ -1,10 +1,10 @@
 // Writing the desktop entry into the applications and desktop folders.
 #include "packaging/desktop_entry_install.h"
 
-#include "app/command_error.h"
-#include "app/file_io.h"
-#include "app/paths.h"
-#include "editing/text_lines.h"
+#include "foundation/command_error.h"
+#include "foundation/file_io.h"
+#include "foundation/paths.h"
+#include "foundation/text_lines.h"
 #include "packaging/desktop_entry.h"
 
 #include <filesystem>

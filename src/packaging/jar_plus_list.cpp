@@ -1,10 +1,10 @@
 // The Jar+ list's file.
 #include "packaging/jar_plus_list.h"
 
-#include "app/command_error.h"
-#include "app/file_io.h"
-#include "app/paths.h"
-#include "editing/text_lines.h"
+#include "foundation/command_error.h"
+#include "foundation/file_io.h"
+#include "foundation/paths.h"
+#include "foundation/text_lines.h"
 #include "running/shell_quote.h"
 
 #include <filesystem>

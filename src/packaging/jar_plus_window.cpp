@@ -1,11 +1,13 @@
 // The Jar+ window: extra files and folders packed into the JAR beside the classes.
 #include "packaging/jar_plus_window.h"
 
-#include "app/command_error.h"
-#include "app/file_io.h"
-#include "app/main_window.h"
-#include "app/paths.h"
+#include "foundation/command_error.h"
+#include "foundation/file_io.h"
+#include "foundation/paths.h"
+#include "foundation/ui_services.h"
 #include "packaging/jar_plus_list.h"
+#include "settings/app_state.h"
+#include "shared_ui/workbench.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>
@@ -20,9 +22,9 @@ const int kPanelHeight = 64;
 
 } // namespace
 
-JarPlusWindow::JarPlusWindow(MainWindow& mainWindow)
-    : SecondaryWindow(&mainWindow, "Form2", "Jar+", wxSize(690, 363), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
-    , mainWindow_(mainWindow)
+JarPlusWindow::JarPlusWindow(Workbench& workbench)
+    : SecondaryWindow(workbench.Frame(), "Form2", "Jar+", wxSize(690, 363), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
+    , workbench_(workbench)
 {
     buttonPanel_ = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(-1, kPanelHeight), wxTAB_TRAVERSAL, "Panel1");
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -92,7 +94,7 @@ void JarPlusWindow::SetFolder(const std::string& folder)
 
 void JarPlusWindow::LoadSavedList()
 {
-    const std::string folder = JarPlusFolderOf(mainWindow_.State().CurrentFile);
+    const std::string folder = JarPlusFolderOf(workbench_.State().CurrentFile);
     // Read first: a file that cannot be read leaves the list as it was.
     const auto saved = folder.empty() ? std::nullopt : ReadJarPlusFile(folder + "/" + kJarPlusFileName);
     if (saved)
@@ -124,12 +126,12 @@ void JarPlusWindow::AddFile()
 {
     FileDialogRequest request{"Файлы (*.*)|*.*", "", ""};
     request.initialFolder = folder_;
-    Append(mainWindow_.Ui().ChooseFilesToOpen(request));
+    Append(workbench_.Ui().ChooseFilesToOpen(request));
 }
 
 void JarPlusWindow::AddFolder()
 {
-    if (const auto chosen = mainWindow_.Ui().ChooseFolder(folder_))
+    if (const auto chosen = workbench_.Ui().ChooseFolder(folder_))
         Append({*chosen});
 }
 

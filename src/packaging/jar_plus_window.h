@@ -2,7 +2,7 @@
 #pragma once
 
 #include "packaging/packager.h"
-#include "windows/secondary_window.h"
+#include "shared_ui/secondary_window.h"
 
 class wxButton;
 class wxListBox;
@@ -11,12 +11,12 @@ class wxStaticText;
 
 namespace tolvik {
 
-class MainWindow;
+class Workbench;
 
 // Its list lives as long as the program; the JAR build reads and replaces it.
 class JarPlusWindow : public SecondaryWindow, public JarPlusItems {
 public:
-    explicit JarPlusWindow(MainWindow& mainWindow);
+    explicit JarPlusWindow(Workbench& workbench);
 
     std::vector<std::string> Items() const override;
     void SetItems(const std::vector<std::string>& items) override;
@@ -40,7 +40,7 @@ private:
     // cannot be one; the list then has the focus with the last new entry selected.
     void Append(const std::vector<std::string>& pickedPaths);
 
-    MainWindow& mainWindow_;
+    Workbench& workbench_;
     std::string folder_; // the program folder the entries belong to
     wxStaticText* folderLine_ = nullptr;
     wxPanel* buttonPanel_ = nullptr;

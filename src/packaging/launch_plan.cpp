@@ -1,7 +1,7 @@
 // The launchers' reading of init.ini.
 #include "packaging/launch_plan.h"
 
-#include "editing/text_lines.h"
+#include "foundation/text_lines.h"
 
 #include <sys/wait.h>
 

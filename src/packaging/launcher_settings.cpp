@@ -1,7 +1,7 @@
 // init.ini for the launchers.
 #include "packaging/launcher_settings.h"
 
-#include "app/command_error.h"
+#include "foundation/command_error.h"
 #include "running/shell_quote.h"
 
 namespace tolvik {

@@ -1,9 +1,9 @@
 // The packaging commands.
 #include "packaging/packager.h"
 
-#include "app/file_io.h"
-#include "app/paths.h"
 #include "editing/source_analysis.h"
+#include "foundation/file_io.h"
+#include "foundation/paths.h"
 #include "packaging/desktop_entry.h"
 #include "packaging/desktop_entry_install.h"
 #include "packaging/jar_build.h"

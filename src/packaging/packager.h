@@ -3,12 +3,12 @@
 // files and starts its programs through the process objects.
 #pragma once
 
-#include "app/app_state.h"
-#include "app/ui_services.h"
 #include "editing/documents.h"
-#include "editing/text_lines.h"
+#include "foundation/text_lines.h"
+#include "foundation/ui_services.h"
 #include "packaging/launcher_settings.h"
 #include "running/build_commands.h"
+#include "settings/app_state.h"
 
 #include <functional>
 #include <string>

@@ -1,10 +1,11 @@
 // The runtime image window: a trimmed Java runtime built with jlink.
 #include "packaging/runtime_window.h"
 
-#include "app/main_window.h"
-#include "packaging/main_window_packaging.h"
+#include "foundation/ui_services.h"
 #include "packaging/runtime_script.h"
 #include "running/process_object.h"
+#include "settings/app_state.h"
+#include "shared_ui/workbench.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -25,9 +26,10 @@ wxStaticText* Caption(wxWindow* parent, const char* name, const char* text)
 
 } // namespace
 
-RuntimeWindow::RuntimeWindow(MainWindow& mainWindow)
-    : SecondaryWindow(&mainWindow, "Form8", "Создать runtime", wxSize(778, 266))
-    , mainWindow_(mainWindow)
+RuntimeWindow::RuntimeWindow(Workbench& workbench, RuntimeMaker createRuntime)
+    : SecondaryWindow(workbench.Frame(), "Form8", "Создать runtime", wxSize(778, 266))
+    , workbench_(workbench)
+    , createRuntime_(std::move(createRuntime))
 {
     const auto button = [this](const char* name, const char* caption, void (RuntimeWindow::*handler)()) {
         auto* created = new wxButton(
@@ -84,21 +86,18 @@ RuntimeWindow::RuntimeWindow(MainWindow& mainWindow)
 void RuntimeWindow::ShowJdkFolder()
 {
     // Without a JDK chosen in the settings the script uses the one of the jlink on the PATH: that one is shown.
-    jdkFolderLabel_->SetLabel(
-        wxString::FromUTF8(RuntimeJdkShown(mainWindow_.State().JdkDir, EnvironmentValue("PATH"))));
+    jdkFolderLabel_->SetLabel(wxString::FromUTF8(RuntimeJdkShown(workbench_.State().JdkDir, EnvironmentValue("PATH"))));
 }
 
 void RuntimeWindow::ChooseModuleFolder()
 {
-    if (const auto chosen = mainWindow_.Ui().ChooseFolder(moduleFolderField_->GetValue().utf8_string()))
+    if (const auto chosen = workbench_.Ui().ChooseFolder(moduleFolderField_->GetValue().utf8_string()))
         moduleFolderField_->SetValue(wxString::FromUTF8(*chosen));
 }
 
 void RuntimeWindow::CreateRuntime()
 {
-    MainWindowPackaging(mainWindow_)
-        .Commands()
-        .CreateRuntime(modulesField_->GetValue().utf8_string(), moduleFolderField_->GetValue().utf8_string());
+    createRuntime_(modulesField_->GetValue().utf8_string(), moduleFolderField_->GetValue().utf8_string());
 }
 
 void RuntimeWindow::CloseWindow()

@@ -1,7 +1,10 @@
 // The runtime image window: a trimmed Java runtime built with jlink.
 #pragma once
 
-#include "windows/secondary_window.h"
+#include "shared_ui/secondary_window.h"
+
+#include <functional>
+#include <string>
 
 class wxButton;
 class wxStaticText;
@@ -9,12 +12,14 @@ class wxTextCtrl;
 
 namespace tolvik {
 
-class MainWindow;
+class Workbench;
 
 // The module list and the module folder keep their text between openings.
 class RuntimeWindow : public SecondaryWindow {
 public:
-    explicit RuntimeWindow(MainWindow& mainWindow);
+    // `createRuntime` builds the image from the module list and the module folder as typed.
+    using RuntimeMaker = std::function<void(const std::string& modules, const std::string& moduleFolder)>;
+    RuntimeWindow(Workbench& workbench, RuntimeMaker createRuntime);
 
     void ShowJdkFolder(); // shows the JDK the script will use
     void ChooseModuleFolder(); // choose the folder of modules outside the JDK
@@ -26,7 +31,8 @@ public:
     wxTextCtrl& ModuleFolderField() { return *moduleFolderField_; }
 
 private:
-    MainWindow& mainWindow_;
+    Workbench& workbench_;
+    RuntimeMaker createRuntime_;
     wxStaticText* jdkCaption_ = nullptr;
     wxStaticText* jdkFolderLabel_ = nullptr;
     wxStaticText* modulesCaption_ = nullptr;

@@ -1,9 +1,9 @@
 // Build and run commands.
 #include "running/build_commands.h"
 
-#include "app/file_io.h"
-#include "app/paths.h"
 #include "editing/source_analysis.h"
+#include "foundation/file_io.h"
+#include "foundation/paths.h"
 #include "running/command_line.h"
 #include "running/freshness.h"
 #include "running/javac_diagnostics.h"

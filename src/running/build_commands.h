@@ -3,11 +3,11 @@
 // the main window hands them over, and starts its programs through the process objects.
 #pragma once
 
-#include "app/app_state.h"
-#include "app/ui_services.h"
 #include "editing/documents.h"
-#include "editing/text_lines.h"
+#include "foundation/text_lines.h"
+#include "foundation/ui_services.h"
 #include "running/process_object.h"
+#include "settings/app_state.h"
 
 #include <functional>
 #include <memory>

@@ -1,12 +1,12 @@
 // Compile errors in the editor: the capture file's watcher, the marks and the message line.
 #include "running/compile_errors_view.h"
 
-#include "app/command_error.h"
-#include "app/config_places.h"
-#include "app/file_io.h"
-#include "app/paths.h"
 #include "editing/source_editor.h"
+#include "foundation/command_error.h"
+#include "foundation/file_io.h"
+#include "foundation/paths.h"
 #include "running/error_explanations.h"
+#include "settings/config_places.h"
 
 #include <algorithm>
 #include <glib-unix.h>

@@ -5,9 +5,9 @@
 // marks. Editing a line removes its mark; the caret moves only when the pupil asks for the next or previous error.
 #pragma once
 
-#include "app/app_state.h"
-#include "app/file_io.h"
+#include "foundation/file_io.h"
 #include "running/javac_diagnostics.h"
+#include "settings/app_state.h"
 
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
 // Saving and reading input.txt and output.txt.
 #include "running/io_panel_files.h"
 
-#include "app/file_io.h"
-#include "editing/text_lines.h"
+#include "foundation/file_io.h"
+#include "foundation/text_lines.h"
 
 namespace tolvik {
 

@@ -1,7 +1,7 @@
 // Reading javac's diagnostics and the capture files the compiles leave.
 #include "running/javac_diagnostics.h"
 
-#include "app/paths.h"
+#include "foundation/paths.h"
 #include "running/shell_quote.h"
 
 #include <cctype>

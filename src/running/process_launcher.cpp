@@ -1,7 +1,7 @@
 // Starting programs with fork and exec.
 #include "running/process_launcher.h"
 
-#include "app/command_error.h"
+#include "foundation/command_error.h"
 
 #include <cerrno>
 #include <chrono>

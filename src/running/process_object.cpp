@@ -1,8 +1,8 @@
 // Process objects: command description, terminal wrapping, program look-up.
 #include "running/process_object.h"
 
-#include "app/command_error.h"
-#include "app/paths.h"
+#include "foundation/command_error.h"
+#include "foundation/paths.h"
 #include "running/command_line.h"
 #include "running/terminal_forms.h"
 

@@ -1,7 +1,7 @@
 // Words for generated bash scripts: left bare only when bash reads them back unchanged; names for the JDK tools.
 #include "running/shell_quote.h"
 
-#include "app/command_error.h"
+#include "foundation/command_error.h"
 
 namespace tolvik {
 

@@ -1,18 +1,6 @@
-# Sources of src/running: the pure logic (no wx header) and the windows.
-list(APPEND TOLVIK_CORE_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/build_commands.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/command_line.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/error_explanations.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/freshness.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/io_panel_files.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/javac_diagnostics.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/process_launcher.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/process_object.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/scripts.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/shell_quote.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/stop_lines.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/terminal_forms.cpp
-)
-list(APPEND TOLVIK_GUI_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/compile_errors_view.cpp
-)
+# Compiling and running: scripts, terminals, started programs, javac's errors.
+tolvik_layer(running USES foundation settings shared_ui editing
+    LOGIC build_commands.cpp command_line.cpp error_explanations.cpp freshness.cpp io_panel_files.cpp
+        javac_diagnostics.cpp process_launcher.cpp process_object.cpp scripts.cpp shell_quote.cpp stop_lines.cpp
+        terminal_forms.cpp
+    WINDOWS compile_errors_view.cpp)

@@ -2,7 +2,7 @@
 // caret's line, a statement that waits for Enter.
 #pragma once
 
-#include "editing/text_lines.h"
+#include "foundation/text_lines.h"
 
 namespace tolvik {
 

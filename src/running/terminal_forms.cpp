@@ -1,7 +1,7 @@
 // The table of terminal launch forms.
 #include "running/terminal_forms.h"
 
-#include "app/paths.h"
+#include "foundation/paths.h"
 
 #include <algorithm>
 #include <climits>

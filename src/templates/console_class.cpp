@@ -1,9 +1,9 @@
 // Copying the console helper class beside the current source.
 #include "templates/console_class.h"
 
-#include "app/command_error.h"
-#include "app/file_io.h"
-#include "app/paths.h"
+#include "foundation/command_error.h"
+#include "foundation/file_io.h"
+#include "foundation/paths.h"
 
 namespace tolvik {
 

@@ -2,7 +2,7 @@
 // it, or below the first line. The caret's line is never split and the caret does not move.
 #pragma once
 
-#include "editing/text_lines.h"
+#include "foundation/text_lines.h"
 
 #include <string>
 #include <vector>

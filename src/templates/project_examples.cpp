@@ -1,7 +1,7 @@
 // The example programs of the project templates window and the title filter.
 #include "templates/project_examples.h"
 
-#include "editing/text_case.h"
+#include "foundation/text_case.h"
 
 namespace tolvik {
 

@@ -1,9 +1,11 @@
 // The project templates window: example programs to browse, filter, view, copy and use.
 #include "templates/project_templates_window.h"
 
-#include "app/main_window.h"
 #include "editing/java_styler.h"
 #include "editing/source_editor.h"
+#include "foundation/ui_services.h"
+#include "settings/app_state.h"
+#include "shared_ui/workbench.h"
 #include "templates/project_examples.h"
 
 #include <wx/button.h>
@@ -27,10 +29,10 @@ const wxColour kSelectionGrey(192, 192, 192);
 
 const char* const kChooseTitleHint = "Щёлкните название в списке слева: программа появится справа.";
 
-ProjectTemplatesWindow::ProjectTemplatesWindow(MainWindow& mainWindow)
-    : SecondaryWindow(&mainWindow, "Form7", "Шаблоны проектов", wxSize(921, 590),
+ProjectTemplatesWindow::ProjectTemplatesWindow(Workbench& workbench)
+    : SecondaryWindow(workbench.Frame(), "Form7", "Шаблоны проектов", wxSize(921, 590),
         wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX)
-    , mainWindow_(mainWindow)
+    , workbench_(workbench)
 {
     CreateControls();
     SetUpViewer();
@@ -145,7 +147,7 @@ void ProjectTemplatesWindow::UseExample()
 {
     // The example becomes a program of its own: appended below the open one it would leave two classes in one
     // file, and saving could overwrite the open program.
-    if (mainWindow_.StartProgramFrom(ViewerLines()))
+    if (workbench_.StartProgramFrom(ViewerLines()))
         CloseWindow();
 }
 

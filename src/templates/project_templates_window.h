@@ -1,7 +1,7 @@
 // The project templates window: example programs to browse, filter, view, copy and use.
 #pragma once
 
-#include "windows/secondary_window.h"
+#include "shared_ui/secondary_window.h"
 
 #include <memory>
 #include <string>
@@ -18,7 +18,7 @@ class wxTextCtrl;
 namespace tolvik {
 
 class JavaStyler;
-class MainWindow;
+class Workbench;
 
 // The line beside the buttons that tells how a program is chosen.
 extern const char* const kChooseTitleHint;
@@ -27,7 +27,7 @@ extern const char* const kChooseTitleHint;
 // between openings.
 class ProjectTemplatesWindow : public SecondaryWindow {
 public:
-    explicit ProjectTemplatesWindow(MainWindow& mainWindow);
+    explicit ProjectTemplatesWindow(Workbench& workbench);
     ~ProjectTemplatesWindow() override;
 
     // The filter text changed: list the titles that hold it (all of them for an empty filter).
@@ -60,7 +60,7 @@ private:
     void ShowInViewer(const std::vector<std::string>& lines);
     void CloseWindow();
 
-    MainWindow& mainWindow_;
+    Workbench& workbench_;
     std::unique_ptr<JavaStyler> styler_;
     wxPanel* topPanel_ = nullptr;
     wxStaticText* filterCaption_ = nullptr;

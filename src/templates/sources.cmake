@@ -1,12 +1,4 @@
-# Sources of src/templates: the pure logic (no wx header) and the windows.
-list(APPEND TOLVIK_CORE_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/console_class.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/file_templates.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/line_insertion.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/project_examples.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/snippets.cpp
-)
-list(APPEND TOLVIK_GUI_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/template_commands.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/project_templates_window.cpp
-)
+# New-file templates, snippets, the console class and the project templates window.
+tolvik_layer(templates USES foundation settings shared_ui editing
+    LOGIC console_class.cpp file_templates.cpp line_insertion.cpp project_examples.cpp snippets.cpp
+    WINDOWS project_templates_window.cpp)

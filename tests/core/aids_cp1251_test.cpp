@@ -1,6 +1,6 @@
 // The Windows-1251 conversion, checked against the C library's own table.
-#include "editing/cp1251.h"
-#include "editing/utf8_text.h"
+#include "foundation/cp1251.h"
+#include "foundation/utf8_text.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>

@@ -1,7 +1,7 @@
 // The keyword list editor's items: adding, whole-word search without regard to case, deleting, sorted mode; and
 // the case folding under them.
-#include "editing/text_case.h"
-#include "windows/keyword_list.h"
+#include "foundation/text_case.h"
+#include "tools/keyword_list.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // each, and its text holds the Russian sections a pupil looks for.
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
-#include "windows/cheat_sheet.h"
+#include "tools/cheat_sheet.h"
 
 #include <algorithm>
 #include <cstdint>

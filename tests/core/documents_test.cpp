@@ -1,9 +1,9 @@
 // New, Open, Save and Save as: what each does to the current file, its folder, the caption, the message line,
 // the current directory and the files on disk, and the question that keeps unsaved changes from being dropped.
-#include "app/command_error.h"
-#include "app/file_io.h"
-#include "app/paths.h"
 #include "editing/documents.h"
+#include "foundation/command_error.h"
+#include "foundation/file_io.h"
+#include "foundation/paths.h"
 #include "support/temp_dir.h"
 
 #include <deque>

@@ -1,6 +1,6 @@
 // Tests for whole-file reading and crash-safe saving, including failed saves that must leave the old file intact.
-#include "app/command_error.h"
-#include "app/file_io.h"
+#include "foundation/command_error.h"
+#include "foundation/file_io.h"
 #include "support/run_tool.h"
 
 #include <cerrno>

@@ -1,9 +1,9 @@
 // The HTML page of the source, parsed back with Python's HTML parser: well formed, the source shown exactly, each
 // token in the colour the editor gives it.
-#include "editing/text_lines.h"
 #include "editing/token_styles.h"
+#include "foundation/text_lines.h"
 #include "support/temp_dir.h"
-#include "windows/html_export.h"
+#include "tools/html_export.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

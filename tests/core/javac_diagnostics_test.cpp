@@ -20,7 +20,7 @@ using testing::RunTool;
 using testing::TempDir;
 using testing::ToolOptions;
 
-const std::filesystem::path kSourceRoot = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+const std::filesystem::path kSourceRoot = std::filesystem::path(TOLVIK_SOURCE_DIR);
 const char kJavac[] = "/usr/bin/javac";
 
 std::string ReadAll(const std::filesystem::path& path)

@@ -1,5 +1,5 @@
 // The launcher settings file and the desktop entry, line by line.
-#include "app/command_error.h"
+#include "foundation/command_error.h"
 #include "packaging/desktop_entry.h"
 #include "packaging/desktop_entry_install.h"
 #include "packaging/launcher_settings.h"

@@ -1,6 +1,6 @@
 // The JAR manifests, the class files packed without a package, and the jar tool's arguments and message line.
-#include "app/command_error.h"
-#include "app/paths.h"
+#include "foundation/command_error.h"
+#include "foundation/paths.h"
 #include "packaging/class_files.h"
 #include "packaging/jar_build.h"
 #include "packaging/jar_plus_list.h"

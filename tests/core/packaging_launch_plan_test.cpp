@@ -1,5 +1,5 @@
 // The launchers' reading of init.ini and the java command they start.
-#include "app/command_error.h"
+#include "foundation/command_error.h"
 #include "packaging/launch_plan.h"
 #include "packaging/launch_terminal.h"
 #include "packaging/launcher_settings.h"

@@ -1,5 +1,5 @@
 // Process objects: what a command line or program becomes, terminal wrapping and choice, the errors of a start.
-#include "app/command_error.h"
+#include "foundation/command_error.h"
 #include "running/process_object.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"

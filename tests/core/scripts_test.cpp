@@ -1,5 +1,5 @@
 // The generated compile, run and jdeps scripts, line for line, and what the compile script does in bash.
-#include "app/command_error.h"
+#include "foundation/command_error.h"
 #include "running/javac_diagnostics.h"
 #include "running/scripts.h"
 #include "support/temp_dir.h"

@@ -1,11 +1,11 @@
 // The option pick lists of the settings window, built in and shipped in the program folder: an empty choice
 // first, the useful items, and none that stops every program, checked with the real JDK when there is one.
-#include "app/config.h"
-#include "app/file_io.h"
+#include "foundation/file_io.h"
 #include "running/process_launcher.h"
+#include "settings/config.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
-#include "windows/option_lists.h"
+#include "tools/option_lists.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,7 +22,7 @@ using Words = std::vector<std::string>;
 // The lines of a file delivered in the program folder, read as the settings window reads it.
 Words Shipped(const char* fileName)
 {
-    const auto data = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data";
+    const auto data = std::filesystem::path(TOLVIK_SOURCE_DIR) / "data";
     const auto lines = ReadLinesIfPresent((data / fileName).string());
     EXPECT_TRUE(lines.has_value()) << fileName << " is not in data/";
     return lines.value_or(Words{});

@@ -1,5 +1,5 @@
 // Words written into generated scripts must come back from bash byte for byte and never run anything.
-#include "app/command_error.h"
+#include "foundation/command_error.h"
 #include "running/shell_quote.h"
 #include "support/temp_dir.h"
 

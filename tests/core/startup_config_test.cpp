@@ -1,7 +1,7 @@
 // The application state at start (command line, executable folder, jdk.ini or jdk folder) and jdk.ini writing.
-#include "app/config.h"
-#include "app/config_places.h"
-#include "app/startup.h"
+#include "settings/config.h"
+#include "settings/config_places.h"
+#include "settings/startup.h"
 #include "support/temp_dir.h"
 
 #include <filesystem>

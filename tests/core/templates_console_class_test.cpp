@@ -1,6 +1,6 @@
 // Copying the console helper class beside the current source.
-#include "app/command_error.h"
-#include "app/paths.h"
+#include "foundation/command_error.h"
+#include "foundation/paths.h"
 #include "support/temp_dir.h"
 #include "templates/console_class.h"
 

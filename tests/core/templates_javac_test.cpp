@@ -1,7 +1,7 @@
 // Every built-in Java text that is a whole program compiles with the real javac; the console programs among
 // them also run. Skipped when no javac is on the PATH.
-#include "app/file_io.h"
 #include "editing/documents.h"
+#include "foundation/file_io.h"
 #include "running/process_launcher.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
@@ -53,7 +53,7 @@ bool UsesJavaFx(const std::string& text)
 // The console class as delivered with the program, from the source tree.
 std::string DeliveredConsoleClass()
 {
-    const auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    const auto root = std::filesystem::path(TOLVIK_SOURCE_DIR);
     return ReadFileBytes((root / "data" / "class" / "Консоль.java").string());
 }
 

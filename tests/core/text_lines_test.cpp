@@ -1,5 +1,5 @@
 // Texts as line lists: reading with any line end, writing with LF.
-#include "editing/text_lines.h"
+#include "foundation/text_lines.h"
 
 #include <gtest/gtest.h>
 

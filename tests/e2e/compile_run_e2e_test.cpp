@@ -1,9 +1,9 @@
 // Compile and run with the real JDK in a real terminal: the pupil's whole road, through the main window.
-#include "app/file_io.h"
 #include "app/glib_start_watcher.h"
-#include "app/paths.h"
 #include "e2e/marker_agent.h"
 #include "e2e/terminal_driver.h"
+#include "foundation/file_io.h"
+#include "foundation/paths.h"
 #include "running/compile_errors_view.h"
 #include "running/process_launcher.h"
 
@@ -143,7 +143,7 @@ TEST_F(CompileRunTest, SourceNamedLikeAnAgentOptionIsCompiledAsAFile)
 // the message line; F8 takes the caret there; the fixed program's compile clears them.
 TEST_F(CompileRunTest, CompileErrorsAreMarkedInTheEditorAndClearedWhenFixed)
 {
-    const auto sourceRoot = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    const auto sourceRoot = std::filesystem::path(TOLVIK_SOURCE_DIR);
     programDir.Write("javac_errors.txt", ReadFileBytes(sourceRoot / "data/javac_errors.txt"));
     const std::string broken = "public class Main {\n"
                                "    public static void main(String[] args) {\n"

@@ -1,9 +1,9 @@
 // The launcher beside a finished program, started as a double-click starts it (no terminal on any standard
 // stream): a console program gets a terminal window in which the pupil answers it and which stays until Enter; a
 // window program starts in place, without one.
-#include "app/paths.h"
 #include "e2e/terminal_driver.h"
-#include "editing/text_lines.h"
+#include "foundation/paths.h"
+#include "foundation/text_lines.h"
 #include "packaging/launcher_settings.h"
 #include "running/shell_quote.h"
 

@@ -1,9 +1,9 @@
 // Packaging with the real JDK: JARs built by jar in a terminal and run elsewhere with java -jar, and programs
 // started by our launcher, from the JDK and from a runtime image built by create_runtime.sh.
 #include "app/glib_start_watcher.h"
-#include "app/paths.h"
 #include "e2e/marker_agent.h"
 #include "e2e/terminal_driver.h"
+#include "foundation/paths.h"
 #include "packaging/jar_plus_window.h"
 #include "packaging/runtime_window.h"
 #include "running/process_launcher.h"

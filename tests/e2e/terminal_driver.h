@@ -3,7 +3,7 @@
 // instead of holding it up.
 #pragma once
 
-#include "app/paths.h"
+#include "foundation/paths.h"
 #include "gui/gui_fixture.h"
 #include "running/process_launcher.h"
 #include "running/process_object.h"

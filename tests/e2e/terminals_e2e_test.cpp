@@ -1,8 +1,8 @@
 // Every classroom terminal: the script compile-and-run and the input/output panel's compile, through the main
 // window, with the real JDK, in each terminal the set-up installs.
 #include "app/glib_start_watcher.h"
-#include "app/paths.h"
 #include "e2e/terminal_driver.h"
+#include "foundation/paths.h"
 
 #include <atomic>
 #include <filesystem>

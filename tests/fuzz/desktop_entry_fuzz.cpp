@@ -1,6 +1,6 @@
 // The desktop entry with any program folder: refused exactly when the folder holds a control character, and
 // otherwise always the fourteen lines with their keys, none holding a control character.
-#include "app/command_error.h"
+#include "foundation/command_error.h"
 #include "fuzz/fuzz_support.h"
 #include "packaging/desktop_entry.h"
 

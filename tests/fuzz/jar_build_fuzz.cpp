@@ -1,7 +1,7 @@
 // The manifests and the jar tool's arguments with any class, package and file names: a manifest is refused exactly
 // when the main class holds a control character and otherwise keeps its two lines; no argument after "-cvfm" can
 // be read by jar as an option or a file of arguments.
-#include "app/command_error.h"
+#include "foundation/command_error.h"
 #include "fuzz/fuzz_support.h"
 #include "packaging/jar_build.h"
 

@@ -1,8 +1,8 @@
 // The Jar+ list with any file_dir.ini text and any picked path: an entry is refused exactly when jar could read it
 // as an option or it holds a control character, reading refuses a file with any such entry, and the accepted
 // entries come back from their file unchanged.
-#include "app/command_error.h"
-#include "app/file_io.h"
+#include "foundation/command_error.h"
+#include "foundation/file_io.h"
 #include "fuzz/fuzz_support.h"
 #include "packaging/jar_plus_list.h"
 

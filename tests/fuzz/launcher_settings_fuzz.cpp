@@ -1,7 +1,7 @@
 // init.ini with any JDK folder, main class and java options: written only when no value can move another to a
 // different line, and then read back by the launcher as written, never with a main class java takes for an option.
-#include "app/command_error.h"
-#include "editing/text_lines.h"
+#include "foundation/command_error.h"
+#include "foundation/text_lines.h"
 #include "fuzz/fuzz_support.h"
 #include "packaging/launch_plan.h"
 #include "packaging/launcher_settings.h"

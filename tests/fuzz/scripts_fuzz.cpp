@@ -1,7 +1,7 @@
 // The compile, run and jdeps scripts with any file and class name: refused exactly when the name holds a control
 // character or java could not be given the class; otherwise every line is free of control characters, and bash
 // hands each tool the name as one word that cannot be an option.
-#include "app/command_error.h"
+#include "foundation/command_error.h"
 #include "fuzz/fuzz_support.h"
 #include "running/scripts.h"
 

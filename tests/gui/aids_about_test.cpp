@@ -1,8 +1,8 @@
 // The About and Author windows: the version line, the fixed texts' line structure, the Author window's copy of the
 // participants, and the tab kept between openings.
 #include "gui/gui_fixture.h"
-#include "windows/about_window.h"
-#include "windows/author_window.h"
+#include "tools/about_window.h"
+#include "tools/author_window.h"
 
 #include <wx/notebook.h>
 #include <wx/textctrl.h>

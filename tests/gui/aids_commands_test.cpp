@@ -1,11 +1,11 @@
 // The editing aids' and tool commands of the main window: the Windows-1251 conversion, the class selector, the
 // HTML export and the cheat sheet.
-#include "app/paths.h"
 #include "editing/class_selector_completion.h"
+#include "foundation/paths.h"
 #include "gui/gui_fixture.h"
 #include "running/process_launcher.h"
 #include "running/process_object.h"
-#include "windows/html_export.h"
+#include "tools/html_export.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,8 +1,8 @@
 // The build and run commands through the real window, with the programs they start recorded, not run.
-#include "app/command_error.h"
-#include "app/file_io.h"
-#include "app/paths.h"
 #include "editing/source_analysis.h"
+#include "foundation/command_error.h"
+#include "foundation/file_io.h"
+#include "foundation/paths.h"
 #include "gui/gui_fixture.h"
 #include "running/build_commands.h"
 #include "running/compile_errors_view.h"

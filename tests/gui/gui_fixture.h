@@ -2,9 +2,9 @@
 #pragma once
 
 #include "app/main_window.h"
-#include "app/paths.h"
 #include "app/tolvik_app.h"
 #include "editing/source_editor.h"
+#include "foundation/paths.h"
 #include "support/temp_dir.h"
 
 #include <chrono>

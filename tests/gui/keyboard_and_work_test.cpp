@@ -1,9 +1,9 @@
 // Keys reach the editor as a pupil expects, and no command drops unsaved work: driven through the real window
 // with keys and clicks of the X server.
-#include "app/file_io.h"
+#include "foundation/file_io.h"
 #include "gui/gui_fixture.h"
 #include "gui/x_input.h"
-#include "windows/settings_window.h"
+#include "tools/settings_window.h"
 
 #include <wx/button.h>
 

@@ -1,7 +1,7 @@
 // The keyword list editor: loading on opening and activation, search, adding, deleting, sorted mode, saving (an
 // empty list only after a question), and the reload of the completion words on "Выход".
 #include "gui/gui_fixture.h"
-#include "windows/keyword_editor_window.h"
+#include "tools/keyword_editor_window.h"
 
 #include <filesystem>
 #include <wx/button.h>

@@ -1,8 +1,8 @@
 // The launcher settings, launcher copies, desktop shortcut, HTML export and class selector through the real window:
 // what each wrote, where, and what the message line says about it. The desktop shortcut goes to a home folder of
 // the test's own, never the real one.
-#include "app/paths.h"
-#include "editing/text_lines.h"
+#include "foundation/paths.h"
+#include "foundation/text_lines.h"
 #include "gui/gui_fixture.h"
 #include "gui/x_input.h"
 #include "running/process_launcher.h"

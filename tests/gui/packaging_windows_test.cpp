@@ -1,6 +1,6 @@
 // The Jar+ window and the runtime image window.
-#include "app/command_error.h"
-#include "app/paths.h"
+#include "foundation/command_error.h"
+#include "foundation/paths.h"
 #include "gui/gui_fixture.h"
 #include "gui/x_input.h"
 #include "packaging/jar_plus_window.h"

@@ -2,7 +2,7 @@
 // there when no activation ever comes, as without a window manager, and under one (openbox, on the display
 // tools/test.sh starts for the *UnderWindowManager* tests), where activation follows the opening and comes again
 // when the user returns to the window, without undoing what was typed there.
-#include "app/paths.h"
+#include "foundation/paths.h"
 #include "gui/activation_log.h"
 #include "gui/gui_fixture.h"
 #include "gui/x_input.h"
@@ -11,10 +11,10 @@
 #include "support/run_tool.h"
 #include "templates/project_examples.h"
 #include "templates/project_templates_window.h"
-#include "windows/about_window.h"
-#include "windows/author_window.h"
-#include "windows/keyword_editor_window.h"
-#include "windows/settings_window.h"
+#include "tools/about_window.h"
+#include "tools/author_window.h"
+#include "tools/keyword_editor_window.h"
+#include "tools/settings_window.h"
 
 #include <exception>
 #include <wx/button.h>

@@ -1,9 +1,9 @@
 // The settings window: each opening from the application state, typing kept on activation, the pick lists, the
 // JDK commands and the save to jdk.ini.
-#include "app/file_io.h"
+#include "foundation/file_io.h"
 #include "gui/gui_fixture.h"
-#include "windows/jdk_choice.h"
-#include "windows/settings_window.h"
+#include "tools/jdk_choice.h"
+#include "tools/settings_window.h"
 
 #include <csignal>
 #include <sys/resource.h>

@@ -1,6 +1,6 @@
 // The new-file templates, the snippets of the "Вставить" menu and the console class, through the real window.
-#include "app/paths.h"
-#include "editing/text_lines.h"
+#include "foundation/paths.h"
+#include "foundation/text_lines.h"
 #include "gui/gui_fixture.h"
 #include "templates/file_templates.h"
 #include "templates/line_insertion.h"

@@ -1,6 +1,6 @@
 // The project templates window: title filter, viewer, "Использовать" and "Копировать".
 #include "editing/java_tokenizer.h"
-#include "editing/text_lines.h"
+#include "foundation/text_lines.h"
 #include "gui/gui_fixture.h"
 #include "templates/project_examples.h"
 #include "templates/project_templates_window.h"

@@ -2,18 +2,18 @@
 // starts for the *UnderWindowManager* tests): where the keyboard focus starts, what the mouse does, what survives a
 // dialog opened over the window, the program's icon on every window, and the OK buttons that close.
 #include "app/clipboard_handover.h"
-#include "app/file_io.h"
+#include "foundation/file_io.h"
 #include "gui/activation_log.h"
 #include "gui/gui_fixture.h"
 #include "gui/x_input.h"
-#include "resources/icons.h"
+#include "shared_ui/icons.h"
 #include "support/run_tool.h"
 #include "templates/project_examples.h"
 #include "templates/project_templates_window.h"
-#include "windows/about_window.h"
-#include "windows/author_window.h"
-#include "windows/jdk_choice.h"
-#include "windows/settings_window.h"
+#include "tools/about_window.h"
+#include "tools/author_window.h"
+#include "tools/jdk_choice.h"
+#include "tools/settings_window.h"
 
 #include <algorithm>
 #include <cstdlib>

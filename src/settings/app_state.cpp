@@ -1,0 +1,26 @@
+// Starting values of the application state.
+#include "settings/app_state.h"
+
+namespace tolvik {
+
+void SetStartingValues(AppState& state)
+{
+    state.TerminalName.clear();
+    state.PathDelim = "/";
+    state.BinSubdir = "/bin/";
+    state.CompileRunScript = "0_compile_run.sh";
+    state.FileRunScript = "0_file_run.sh";
+    state.JshellName = "jshell";
+    state.JavacName = "javac";
+    state.JavaName = "java";
+    state.JavaGuiName = "java";
+    state.ShowJavacVersion = "false";
+    state.ShowJavaVersion = "false";
+    state.JdkDir.clear();
+    state.JavaOptions.clear();
+    state.JavacOptions.clear();
+    state.KeywordFile = "key_java.ini";
+    state.VersionText = "Версия: 2.0.041.exp";
+}
+
+} // namespace tolvik

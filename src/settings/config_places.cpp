@@ -1,0 +1,69 @@
+// Choosing between the program folder and the user's folder for the program's own files.
+#include "settings/config_places.h"
+
+#include "foundation/command_error.h"
+#include "foundation/file_io.h"
+#include "foundation/paths.h"
+
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tolvik {
+
+namespace {
+
+// True when the user may create and replace entries in `folder` (a read-only file system says no as well).
+bool FolderWritable(const std::string& folder)
+{
+    return access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+bool PathExists(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+} // namespace
+
+std::string UserConfigDirFor(const char* xdgConfigHome, const char* home)
+{
+    const auto base = XdgBaseFolder(xdgConfigHome, home, ".config");
+    return base ? *base + "/tolvik-mini/" : std::string();
+}
+
+bool ProgramFolderTakes(const AppState& state, const std::string& relativeName)
+{
+    if (state.AppDir.empty() || !FolderWritable(state.AppDir))
+        return false;
+    const std::string path = state.AppDir + relativeName;
+    const std::string folder = DirectoryPart(path);
+    // A subfolder that is missing stays the program folder's business: saving there fails as it always did.
+    if (DirectoryExists(folder) && !FolderWritable(folder))
+        return false;
+    return !PathExists(path) || access(path.c_str(), W_OK) == 0;
+}
+
+std::string ConfigFileToRead(const AppState& state, const std::string& relativeName)
+{
+    const std::string programCopy = state.AppDir + relativeName;
+    if (state.UserConfigDir.empty() || ProgramFolderTakes(state, relativeName))
+        return programCopy;
+    const std::string userCopy = state.UserConfigDir + relativeName;
+    return PathExists(userCopy) ? userCopy : programCopy;
+}
+
+std::string ConfigFileToWrite(const AppState& state, const std::string& relativeName)
+{
+    if (state.UserConfigDir.empty() || ProgramFolderTakes(state, relativeName))
+        return state.AppDir + relativeName;
+    const std::string userCopy = state.UserConfigDir + relativeName;
+    const std::string folder = DirectoryPart(userCopy);
+    if (const int err = CreatePrivateFolders(folder))
+        throw CommandError("Не удалось создать папку настроек \"" + folder + "\": " + std::strerror(err)
+            + ". Проверьте, что домашняя папка доступна для записи и на диске есть место.");
+    return userCopy;
+}
+
+} // namespace tolvik

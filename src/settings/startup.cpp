@@ -1,0 +1,49 @@
+// The application state at start.
+#include "settings/startup.h"
+
+#include "foundation/file_io.h"
+#include "foundation/paths.h"
+#include "settings/config.h"
+#include "settings/config_places.h"
+
+namespace tolvik {
+
+AppState PrepareAppState(const StartupInput& input)
+{
+    AppState state;
+    SetStartingValues(state);
+    state.ExePath = input.exePath;
+    state.CurrentFile = input.args.empty() ? std::string() : MakeAbsolute(input.args.front(), input.currentDirectory);
+    state.AppDir = DirectoryPart(state.ExePath) + state.PathDelim;
+    state.UserConfigDir = input.userConfigDir;
+    state.WorkDir
+        = (state.CurrentFile.empty() ? input.currentDirectory : DirectoryPart(state.CurrentFile)) + state.PathDelim;
+
+    const std::string iniPath = ConfigFileToRead(state, "jdk.ini");
+    if (FileExists(iniPath)) {
+        if (const auto lines = ReadLinesIfPresent(iniPath))
+            ApplyJdkIniLines(*lines, state);
+    } else if (DirectoryExists(state.AppDir + "jdk")) {
+        state.JdkDir = state.AppDir + "jdk";
+    } else {
+        state.JdkDir.clear();
+        state.JavaOptions.clear();
+        state.JavacOptions.clear();
+    }
+    return state;
+}
+
+std::vector<std::string> StartupCompletionWords(const AppState& state)
+{
+    if (!FileExists(ConfigFileToRead(state, ClassKeyName(state, "key_java.ini"))))
+        return {};
+    return ReadLinesIfPresent(ConfigFileToRead(state, ClassKeyName(state, state.KeywordFile)))
+        .value_or(std::vector<std::string>{});
+}
+
+std::optional<std::vector<std::string>> ClassSelectorItems(const AppState& state)
+{
+    return ReadLinesIfPresent(ConfigFileToRead(state, ClassKeyName(state, "main.ini")));
+}
+
+} // namespace tolvik

@@ -1,0 +1,32 @@
+// What the main window's creation step computes before it touches any control: the application state from the
+// command line, the executable's place and jdk.ini, and the word lists the editing aids start with.
+#pragma once
+
+#include "settings/app_state.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tolvik {
+
+struct StartupInput {
+    std::string exePath; // full path of the executable
+    std::vector<std::string> args; // command-line arguments after the program name
+    std::string currentDirectory; // the process's current directory at start (absolute)
+    std::string userConfigDir = {}; // the user's folder for the program's files (UserConfigDirFor); empty: none
+};
+
+// Fills the state: starting values, the executable's folder, the start file (made absolute against the current
+// directory, so later directory changes cannot send a save elsewhere) and its folder, then jdk.ini (the lines it
+// has; missing lines keep their starting values) or, without jdk.ini, the jdk folder beside the executable.
+// Without an argument WorkDir is the current directory at start.
+AppState PrepareAppState(const StartupInput& input);
+
+// The completion words at start: the active list, when class_key/key_java.ini exists; else none.
+std::vector<std::string> StartupCompletionWords(const AppState& state);
+
+// The class selector's items from class_key/main.ini; nothing when that file is missing.
+std::optional<std::vector<std::string>> ClassSelectorItems(const AppState& state);
+
+} // namespace tolvik

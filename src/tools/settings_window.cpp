@@ -1,0 +1,274 @@
+// The settings window: JDK, terminal, tool options and version switches, saved to jdk.ini.
+#include "tools/settings_window.h"
+
+#include "foundation/file_io.h"
+#include "foundation/ui_services.h"
+#include "running/process_launcher.h"
+#include "running/process_object.h"
+#include "settings/app_state.h"
+#include "settings/config.h"
+#include "settings/config_places.h"
+#include "shared_ui/ui_text.h"
+#include "shared_ui/workbench.h"
+#include "tools/jdk_choice.h"
+#include "tools/option_lists.h"
+
+#include <vector>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/grid.h>
+#include <wx/menu.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace tolvik {
+namespace {
+
+constexpr int kMargin = 8;
+
+void SetItems(wxComboBox& box, const std::vector<std::string>& items)
+{
+    box.Clear();
+    for (const auto& item : items)
+        box.Append(UiText(item));
+}
+
+wxComboBox* PickList(wxWindow* parent, const char* name, const std::vector<std::string>& items, long style)
+{
+    auto* box = new wxComboBox(
+        parent, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, nullptr, style, wxDefaultValidator, name);
+    SetItems(*box, items);
+    return box;
+}
+
+} // namespace
+
+SettingsWindow::SettingsWindow(Workbench& workbench)
+    : SecondaryWindow(
+        workbench.Frame(), "Form3", "Параметры", wxSize(533, 509), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
+    , workbench_(workbench)
+{
+    CreateControls();
+    Initialize();
+    // Everything is filled once per opening and never on activation: coming back from the folder dialog or a
+    // message box must keep what was typed and chosen, and nothing changes the settings while the window is open.
+    CallOnOpening([this] { ShowCurrentSettings(); });
+}
+
+SettingsWindow::~SettingsWindow() = default;
+
+void SettingsWindow::CreateControls()
+{
+    defaultJdkOption_ = new wxRadioButton(this, wxID_ANY, UiText("JDK по умолчанию"), wxDefaultPosition, wxDefaultSize,
+        wxRB_GROUP, wxDefaultValidator, "RadioButton1");
+    chosenJdkOption_ = new wxRadioButton(
+        this, wxID_ANY, UiText("Выбрать"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "RadioButton2");
+    javacVersionSwitch_ = new wxCheckBox(this, wxID_ANY, UiText("Показывать версию jdk"), wxDefaultPosition,
+        wxDefaultSize, 0, wxDefaultValidator, "CheckBox1");
+    javaVersionSwitch_ = new wxCheckBox(this, wxID_ANY, UiText("Показывать версию java"), wxDefaultPosition,
+        wxDefaultSize, 0, wxDefaultValidator, "CheckBox2");
+    defaultJdkOption_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UseDefaultJdk(); });
+    // "Выбрать" asks for the folder once the click has ended. GTK reports a click on it when it is already chosen
+    // too, so another JDK is chosen the same way.
+    chosenJdkOption_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { CallAfter([this] { ChooseJdkFolder(); }); });
+
+    jdkGrid_ = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE, "ValueListEditor1");
+    jdkGrid_->CreateGrid(1, 2);
+    jdkGrid_->HideRowLabels();
+    jdkGrid_->SetColLabelValue(0, UiText("Параметр"));
+    jdkGrid_->SetColLabelValue(1, UiText("Значение"));
+    jdkGrid_->SetColSize(0, 80);
+    jdkGrid_->SetColSize(1, 435);
+    jdkGrid_->SetCellValue(0, 0, "JDK");
+    // The value changes only through "Изменить JDK" and "JDK по умолчанию".
+    jdkGrid_->EnableEditing(false);
+    jdkGrid_->DisableDragColSize();
+    jdkGrid_->DisableDragRowSize();
+    jdkGridMenu_ = std::make_unique<wxMenu>();
+    const wxMenuItem* changeJdk = jdkGridMenu_->Append(wxID_ANY, UiText("Изменить JDK"));
+    const wxMenuItem* save = jdkGridMenu_->Append(wxID_ANY, UiText("Сохранить"));
+    jdkGridMenu_->Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { ChooseJdkFolder(); }, changeJdk->GetId());
+    jdkGridMenu_->Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { SaveSettings(); }, save->GetId());
+    jdkGrid_->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, [this](wxGridEvent&) { PopupMenu(jdkGridMenu_.get()); });
+    jdkGrid_->Bind(wxEVT_GRID_LABEL_RIGHT_CLICK, [this](wxGridEvent&) { PopupMenu(jdkGridMenu_.get()); });
+
+    auto* terminalLabel
+        = new wxStaticText(this, wxID_ANY, UiText("Терминал: "), wxDefaultPosition, wxDefaultSize, 0, "Label1");
+    terminalField_
+        = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Edit1");
+    terminalChoice_ = PickList(this, "ComboBox1", BuiltInTerminals(), wxCB_READONLY);
+    auto* javaOptionsLabel = new wxStaticText(
+        this, wxID_ANY, UiText("Параметры для java: "), wxDefaultPosition, wxDefaultSize, 0, "Label2");
+    javaOptionsField_
+        = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Edit2");
+    javaOptionsChoice_ = PickList(this, "ComboBox2", BuiltInJavaOptions(), wxCB_DROPDOWN);
+    auto* javacOptionsLabel = new wxStaticText(
+        this, wxID_ANY, UiText("Параметры  для javac: "), wxDefaultPosition, wxDefaultSize, 0, "Label3");
+    javacOptionsField_
+        = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Edit3");
+    javacOptionsChoice_ = PickList(this, "ComboBox3", BuiltInJavacOptions(), wxCB_DROPDOWN);
+    // Only a chosen item is copied; typing into the pick lists changes nothing.
+    terminalChoice_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { CopyChosenTerminal(); });
+    javaOptionsChoice_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { CopyChosenJavaOptions(); });
+    javacOptionsChoice_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { CopyChosenJavacOptions(); });
+
+    saveButton_ = new wxButton(
+        this, wxID_ANY, UiText("Сохранить"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Button2");
+    closeButton_ = new wxButton(
+        this, wxID_ANY, UiText("Закрыть"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Button3");
+    saveButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SaveSettings(); });
+    closeButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseWithoutSaving(); });
+
+    auto* radios = new wxBoxSizer(wxVERTICAL);
+    radios->Add(defaultJdkOption_, 0, wxBOTTOM, kMargin);
+    radios->Add(chosenJdkOption_);
+    auto* checks = new wxBoxSizer(wxVERTICAL);
+    checks->Add(javacVersionSwitch_, 0, wxBOTTOM, kMargin);
+    checks->Add(javaVersionSwitch_);
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(radios, 1);
+    top->Add(checks, 1);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->AddStretchSpacer();
+    buttons->Add(saveButton_, 0, wxRIGHT, kMargin);
+    buttons->Add(closeButton_);
+
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(top, 0, wxEXPAND | wxALL, kMargin);
+    sizer->Add(jdkGrid_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kMargin);
+    const struct {
+        wxStaticText* label;
+        wxTextCtrl* field;
+        wxComboBox* list;
+    } rows[] = {
+        {terminalLabel, terminalField_, terminalChoice_},
+        {javaOptionsLabel, javaOptionsField_, javaOptionsChoice_},
+        {javacOptionsLabel, javacOptionsField_, javacOptionsChoice_},
+    };
+    for (const auto& row : rows) {
+        sizer->Add(row.label, 0, wxLEFT | wxRIGHT | wxTOP, kMargin);
+        sizer->Add(row.field, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kMargin);
+        sizer->Add(row.list, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kMargin);
+    }
+    sizer->AddStretchSpacer();
+    sizer->Add(buttons, 0, wxEXPAND | wxALL, kMargin);
+    SetSizer(sizer);
+    SetClientSize(533, 509);
+}
+
+void SettingsWindow::Initialize()
+{
+    const AppState& state = workbench_.State();
+    SetJdkValue(state.JdkDir);
+    if (const auto items = ReadLinesIfPresent(ConfigFileToRead(state, kJavaOptionsFile)))
+        SetItems(*javaOptionsChoice_, *items);
+    if (const auto items = ReadLinesIfPresent(ConfigFileToRead(state, kJavacOptionsFile)))
+        SetItems(*javacOptionsChoice_, *items);
+}
+
+void SettingsWindow::SetJdkValue(const std::string& value)
+{
+    jdkValue_ = value;
+    jdkGrid_->SetCellValue(0, 1, UiText(value));
+}
+
+void SettingsWindow::ShowJdkChoice()
+{
+    if (jdkValue_.empty())
+        defaultJdkOption_->SetValue(true);
+    else
+        chosenJdkOption_->SetValue(true);
+}
+
+void SettingsWindow::ShowCurrentSettings()
+{
+    const AppState& state = workbench_.State();
+    // A JDK chosen last time and then left with "Закрыть" is forgotten.
+    SetJdkValue(state.JdkDir);
+    ShowJdkChoice();
+    terminalField_->ChangeValue(UiText(state.TerminalName));
+    javaOptionsField_->ChangeValue(UiText(state.JavaOptions));
+    javacOptionsField_->ChangeValue(UiText(state.JavacOptions));
+    javacVersionSwitch_->SetValue(IsOn(state.ShowJavacVersion));
+    javaVersionSwitch_->SetValue(IsOn(state.ShowJavaVersion));
+    // The window opens on a control where a stray key changes nothing: on the JDK options an arrow key would
+    // choose the other JDK, and Enter on "Закрыть" only closes. After the showing has ended: focus given while
+    // the window is being shown goes astray in GTK.
+    CallAfter([this] {
+        if (IsShown())
+            closeButton_->SetFocus();
+    });
+}
+
+void SettingsWindow::UseDefaultJdk()
+{
+    SetJdkValue("");
+    ShowJdkChoice();
+}
+
+void SettingsWindow::ChooseJdkFolder()
+{
+    // The choice waits for "Сохранить" like every other field; "Закрыть" forgets it. A cancelled dialog leaves
+    // the choice as it was, and the options show it again.
+    if (const auto folder = workbench_.Ui().ChooseFolder(JdkDialogStartFolder(workbench_.State().AppDir))) {
+        SetJdkValue(*folder);
+        // Kept all the same (the JDK may be installed there later), but said now rather than at the first compile.
+        if (!HoldsJavac(*folder))
+            workbench_.Ui().ShowMessage(NoJavacWarning(*folder));
+    }
+    ShowJdkChoice();
+    jdkGrid_->ForceRefresh();
+}
+
+void SettingsWindow::SaveSettings()
+{
+    AppState& state = workbench_.State();
+    state.JdkDir = jdkValue_;
+    state.TerminalName = TextOf(terminalField_->GetValue());
+    workbench_.UseTerminal(state.TerminalName);
+    state.JavaOptions = TextOf(javaOptionsField_->GetValue());
+    state.ShowJavacVersion = javacVersionSwitch_->GetValue() ? "true" : "false";
+    state.ShowJavaVersion = javaVersionSwitch_->GetValue() ? "true" : "false";
+    state.JavacOptions = TextOf(javacOptionsField_->GetValue());
+    // A failed write leaves the old file whole and the window open; the state keeps the new values. A read-only
+    // program folder (a classroom install) keeps the teacher's jdk.ini; this user's settings go to their own folder.
+    WriteFileSafely(ConfigFileToWrite(state, "jdk.ini"),
+        ComposeJdkIni({jdkValue_, state.TerminalName, state.JavaOptions, IsOn(state.ShowJavacVersion),
+            IsOn(state.ShowJavaVersion), state.JavacOptions}));
+    Close();
+    // Saved all the same (the teacher may install it later), but said now rather than at the first compile.
+    if (!state.TerminalName.empty() && FindExecutable(state.TerminalName, EnvironmentValue("PATH")).empty())
+        workbench_.Ui().ShowMessage(kTerminalNotInstalledStart + state.TerminalName + kTerminalNotInstalledEnd);
+}
+
+const char* const kTerminalNotInstalledStart = "Терминал «";
+const char* const kTerminalNotInstalledEnd
+    = "» не установлен на этом компьютере: программы не запустятся. Установите его или выберите другой терминал в "
+      "поле «Терминал».";
+
+void SettingsWindow::CloseWithoutSaving()
+{
+    Close();
+}
+
+void SettingsWindow::CopyChosenTerminal()
+{
+    terminalField_->ChangeValue(terminalChoice_->GetStringSelection());
+}
+
+void SettingsWindow::CopyChosenJavaOptions()
+{
+    javaOptionsField_->ChangeValue(javaOptionsChoice_->GetStringSelection());
+}
+
+void SettingsWindow::CopyChosenJavacOptions()
+{
+    javacOptionsField_->ChangeValue(javacOptionsChoice_->GetStringSelection());
+}
+
+} // namespace tolvik

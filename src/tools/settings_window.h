@@ -1,0 +1,84 @@
+// The settings window: JDK, terminal, tool options and version switches, saved to jdk.ini.
+#pragma once
+
+#include "shared_ui/secondary_window.h"
+
+#include <memory>
+#include <string>
+
+class wxButton;
+class wxCheckBox;
+class wxComboBox;
+class wxGrid;
+class wxMenu;
+class wxRadioButton;
+class wxTextCtrl;
+
+namespace tolvik {
+
+class Workbench;
+
+// The warning shown when the chosen terminal is not installed: start + terminal name + end.
+extern const char* const kTerminalNotInstalledStart;
+extern const char* const kTerminalNotInstalledEnd;
+
+class SettingsWindow : public SecondaryWindow {
+public:
+    // Runs the creation step: the grid shows JdkDir as it stands now, the option pick lists come from
+    // java_par.ini and javac_par.ini when those exist.
+    explicit SettingsWindow(Workbench& workbench);
+    ~SettingsWindow() override;
+
+    // The value of the grid's "JDK" row, as the JDK commands set it: the JDK root that "Сохранить" applies.
+    const std::string& JdkValue() const { return jdkValue_; }
+
+    // Handlers, named for what they do. Nothing but "Сохранить" changes the application state.
+    void ShowCurrentSettings(); // on each opening: every control from the application state
+    void ShowJdkChoice(); // the JDK options from the grid's value
+    void UseDefaultJdk(); // "JDK по умолчанию": the tools on the PATH, no JDK root
+    void ChooseJdkFolder(); // "Выбрать", "Изменить JDK": the JDK root from a folder dialog
+    void SaveSettings(); // apply, write jdk.ini, close
+    void CloseWithoutSaving();
+    void CopyChosenTerminal(); // the terminal pick list's choice into the terminal field
+    void CopyChosenJavaOptions();
+    void CopyChosenJavacOptions();
+
+    wxRadioButton& DefaultJdkOption() { return *defaultJdkOption_; } // "JDK по умолчанию"
+    wxRadioButton& ChosenJdkOption() { return *chosenJdkOption_; } // "Выбрать"
+    wxCheckBox& JavacVersionSwitch() { return *javacVersionSwitch_; } // ShowJavacVersion
+    wxCheckBox& JavaVersionSwitch() { return *javaVersionSwitch_; } // ShowJavaVersion
+    wxGrid& JdkGrid() { return *jdkGrid_; }
+    wxTextCtrl& TerminalField() { return *terminalField_; }
+    wxTextCtrl& JavaOptionsField() { return *javaOptionsField_; }
+    wxTextCtrl& JavacOptionsField() { return *javacOptionsField_; }
+    wxComboBox& TerminalChoice() { return *terminalChoice_; }
+    wxComboBox& JavaOptionsChoice() { return *javaOptionsChoice_; }
+    wxComboBox& JavacOptionsChoice() { return *javacOptionsChoice_; }
+    wxButton& SaveButton() { return *saveButton_; } // "Сохранить"
+    wxButton& CloseButton() { return *closeButton_; } // "Закрыть"
+
+private:
+    void CreateControls();
+    void Initialize();
+    void SetJdkValue(const std::string& value);
+
+    wxRadioButton* defaultJdkOption_ = nullptr;
+    wxRadioButton* chosenJdkOption_ = nullptr;
+    wxCheckBox* javacVersionSwitch_ = nullptr;
+    wxCheckBox* javaVersionSwitch_ = nullptr;
+    wxGrid* jdkGrid_ = nullptr;
+    std::unique_ptr<wxMenu> jdkGridMenu_; // the grid's pop-up menu
+    wxTextCtrl* terminalField_ = nullptr;
+    wxTextCtrl* javaOptionsField_ = nullptr;
+    wxTextCtrl* javacOptionsField_ = nullptr;
+    wxComboBox* terminalChoice_ = nullptr;
+    wxComboBox* javaOptionsChoice_ = nullptr;
+    wxComboBox* javacOptionsChoice_ = nullptr;
+    wxButton* saveButton_ = nullptr;
+    wxButton* closeButton_ = nullptr;
+
+    Workbench& workbench_;
+    std::string jdkValue_;
+};
+
+} // namespace tolvik
