@@ -7,15 +7,15 @@
 
 namespace tolvik {
 
-int ApplyJdkIniLines(const std::vector<std::string>& lines, AppState& state)
+int ApplyJdkIniLines(const std::vector<std::string>& lines, UserSettings& settings)
 {
     std::string* const targets[kJdkIniLineCount] = {
-        &state.JdkDir,
-        &state.TerminalName,
-        &state.JavaOptions,
-        &state.ShowJavacVersion,
-        &state.ShowJavaVersion,
-        &state.JavacOptions,
+        &settings.JdkDir,
+        &settings.TerminalName,
+        &settings.JavaOptions,
+        &settings.ShowJavacVersion,
+        &settings.ShowJavaVersion,
+        &settings.JavacOptions,
     };
     int assigned = 0;
     for (; assigned < kJdkIniLineCount && assigned < static_cast<int>(lines.size()); ++assigned)
@@ -35,9 +35,9 @@ std::string ComposeJdkIni(const JdkIniValues& values)
     });
 }
 
-std::string ClassKeyName(const AppState& state, const std::string& fileName)
+std::string ClassKeyName(const ProgramPlaces& places, const std::string& fileName)
 {
-    return "class_key" + state.PathDelim + fileName;
+    return "class_key" + places.PathDelim + fileName;
 }
 
 std::optional<std::vector<std::string>> ReadLinesIfPresent(const std::string& path)

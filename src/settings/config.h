@@ -2,7 +2,8 @@
 // folder with the completion word lists. They are plain lines: no sections, keys or comments.
 #pragma once
 
-#include "settings/app_state.h"
+#include "settings/program_places.h"
+#include "settings/user_settings.h"
 
 #include <optional>
 #include <string>
@@ -15,7 +16,7 @@ constexpr int kJdkIniLineCount = 6;
 // Assigns the jdk.ini lines present, by position (JdkDir, TerminalName, JavaOptions, ShowJavacVersion,
 // ShowJavaVersion, JavacOptions), taken whole and untrimmed; the values of missing lines are left as they are,
 // and lines after the sixth are ignored. Gives the number of values assigned.
-int ApplyJdkIniLines(const std::vector<std::string>& lines, AppState& state);
+int ApplyJdkIniLines(const std::vector<std::string>& lines, UserSettings& settings);
 
 // The values the settings window saves.
 struct JdkIniValues {
@@ -33,7 +34,7 @@ std::string ComposeJdkIni(const JdkIniValues& values);
 // The name of a word list relative to the program folder: "class_key/" followed by `fileName`. Reading and writing
 // go through ConfigFileToRead and ConfigFileToWrite (settings/config_places.h), which choose between the program
 // folder's file and the user's own copy.
-std::string ClassKeyName(const AppState& state, const std::string& fileName);
+std::string ClassKeyName(const ProgramPlaces& places, const std::string& fileName);
 
 // The lines of a text file; nothing when it does not exist or cannot be read.
 std::optional<std::vector<std::string>> ReadLinesIfPresent(const std::string& path);

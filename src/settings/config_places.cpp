@@ -33,11 +33,11 @@ std::string UserConfigDirFor(const char* xdgConfigHome, const char* home)
     return base ? *base + "/tolvik-mini/" : std::string();
 }
 
-bool ProgramFolderTakes(const AppState& state, const std::string& relativeName)
+bool ProgramFolderTakes(const ProgramPlaces& places, const std::string& relativeName)
 {
-    if (state.AppDir.empty() || !FolderWritable(state.AppDir))
+    if (places.AppDir.empty() || !FolderWritable(places.AppDir))
         return false;
-    const std::string path = state.AppDir + relativeName;
+    const std::string path = places.AppDir + relativeName;
     const std::string folder = DirectoryPart(path);
     // A subfolder that is missing stays the program folder's business: saving there fails as it always did.
     if (DirectoryExists(folder) && !FolderWritable(folder))
@@ -45,20 +45,20 @@ bool ProgramFolderTakes(const AppState& state, const std::string& relativeName)
     return !PathExists(path) || access(path.c_str(), W_OK) == 0;
 }
 
-std::string ConfigFileToRead(const AppState& state, const std::string& relativeName)
+std::string ConfigFileToRead(const ProgramPlaces& places, const std::string& relativeName)
 {
-    const std::string programCopy = state.AppDir + relativeName;
-    if (state.UserConfigDir.empty() || ProgramFolderTakes(state, relativeName))
+    const std::string programCopy = places.AppDir + relativeName;
+    if (places.UserConfigDir.empty() || ProgramFolderTakes(places, relativeName))
         return programCopy;
-    const std::string userCopy = state.UserConfigDir + relativeName;
+    const std::string userCopy = places.UserConfigDir + relativeName;
     return PathExists(userCopy) ? userCopy : programCopy;
 }
 
-std::string ConfigFileToWrite(const AppState& state, const std::string& relativeName)
+std::string ConfigFileToWrite(const ProgramPlaces& places, const std::string& relativeName)
 {
-    if (state.UserConfigDir.empty() || ProgramFolderTakes(state, relativeName))
-        return state.AppDir + relativeName;
-    const std::string userCopy = state.UserConfigDir + relativeName;
+    if (places.UserConfigDir.empty() || ProgramFolderTakes(places, relativeName))
+        return places.AppDir + relativeName;
+    const std::string userCopy = places.UserConfigDir + relativeName;
     const std::string folder = DirectoryPart(userCopy);
     if (const int err = CreatePrivateFolders(folder))
         throw CommandError("Не удалось создать папку настроек \"" + folder + "\": " + std::strerror(err)

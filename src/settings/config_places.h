@@ -6,7 +6,7 @@
 // normal state of an installed program.
 #pragma once
 
-#include "settings/app_state.h"
+#include "settings/program_places.h"
 
 #include <string>
 
@@ -20,15 +20,15 @@ std::string UserConfigDirFor(const char* xdgConfigHome, const char* home);
 // The file to read for `relativeName` ("jdk.ini", "class_key/String.ini"): where ConfigFileToWrite would write it
 // when that place is the program folder, so a portable copy reads exactly what it always did; otherwise the user's
 // copy when it exists, else the file in the program folder (the teacher's default).
-std::string ConfigFileToRead(const AppState& state, const std::string& relativeName);
+std::string ConfigFileToRead(const ProgramPlaces& places, const std::string& relativeName);
 
 // The file to write for `relativeName`: in the program folder when the user may write there (the folder itself,
 // the file's folder inside it when that exists, and the file when it exists); otherwise in the user's folder
 // (UserConfigDir), whose missing folders are created here. When UserConfigDir is empty the program folder is
 // always given. Throws CommandError (Russian, with what to do) when the user's folder cannot be created.
-std::string ConfigFileToWrite(const AppState& state, const std::string& relativeName);
+std::string ConfigFileToWrite(const ProgramPlaces& places, const std::string& relativeName);
 
 // Whether the program folder may take `relativeName`, as ConfigFileToWrite decides it.
-bool ProgramFolderTakes(const AppState& state, const std::string& relativeName);
+bool ProgramFolderTakes(const ProgramPlaces& places, const std::string& relativeName);
 
 } // namespace tolvik

@@ -1,0 +1,17 @@
+// The document in the editor: its file, the folder it is in (the commands' working folder) and what its text says
+// about where its class goes.
+#pragma once
+
+#include <string>
+
+namespace tolvik {
+
+struct CurrentDocument {
+    std::string CurrentFile; // empty while the document has no file
+    std::string WorkDir; // folder of the current file, ending with PathDelim
+    std::string CurrentFileName;
+    std::string PackageName;
+    std::string ClassDirOption;
+};
+
+} // namespace tolvik
