@@ -110,7 +110,7 @@ double ForkExec(const std::string& terminal, const TerminalLog& log)
 double CompileAndRun(tolvik::MainWindow& window, const TerminalLog& log)
 {
     window.Editor().InsertText(0, " ");
-    wxMenuItem* item = window.MenuItemNamed("MenuItem33");
+    wxMenuItem* item = window.MenuItemNamed("compile-and-run");
     if (!item)
         return -1;
     const std::size_t before = log.Count();

@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 
 #include "app/clipboard_handover.h"
+#include "app/command_table.h"
 #include "editing/class_selector_completion.h"
 #include "editing/source_editor.h"
 #include "foundation/command_error.h"
@@ -31,41 +32,37 @@ constexpr int kToolbarHeight = 40;
 constexpr int kMessageLineHeight = 40;
 constexpr int kInputOutputHeight = 100;
 
+// A toolbar button: its command, its place, and its own tooltip where it differs from the command's caption.
 struct ToolButton {
-    const char* name;
+    const char* command;
     int left;
-    const char* tooltip;
-    Icon icon;
-    void (MainWindow::*handler)();
+    const char* tooltip = nullptr;
 };
 
 const ToolButton kToolButtons[] = {
-    {"SpeedButton17", 8, "Создать", Icon::New, &MainWindow::NewDocument},
-    {"SpeedButton4", 40, "Открыть", Icon::Open, &MainWindow::OpenDocument},
-    {"SpeedButton7", 72, "Сохранить", Icon::Save, &MainWindow::SaveDocument},
-    {"BitBtn5", 104, "Сохранить как", Icon::SaveAs, &MainWindow::SaveDocumentAs},
-    {"SpeedButton8", 136, "Параметры", Icon::Settings, &MainWindow::OpenSettings},
-    {"BitBtn2", 168, "Компилировать sh - скриптом", Icon::CompileAndRun, &MainWindow::CompileAndRunByScript},
-    {"SpeedButton15", 200, "Запуск java - class с (sh - скриптом) ", Icon::ConsoleProgram,
-        &MainWindow::RunClassByScript},
-    {"SpeedButton3", 232, "Собрать jar файл", Icon::BuildJar, &MainWindow::BuildJar},
-    {"SpeedButton18", 264, "Добавить в jar файл", Icon::AddToJar, &MainWindow::OpenJarPlus},
-    {"SpeedButton19", 296, "Создать Манифест", Icon::Manifest, &MainWindow::CreateManifest},
+    {"new-document", 8},
+    {"open", 40},
+    {"save", 72},
+    {"save-as", 104},
+    {"open-settings", 136},
+    {"compile-and-run", 168, "Компилировать sh - скриптом"},
+    {"run-class", 200, "Запуск java - class с (sh - скриптом) "},
+    {"build-jar", 232},
+    {"add-to-jar", 264, "Добавить в jar файл"},
+    {"create-manifest", 296},
 };
 
+// An input/output panel button: its command and its place; the command's caption is its tooltip.
 struct PanelButton {
-    const char* name;
+    const char* command;
     wxPoint position;
-    const char* tooltip;
-    Icon icon;
-    void (MainWindow::*handler)();
 };
 
 const PanelButton kInputOutputButtons[] = {
-    {"SpeedButton9", {8, 8}, "Компилировать", Icon::CompileAndRun, &MainWindow::PanelCompile},
-    {"SpeedButton10", {56, 8}, "Запустить", Icon::Run, &MainWindow::PanelRun},
-    {"SpeedButton11", {8, 56}, "Сохранить input.txt и output.txt", Icon::Save, &MainWindow::SaveInputOutputFiles},
-    {"SpeedButton12", {56, 56}, "Обновить", Icon::Reload, &MainWindow::ReloadInputOutputFiles},
+    {"panel-compile", {8, 8}},
+    {"panel-run", {56, 8}},
+    {"save-input-output", {8, 56}},
+    {"reload-input-output", {56, 56}},
 };
 
 } // namespace
@@ -81,7 +78,7 @@ MainWindow::MainWindow(const StartupInput& input, UiServices& ui, ProcessLaunche
     , documents_(state_, *this, ui)
     , build_(state_, *this, documents_, {panelTerminal_, scriptTerminal_, jarTerminal_, backgroundProcess_}, ui)
 {
-    SetName("Form1"); // the window name tests look the window up by
+    SetName("main-window");
     showModal = [](wxDialog& window) { window.ShowModal(); };
     CreateToolbar();
     CreatePanels();
@@ -102,24 +99,24 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::CreateToolbar()
 {
-    toolbar_ = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(-1, kToolbarHeight), wxBORDER_SIMPLE, "Panel1");
+    toolbar_ = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(-1, kToolbarHeight), wxBORDER_SIMPLE, "toolbar");
     toolbar_->SetMinSize(wxSize(-1, kToolbarHeight));
     const int buttonTop = (kToolbarHeight - 2 - 30) / 2;
     for (const auto& entry : kToolButtons) {
-        auto* button = new wxBitmapButton(toolbar_, wxID_ANY, IconBitmap(entry.icon, IconPlace::Toolbar),
-            wxPoint(entry.left, buttonTop), wxSize(30, 30), wxBORDER_NONE, wxDefaultValidator, entry.name);
-        button->SetToolTip(wxString::FromUTF8(entry.tooltip));
+        const CommandRow& command = CommandNamed(entry.command);
+        auto* button = new wxBitmapButton(toolbar_, wxID_ANY, IconBitmap(command.icon, IconPlace::Toolbar),
+            wxPoint(entry.left, buttonTop), wxSize(30, 30), wxBORDER_NONE, wxDefaultValidator, command.id);
+        button->SetToolTip(wxString::FromUTF8(entry.tooltip ? entry.tooltip : command.caption));
         // Tool buttons take no keyboard focus: keys stay with the editor, and Enter never repeats a command.
         button->SetCanFocus(false);
-        const auto handler = entry.handler;
         button->Bind(
-            wxEVT_BUTTON, [this, handler](wxCommandEvent&) { RunCommand([this, handler] { (this->*handler)(); }); });
-        buttons_[entry.name] = button;
+            wxEVT_BUTTON, [this, &command](wxCommandEvent&) { RunCommand([this, &command] { command.run(*this); }); });
+        buttons_[command.id] = button;
     }
     classLabel_ = new wxStaticText(
-        toolbar_, wxID_ANY, wxString::FromUTF8("Класс:  "), wxPoint(400, 11), wxDefaultSize, 0, "Label2");
+        toolbar_, wxID_ANY, wxString::FromUTF8("Класс:  "), wxPoint(400, 11), wxDefaultSize, 0, "class-label");
     classSelector_ = new wxComboBox(toolbar_, wxID_ANY, "", wxPoint(456, buttonTop), wxSize(384, -1), 1,
-        std::vector<wxString>{""}.data(), wxCB_DROPDOWN | wxTE_PROCESS_ENTER, wxDefaultValidator, "ComboBox1");
+        std::vector<wxString>{""}.data(), wxCB_DROPDOWN | wxTE_PROCESS_ENTER, wxDefaultValidator, "class-selector");
     classSelector_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { UseSelectedClassWords(); });
     // A class name typed into the box counts once it is confirmed: with Enter, or by leaving the box.
     classSelector_->Bind(
@@ -131,11 +128,11 @@ void MainWindow::CreateToolbar()
             UseSelectedClassWords();
     });
     InstallTypedTextCompletion(*classSelector_);
-    classPlusButton_ = new wxButton(
-        toolbar_, wxID_ANY, "class+", wxPoint(848, buttonTop), wxSize(45, 30), 0, wxDefaultValidator, "Button4");
+    classPlusButton_ = new wxButton(toolbar_, wxID_ANY, "class+", wxPoint(848, buttonTop), wxSize(45, 30), 0,
+        wxDefaultValidator, "class-plus-button");
     classPlusButton_->SetToolTip(wxString::FromUTF8("Увеличить шрифт")); // the button has no command
     versionLabel_ = new wxStaticText(toolbar_, wxID_ANY, "", wxPoint(920, 11), wxSize(200, -1),
-        wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE, "Label1");
+        wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE, "version-label");
     toolbar_->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         const wxSize size = toolbar_->GetClientSize();
         const wxSize label = versionLabel_->GetSize();
@@ -147,15 +144,15 @@ void MainWindow::CreateToolbar()
 void MainWindow::CreatePanels()
 {
     messageSplitter_ = new wxSplitterWindow(
-        this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE | wxSP_3DSASH, "Splitter2");
-    editorSplitter_ = new wxSplitterWindow(
-        messageSplitter_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE | wxSP_3DSASH, "Splitter1");
+        this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE | wxSP_3DSASH, "message-splitter");
+    editorSplitter_ = new wxSplitterWindow(messageSplitter_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+        wxSP_LIVE_UPDATE | wxSP_3DSASH, "editor-splitter");
     for (auto* splitter : {editorSplitter_, messageSplitter_}) {
         splitter->SetSashGravity(1.0);
         splitter->SetMinimumPaneSize(20);
     }
 
-    editorPanel_ = new wxPanel(editorSplitter_, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "Panel3");
+    editorPanel_ = new wxPanel(editorSplitter_, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "editor-panel");
     editor_ = new SourceEditor(editorPanel_);
     auto* editorSizer = new wxBoxSizer(wxVERTICAL);
     editorSizer->Add(editor_, 1, wxEXPAND);
@@ -165,26 +162,29 @@ void MainWindow::CreatePanels()
     editor_->Bind(wxEVT_STC_SAVEPOINTLEFT, [this](wxStyledTextEvent&) { documents_.ShowTitle(); });
     editor_->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) { editor_->PopupMenu(contextMenu_.get()); });
 
-    inputOutputPanel_
-        = new wxPanel(editorSplitter_, wxID_ANY, wxDefaultPosition, wxSize(-1, kInputOutputHeight), 0, "Panel4");
-    inputOutputButtons_ = new wxPanel(inputOutputPanel_, wxID_ANY, wxDefaultPosition, wxSize(110, -1), 0, "Panel5");
+    inputOutputPanel_ = new wxPanel(
+        editorSplitter_, wxID_ANY, wxDefaultPosition, wxSize(-1, kInputOutputHeight), 0, "input-output-panel");
+    inputOutputButtons_
+        = new wxPanel(inputOutputPanel_, wxID_ANY, wxDefaultPosition, wxSize(110, -1), 0, "input-output-buttons");
     // The theme's own panel colours: a tooltip colour is a black block under dark tooltip themes, and the
     // buttons' icons are drawn for the panel background.
     for (const auto& entry : kInputOutputButtons) {
-        auto* button = new wxBitmapButton(inputOutputButtons_, wxID_ANY, IconBitmap(entry.icon, IconPlace::PanelButton),
-            entry.position, wxSize(45, 35), 0, wxDefaultValidator, entry.name);
-        button->SetToolTip(wxString::FromUTF8(entry.tooltip));
+        const CommandRow& command = CommandNamed(entry.command);
+        auto* button
+            = new wxBitmapButton(inputOutputButtons_, wxID_ANY, IconBitmap(command.icon, IconPlace::PanelButton),
+                entry.position, wxSize(45, 35), 0, wxDefaultValidator, command.id);
+        button->SetToolTip(wxString::FromUTF8(command.caption));
         button->SetCanFocus(false);
-        const auto handler = entry.handler;
         button->Bind(
-            wxEVT_BUTTON, [this, handler](wxCommandEvent&) { RunCommand([this, handler] { (this->*handler)(); }); });
-        buttons_[entry.name] = button;
+            wxEVT_BUTTON, [this, &command](wxCommandEvent&) { RunCommand([this, &command] { command.run(*this); }); });
+        buttons_[command.id] = button;
     }
-    inputOutputTabs_ = new wxNotebook(inputOutputPanel_, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "PageControl1");
+    inputOutputTabs_
+        = new wxNotebook(inputOutputPanel_, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "input-output-tabs");
     inputText_ = new wxTextCtrl(inputOutputTabs_, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
-        wxTE_MULTILINE | wxTE_DONTWRAP, wxDefaultValidator, "Memo2");
+        wxTE_MULTILINE | wxTE_DONTWRAP, wxDefaultValidator, "input-text");
     outputText_ = new wxTextCtrl(inputOutputTabs_, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
-        wxTE_MULTILINE | wxTE_DONTWRAP, wxDefaultValidator, "Memo3");
+        wxTE_MULTILINE | wxTE_DONTWRAP, wxDefaultValidator, "output-text");
     inputOutputTabs_->AddPage(inputText_, "input");
     inputOutputTabs_->AddPage(outputText_, "output", true);
     auto* ioSizer = new wxBoxSizer(wxHORIZONTAL);
@@ -194,10 +194,10 @@ void MainWindow::CreatePanels()
     inputOutputPanel_->Hide();
     editorSplitter_->Initialize(editorPanel_);
 
-    messagePanel_ = new wxPanel(
-        messageSplitter_, wxID_ANY, wxDefaultPosition, wxSize(-1, kMessageLineHeight), wxBORDER_SIMPLE, "Panel2");
-    messageLine_ = new wxTextCtrl(
-        messagePanel_, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE, wxDefaultValidator, "Memo1");
+    messagePanel_ = new wxPanel(messageSplitter_, wxID_ANY, wxDefaultPosition, wxSize(-1, kMessageLineHeight),
+        wxBORDER_SIMPLE, "message-panel");
+    messageLine_ = new wxTextCtrl(messagePanel_, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE,
+        wxDefaultValidator, "message-line");
     auto* messageSizer = new wxBoxSizer(wxVERTICAL);
     messageSizer->Add(messageLine_, 1, wxEXPAND);
     messagePanel_->SetSizer(messageSizer);
@@ -357,7 +357,7 @@ void MainWindow::SetMessageLine(const std::string& text)
 void MainWindow::SetPanelBusy(bool busy)
 {
     for (const auto& entry : kInputOutputButtons)
-        buttons_.at(entry.name)->Enable(!busy);
+        buttons_.at(entry.command)->Enable(!busy);
 }
 
 void MainWindow::PanelRunEnded()

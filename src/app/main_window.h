@@ -61,9 +61,9 @@ struct SecondaryWindows {
     LazyWindow<RuntimeWindow> runtime;
 };
 
-// The menu table names of the "Вид" menu's check items, for MenuItemNamed.
-inline constexpr char kMessageLineItem[] = "MenuItem43";
-inline constexpr char kInputOutputItem[] = "MenuItem44";
+// The commands of the "Вид" menu's check items, whose check marks the commands read.
+inline constexpr char kMessageLineItem[] = "show-message-line";
+inline constexpr char kInputOutputItem[] = "show-input-output";
 
 class MainWindow : public wxFrame, public Workbench, private DocumentView, private BuildView {
 public:
@@ -87,11 +87,14 @@ public:
 
     // The document commands; SaveEditorTo saves the editor text for commands that save before they act.
     Documents& Docs() { return documents_; }
-    // The menu items by the name their table row gives them.
-    wxMenuItem* MenuItemNamed(const std::string& name) const;
+    // A command's menu item by the command's name (command_table.h): its first in the main menu, else its
+    // context menu item; nullptr when no menu shows the command.
+    wxMenuItem* MenuItemNamed(const std::string& command) const;
+    // Every menu item of a command: the main menu's in menu order, then the context menu's.
+    std::vector<wxMenuItem*> MenuItemsOf(const std::string& command) const;
     wxMenu* ContextMenu() const { return contextMenu_.get(); }
-    // The toolbar and input/output panel buttons by their window names.
-    wxWindow* ButtonNamed(const std::string& name) const;
+    // A toolbar or input/output panel button by the name of its command.
+    wxWindow* ButtonNamed(const std::string& command) const;
     // The words Ctrl+Space offers: the keyword list, or the class chosen in the class selector.
     std::vector<std::string> CompletionWords;
 
@@ -237,7 +240,7 @@ private:
     wxComboBox* classSelector_ = nullptr;
     wxButton* classPlusButton_ = nullptr;
     wxStaticText* versionLabel_ = nullptr;
-    std::map<std::string, wxWindow*> buttons_; // toolbar and input/output panel buttons by window name
+    std::map<std::string, wxWindow*> buttons_; // toolbar and input/output panel buttons by command name
     wxSplitterWindow* messageSplitter_ = nullptr;
     wxSplitterWindow* editorSplitter_ = nullptr;
     wxPanel* editorPanel_ = nullptr;
@@ -259,7 +262,7 @@ private:
     BuildCommands build_;
     SecondaryWindows windows_;
     std::unique_ptr<wxMenu> contextMenu_;
-    std::map<std::string, wxMenuItem*> menuItems_;
+    std::map<std::string, std::vector<wxMenuItem*>> menuItems_; // by command name
 };
 
 } // namespace tolvik

@@ -1,228 +1,193 @@
-// The main menu and the editor's context menu: captions, order, separators, check and default items, icons and
-// the command each item fires, as tables walked by one builder.
+// The main menu and the editor's context menu: order, separators, submenus, check and default items, and the
+// command of each item by its name in the command table, as tables walked by one builder.
+#include "app/command_table.h"
 #include "app/main_window.h"
 #include "shared_ui/icons.h"
 
-#include <functional>
 #include <gtk/gtk.h>
 #include <wx/menu.h>
 
 namespace tolvik {
 
-using Command = std::function<void(MainWindow&)>;
-
-// One row of a menu table. `name` is the item's name for MenuItemNamed.
+// One row of a menu table: where a command stands, with this place's own caption when it differs from the
+// command's, and the check and default marks of the place.
 struct MenuEntry {
     enum class Kind { Item, Check, Separator, Submenu, EndSubmenu };
     Kind kind;
-    const char* name = "";
-    const char* caption = "";
-    Icon icon = Icon::None;
-    Command command;
+    const char* command = ""; // the CommandRow's id; a submenu has none
+    const char* caption = nullptr; // nullptr: the command's caption
+    Icon icon = Icon::None; // a submenu's icon; an item shows its command's
     bool checked = false;
     bool isDefault = false;
-    const char* shortcut = nullptr;
 };
 
 namespace {
 
 using K = MenuEntry::Kind;
 
-MenuEntry Item(const char* name, const char* caption, Icon icon, void (MainWindow::*command)())
+MenuEntry Item(const char* command, const char* caption = nullptr)
 {
-    return {K::Item, name, caption, icon, command};
+    return {K::Item, command, caption};
 }
-MenuEntry TemplateItem(const char* name, const char* caption, Icon icon, NewFileTemplate id)
+MenuEntry Check(const char* command, bool checked)
 {
-    return {K::Item, name, caption, icon, [id](MainWindow& window) { window.ApplyTemplate(id); }};
+    return {K::Check, command, nullptr, Icon::None, checked};
 }
-MenuEntry SnippetItem(const char* name, const char* caption, SnippetId id)
+MenuEntry Default(MenuEntry entry)
 {
-    return {K::Item, name, caption, Icon::Snippet, [id](MainWindow& window) { window.InsertSnippet(id); }};
-}
-MenuEntry WithKey(MenuEntry entry, const char* shortcut)
-{
-    entry.shortcut = shortcut;
+    entry.isDefault = true;
     return entry;
 }
 MenuEntry Separator()
 {
-    return {K::Separator, "", "", Icon::None, nullptr};
+    return {K::Separator};
 }
-MenuEntry Submenu(const char* name, const char* caption, Icon icon)
+MenuEntry Submenu(const char* caption, Icon icon)
 {
-    return {K::Submenu, name, caption, icon, nullptr};
+    return {K::Submenu, "", caption, icon};
 }
 MenuEntry EndSubmenu()
 {
-    return {K::EndSubmenu, "", "", Icon::None, nullptr};
+    return {K::EndSubmenu};
 }
 
 struct TopMenu {
-    const char* name;
     const char* caption;
     std::vector<MenuEntry> entries;
 };
 
 std::vector<TopMenu> MainMenuTable()
 {
-    using M = MainWindow;
-    MenuEntry showMessageLine{K::Check, kMessageLineItem, "Окно вывода", Icon::None, &M::ToggleMessageLine, true, true};
-    MenuEntry showInputOutput{
-        K::Check, kInputOutputItem, "Input Output", Icon::None, &M::ToggleInputOutputPanel, false};
-    MenuEntry zoomIn = Item("MenuItem37", "Увеличить шрифт", Icon::ZoomIn, &M::EnlargeFont);
-    zoomIn.shortcut = "Ctrl+KP_ADD";
-    MenuEntry zoomOut = Item("MenuItem38", "Уменьшить шрифт", Icon::ZoomOut, &M::ShrinkFont);
-    zoomOut.shortcut = "Ctrl+KP_SUBTRACT";
-    MenuEntry shortcut
-        = Item("MenuItem74", "Создать ярлык для запуска", Icon::DesktopShortcut, &M::CreateDesktopShortcut);
-    shortcut.isDefault = true;
-
     return {
-        {"MenuItem4", "Файл",
+        {"Файл",
             {
-                Submenu("MenuItem5", "Создать", Icon::New),
-                TemplateItem(
-                    "MenuItem84", "Шаблон (Сумма двух целых чисел)", Icon::ConsoleProgram, NewFileTemplate::Sum),
-                TemplateItem(
-                    "MenuItem10", "Шаблон консольного приложения", Icon::ConsoleProgram, NewFileTemplate::Console),
-                TemplateItem("MenuItem11", "Шаблон оконного приложения", Icon::WindowProgram, NewFileTemplate::Window),
-                TemplateItem("MenuItem45", "Шаблон приложения FX", Icon::JavaFxProgram, NewFileTemplate::JavaFx),
-                TemplateItem("MenuItem46", "Шаблон приложения input/output", Icon::InputOutputProgram,
-                    NewFileTemplate::InputOutput),
-                TemplateItem("MenuItem47", "Шаблон приложения Applet", Icon::AppletProgram, NewFileTemplate::Applet),
-                Item("MenuItem63", "Шаблоны проектов", Icon::ProjectTemplates, &M::OpenProjectTemplates),
+                Submenu("Создать", Icon::New),
+                Item("apply-sum-template"),
+                Item("apply-console-template"),
+                Item("apply-window-template"),
+                Item("apply-javafx-template"),
+                Item("apply-input-output-template"),
+                Item("apply-applet-template"),
+                Item("open-project-templates"),
                 EndSubmenu(),
-                Item("MenuItem64", "Шаблоны проектов", Icon::ProjectTemplates, &M::OpenProjectTemplates),
-                WithKey(Item("MenuItem6", "Открыть", Icon::Open, &M::OpenDocument), "Ctrl+O"),
-                WithKey(Item("MenuItem7", "Сохранить", Icon::Save, &M::SaveDocument), "Ctrl+S"),
-                Item("MenuItem8", "Сохранить как", Icon::SaveAs, &M::SaveDocumentAs),
-                Item("MenuItem9", "Закрыть", Icon::Close, &M::CloseProgram),
+                Item("open-project-templates"),
+                Item("open"),
+                Item("save"),
+                Item("save-as"),
+                Item("close-program"),
             }},
-        {"MenuItem53", "Правка",
+        {"Правка",
             {
-                Item("MenuItem54", "Отменить", Icon::Undo, &M::UndoEdit),
-                Item("MenuItem55", "Вернуть", Icon::Redo, &M::RedoEdit),
-                Item("MenuItem56", "Вырезать", Icon::Cut, &M::CutSelection),
-                Item("MenuItem57", "Копировать", Icon::Copy, &M::CopySelection),
-                Item("MenuItem58", "Вставить", Icon::Paste, &M::PasteText),
-                Item("MenuItem59", "Удалить", Icon::Delete, &M::DeleteSelection),
-                Item("MenuItem60", "Выделить все", Icon::SelectAll, &M::SelectAllText),
+                Item("undo"),
+                Item("redo"),
+                Item("cut"),
+                Item("copy"),
+                Item("paste"),
+                Item("delete"),
+                Item("select-all"),
             }},
-        {"MenuItem76", "Вставить",
+        {"Вставить",
             {
-                SnippetItem("MenuItem99", "(/* ... */) Многострочный комментарий", SnippetId::MultiLineComment),
-                SnippetItem("MenuItem80", "import java.util.Scanner;", SnippetId::ImportScanner),
-                SnippetItem("MenuItem95", "import java.util.ArrayList;", SnippetId::ImportArrayList),
+                Item("insert-multi-line-comment"),
+                Item("insert-import-scanner"),
+                Item("insert-import-array-list"),
                 Separator(),
-                SnippetItem("MenuItem82", "class{}", SnippetId::ClassBlock),
+                Item("insert-class-block"),
                 Separator(),
-                SnippetItem("MenuItem79", "main()", SnippetId::MainMethod),
+                Item("insert-main-method"),
                 Separator(),
-                SnippetItem("MenuItem81", "Scanner s = new Scanner(System.in);", SnippetId::ScannerInput),
-                SnippetItem("MenuItem83", "System.out.println(\"", SnippetId::PrintLine),
+                Item("insert-scanner-input"),
+                Item("insert-print-line"),
                 Separator(),
-                SnippetItem("MenuItem85", "if", SnippetId::If),
-                SnippetItem("MenuItem86", "if/else", SnippetId::IfElse),
-                SnippetItem("MenuItem87", "if/elseif", SnippetId::IfElseIf),
-                SnippetItem("MenuItem88", "switch/case", SnippetId::SwitchCase),
+                Item("insert-if"),
+                Item("insert-if-else"),
+                Item("insert-if-else-if"),
+                Item("insert-switch-case"),
                 Separator(),
-                SnippetItem("MenuItem89", "for", SnippetId::For),
-                SnippetItem("MenuItem90", "while", SnippetId::While),
-                SnippetItem("MenuItem91", "do...while", SnippetId::DoWhile),
+                Item("insert-for"),
+                Item("insert-while"),
+                Item("insert-do-while"),
                 Separator(),
-                SnippetItem("MenuItem92", "int[] nums2 = new int[5];", SnippetId::NewArray),
-                SnippetItem("MenuItem93", "int[] nums = new int[] { 1, 2, 3, 5 };", SnippetId::ArrayWithValues),
-                SnippetItem("MenuItem94", "int[][][] nums3 = new int[2][3][4];", SnippetId::ThreeDimensionalArray),
+                Item("insert-new-array"),
+                Item("insert-array-with-values"),
+                Item("insert-three-dimensional-array"),
                 Separator(),
-                SnippetItem("MenuItem96", "ArrayList<String> people = new ArrayList...", SnippetId::ArrayListExample),
+                Item("insert-array-list-example"),
                 Separator(),
-                SnippetItem(
-                    "MenuItem97", "StringBuffer strBuffer = new StringBuffer...", SnippetId::StringBufferExample),
+                Item("insert-string-buffer-example"),
             }},
-        {"MenuItem42", "Вид", {showMessageLine, showInputOutput}},
-        {"MenuItem103", "Классы",
-            {Item("MenuItem104", "Добавить класс Консоль в проект", Icon::None, &M::AddConsoleClassToProject)}},
+        {"Вид", {Default(Check(kMessageLineItem, true)), Check(kInputOutputItem, false)}},
+        {"Классы", {Item("add-console-class")}},
         // "Cкрипт" and the "Cоздать ..." items begin with a Latin C.
-        {"MenuItem22", "Cкрипт",
-            {Item("MenuItem33", "Компилировать с помощью скриптового файла", Icon::CompileAndRun,
-                &M::CompileAndRunByScript)}},
-        {"MenuItem13", "Запуск",
+        {"Cкрипт", {Item("compile-and-run")}},
+        {"Запуск",
             {
-                Item("MenuItem72", "Запуск java - class - а (sh - скриптом) ", Icon::ConsoleProgram,
-                    &M::RunClassByScript),
-                Item("MenuItem36", "Запуск jar файла", Icon::Run, &M::RunJar),
-                Item("MenuItem48", "Запуск java Applet-а (только для java8)", Icon::RunApplet, &M::RunApplet),
+                Item("run-class"),
+                Item("run-jar"),
+                Item("run-applet"),
                 Separator(),
-                WithKey(Item("NextErrorItem", "Следующая ошибка компиляции", Icon::None, &M::GoToNextError), "F8"),
-                WithKey(Item("PreviousErrorItem", "Предыдущая ошибка компиляции", Icon::None, &M::GoToPreviousError),
-                    "Shift+F8"),
+                Item("next-error"),
+                Item("previous-error"),
             }},
-        {"MenuItem14", "Сборка",
+        {"Сборка",
             {
-                Item("MenuItem23", "Собрать jar файл", Icon::BuildJar, &M::BuildJar),
-                Item("MenuItem24", "Добавить в jar архив", Icon::AddToJar, &M::OpenJarPlus),
+                Item("build-jar"),
+                Item("add-to-jar"),
                 Separator(),
-                Item("MenuItem31", "Создать Манифест", Icon::Manifest, &M::CreateManifest),
-                Item("MenuItem77", "Cоздать файл настроек (init.ini) для запуска", Icon::LauncherSettings,
-                    &M::CreateLauncherSettings),
-                Item("MenuItem101", "Cоздать файл настроек (init.ini) для запуска javafx", Icon::LauncherSettings,
-                    &M::CreateJavaFxLauncherSettings),
-                Item("MenuItem78", "Скопировать файл (Запуск) в папку с программой", Icon::CopyLauncher,
-                    &M::CopyLauncher),
-                Item("MenuItem102", "Скопировать файл (Запускfx) в папку с программой", Icon::CopyLauncher,
-                    &M::CopyJavaFxLauncher),
+                Item("create-manifest"),
+                Item("create-launcher-settings"),
+                Item("create-javafx-launcher-settings"),
+                Item("copy-launcher"),
+                Item("copy-javafx-launcher"),
                 Separator(),
-                Item("MenuItem100", "Узнать необходимые модули (jdeps)", Icon::Jdeps, &M::ListRequiredModules),
-                Item("MenuItem106", "Создать runtime", Icon::AddToJar, &M::OpenRuntimeWindow),
-                Item("MenuItem105", "Cоздать файл настроек (init.ini) для запуска используя runtime", Icon::AddToJar,
-                    &M::CreateRuntimeLauncherSettings),
+                Item("list-required-modules"),
+                Item("open-runtime-window"),
+                Item("create-runtime-launcher-settings"),
             }},
-        {"MenuItem15", "Утилиты",
+        {"Утилиты",
             {
-                Item("MenuItem75", "Экспорт в html", Icon::HtmlExport, &M::ExportHtml),
-                Item("MenuItem30", "Преобразовать cp1251  в  utf8 ", Icon::ConvertCp1251, &M::ConvertCp1251ToUtf8),
-                zoomIn,
-                zoomOut,
-                Item("MenuItem50", "JSHELL", Icon::ConsoleProgram, &M::StartJShell),
+                Item("export-html"),
+                Item("convert-cp1251-to-utf8"),
+                Item("enlarge-font"),
+                Item("shrink-font"),
+                Item("start-jshell"),
             }},
-        {"MenuItem16", "Настройка",
+        {"Настройка",
             {
-                Item("MenuItem18", "Параметры", Icon::Settings, &M::OpenSettings),
-                shortcut,
-                Item("MenuItem41", "Список ключевых слов", Icon::KeywordList, &M::OpenKeywordEditor),
+                Item("open-settings"),
+                Default(Item("create-desktop-shortcut")),
+                Item("open-keyword-editor"),
             }},
-        {"MenuItem25", "О программе",
+        {"О программе",
             {
-                Item("MenuItem98", "Шпаргалка по базовой Java-технологии", Icon::CheatSheet, &M::OpenCheatSheet),
+                Item("open-cheat-sheet"),
                 Separator(),
-                Item("MenuItem26", "О программе Tolvik", Icon::About, &M::OpenAbout),
-                Item("MenuItem27", "Автор", Icon::Author, &M::OpenAuthor),
+                Item("open-about"),
+                Item("open-author"),
             }},
     };
 }
 
 std::vector<MenuEntry> ContextMenuTable()
 {
-    using M = MainWindow;
     return {
-        Item("MenuItem1", "Вырезать", Icon::Cut, &M::CutSelection),
-        Item("MenuItem2", "Копировать", Icon::Copy, &M::CopySelection),
-        Item("MenuItem3", "Вставить", Icon::Paste, &M::PasteText),
-        Item("MenuItem61", "Удалить", Icon::Delete, &M::DeleteSelection),
-        Item("MenuItem62", "Выделить все", Icon::SelectAll, &M::SelectAllText),
+        Item("cut"),
+        Item("copy"),
+        Item("paste"),
+        Item("delete"),
+        Item("select-all"),
         Separator(),
-        Item("MenuItem52", "Повторить", Icon::Redo, &M::RedoEdit),
-        Item("MenuItem51", "Отменить", Icon::Undo, &M::UndoEdit),
+        Item("redo", "Повторить"),
+        Item("undo"),
         Separator(),
-        Item("MenuItem70", "Компилировать sh - скриптом", Icon::CompileAndRun, &M::CompileAndRunByScript),
-        Item("MenuItem71", "Запуск java - class с (sh - скриптом) ", Icon::ConsoleProgram, &M::RunClassByScript),
+        Item("compile-and-run", "Компилировать sh - скриптом"),
+        Item("run-class", "Запуск java - class с (sh - скриптом) "),
         Separator(),
-        Item("MenuItem19", "Преобразовать cp1251  в  utf8 ", Icon::ConvertCp1251, &M::ConvertCp1251ToUtf8),
-        Item("MenuItem29", "Остановить программу при закрытии", Icon::StopOnClose, &M::InsertStopOnCloseLines),
+        Item("convert-cp1251-to-utf8"),
+        Item("insert-stop-on-close-lines"),
         Separator(),
-        Item("MenuItem39", "Увеличить шрифт", Icon::ZoomIn, &M::EnlargeFont),
-        Item("MenuItem40", "Уменьшить шрифт", Icon::ZoomOut, &M::ShrinkFont),
+        Item("enlarge-font"),
+        Item("shrink-font"),
     };
 }
 
@@ -262,6 +227,8 @@ wxString MenuLabel(const char* caption)
 
 wxMenu* MainWindow::BuildMenu(const std::vector<MenuEntry>& entries, IconPlace place)
 {
+    // Keys belong to the main menu; the context menu's items show none.
+    const bool withKeys = place != IconPlace::ContextMenu;
     std::vector<wxMenu*> stack{new wxMenu};
     std::vector<wxMenuItem*> defaults;
     for (const auto& entry : entries) {
@@ -280,7 +247,6 @@ wxMenu* MainWindow::BuildMenu(const std::vector<MenuEntry>& entries, IconPlace p
                 item->SetBitmap(IconBitmap(entry.icon, place));
             menu->Append(item);
             AlwaysShowImage(item);
-            menuItems_[entry.name] = item;
             stack.push_back(submenu);
             continue;
         }
@@ -288,24 +254,23 @@ wxMenu* MainWindow::BuildMenu(const std::vector<MenuEntry>& entries, IconPlace p
         case K::Check:
             break;
         }
-        wxString label = MenuLabel(entry.caption);
-        if (entry.shortcut)
-            label += wxString("\t") + entry.shortcut;
+        const CommandRow& command = CommandNamed(entry.command);
+        wxString label = MenuLabel(entry.caption ? entry.caption : command.caption);
+        if (withKeys && command.key)
+            label += wxString("\t") + command.key;
         auto* item = new wxMenuItem(menu, wxID_ANY, label, "", entry.kind == K::Check ? wxITEM_CHECK : wxITEM_NORMAL);
-        if (entry.icon != Icon::None && entry.kind != K::Check)
-            item->SetBitmap(IconBitmap(entry.icon, place));
+        if (command.icon != Icon::None && entry.kind != K::Check)
+            item->SetBitmap(IconBitmap(command.icon, place));
         menu->Append(item);
         AlwaysShowImage(item);
         if (entry.kind == K::Check)
             item->Check(entry.checked);
         if (entry.isDefault)
             defaults.push_back(item);
-        menuItems_[entry.name] = item;
-        if (entry.command)
-            Bind(
-                wxEVT_MENU,
-                [this, command = entry.command](wxCommandEvent&) { RunCommand([this, &command] { command(*this); }); },
-                item->GetId());
+        menuItems_[command.id].push_back(item);
+        Bind(
+            wxEVT_MENU, [this, &command](wxCommandEvent&) { RunCommand([this, &command] { command.run(*this); }); },
+            item->GetId());
     }
     for (auto* item : defaults)
         ShowAsDefault(item);
@@ -319,20 +284,27 @@ void MainWindow::CreateMenus()
         bar->Append(BuildMenu(top.entries, IconPlace::Toolbar), MenuLabel(top.caption));
     }
     SetMenuBar(bar);
+    // Built after the main menu, so that a command's main menu item comes first in its list.
     contextMenu_.reset(BuildMenu(ContextMenuTable(), IconPlace::ContextMenu));
     // The popup menu's items fire on the editor, which forwards them to the window's bindings.
 }
 
-wxWindow* MainWindow::ButtonNamed(const std::string& name) const
+wxWindow* MainWindow::ButtonNamed(const std::string& command) const
 {
-    const auto found = buttons_.find(name);
+    const auto found = buttons_.find(command);
     return found == buttons_.end() ? nullptr : found->second;
 }
 
-wxMenuItem* MainWindow::MenuItemNamed(const std::string& name) const
+wxMenuItem* MainWindow::MenuItemNamed(const std::string& command) const
 {
-    const auto found = menuItems_.find(name);
-    return found == menuItems_.end() ? nullptr : found->second;
+    const auto items = MenuItemsOf(command);
+    return items.empty() ? nullptr : items.front();
+}
+
+std::vector<wxMenuItem*> MainWindow::MenuItemsOf(const std::string& command) const
+{
+    const auto found = menuItems_.find(command);
+    return found == menuItems_.end() ? std::vector<wxMenuItem*>{} : found->second;
 }
 
 } // namespace tolvik

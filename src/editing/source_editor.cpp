@@ -98,7 +98,7 @@ SourceEditor::SourceEditor(wxWindow* parent, wxWindowID id)
     , styler_(*this)
     , lines_(std::make_unique<EditorLines>(*this))
 {
-    SetName("SynEdit1");
+    SetName("source-editor");
     SetCodePage(wxSTC_CP_UTF8);
     SetEOLMode(wxSTC_EOL_LF);
     SetPasteConvertEndings(true);
@@ -125,7 +125,7 @@ SourceEditor::SourceEditor(wxWindow* parent, wxWindowID id)
     Bind(wxEVT_STC_CHARADDED, &SourceEditor::OnCharAdded, this);
     Bind(wxEVT_STC_MARGINCLICK, &SourceEditor::OnMarginClick, this);
 
-    SetText("SynEdit1");
+    SetText("");
     EmptyUndoBuffer();
     SetSavePoint();
 }

@@ -23,10 +23,12 @@ const int kPanelHeight = 64;
 } // namespace
 
 JarPlusWindow::JarPlusWindow(Workbench& workbench)
-    : SecondaryWindow(workbench.Frame(), "Form2", "Jar+", wxSize(690, 363), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
+    : SecondaryWindow(
+        workbench.Frame(), "jar-plus-window", "Jar+", wxSize(690, 363), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
     , workbench_(workbench)
 {
-    buttonPanel_ = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(-1, kPanelHeight), wxTAB_TRAVERSAL, "Panel1");
+    buttonPanel_
+        = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(-1, kPanelHeight), wxTAB_TRAVERSAL, "button-panel");
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     const auto addButton = [&](const char* name, const char* caption, void (JarPlusWindow::*handler)()) {
         auto* button = new wxButton(buttonPanel_, wxID_ANY, wxString::FromUTF8(caption), wxDefaultPosition,
@@ -35,17 +37,17 @@ JarPlusWindow::JarPlusWindow(Workbench& workbench)
         buttons->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
         return button;
     };
-    addFileButton_ = addButton("BitBtn1", "+ Файл", &JarPlusWindow::AddFile);
-    addFolderButton_ = addButton("BitBtn2", "+ Папка", &JarPlusWindow::AddFolder);
-    deleteButton_ = addButton("Button1", "Удалить", &JarPlusWindow::DeleteSelected);
-    saveButton_ = addButton("Button2", "Сохранить", &JarPlusWindow::SaveList);
-    closeButton_ = addButton("BitBtn3", "Закрыть", &JarPlusWindow::CloseWindow);
+    addFileButton_ = addButton("add-file-button", "+ Файл", &JarPlusWindow::AddFile);
+    addFolderButton_ = addButton("add-folder-button", "+ Папка", &JarPlusWindow::AddFolder);
+    deleteButton_ = addButton("delete-button", "Удалить", &JarPlusWindow::DeleteSelected);
+    saveButton_ = addButton("save-button", "Сохранить", &JarPlusWindow::SaveList);
+    closeButton_ = addButton("close-button", "Закрыть", &JarPlusWindow::CloseWindow);
     buttonPanel_->SetSizer(buttons);
 
     // Says whose list this is, so that nobody collects files for one program while another is open.
     folderLine_ = new wxStaticText(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, "FolderLine");
     itemList_ = new wxListBox(
-        this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE, wxDefaultValidator, "ListBox1");
+        this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE, wxDefaultValidator, "item-list");
     auto* layout = new wxBoxSizer(wxVERTICAL);
     layout->Add(buttonPanel_, 0, wxEXPAND);
     layout->Add(folderLine_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);

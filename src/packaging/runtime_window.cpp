@@ -27,7 +27,7 @@ wxStaticText* Caption(wxWindow* parent, const char* name, const char* text)
 } // namespace
 
 RuntimeWindow::RuntimeWindow(Workbench& workbench, RuntimeMaker createRuntime)
-    : SecondaryWindow(workbench.Frame(), "Form8", "Создать runtime", wxSize(778, 266))
+    : SecondaryWindow(workbench.Frame(), "runtime-window", "Создать runtime", wxSize(778, 266))
     , workbench_(workbench)
     , createRuntime_(std::move(createRuntime))
 {
@@ -41,21 +41,22 @@ RuntimeWindow::RuntimeWindow(Workbench& workbench, RuntimeMaker createRuntime)
         return new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, name);
     };
 
-    jdkCaption_ = Caption(this, "Label1", "JDK: ");
-    jdkFolderLabel_ = new wxStaticText(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, "Label2");
-    modulesCaption_ = Caption(this, "Label3",
+    jdkCaption_ = Caption(this, "jdk-caption", "JDK: ");
+    jdkFolderLabel_ = new wxStaticText(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, "jdk-folder-label");
+    modulesCaption_ = Caption(this, "modules-caption",
         "Введите необходимые модули через запятую (пример: javafx.base,javafx.controls,javafx.fxml,javafx.graphics): "
         " ");
     // The example list makes the caption longer than the window is wide: two lines.
     modulesCaption_->Wrap(760);
     modulesCaption_->SetMinSize(wxSize(760, 2 * modulesCaption_->GetCharHeight() + 2));
-    modulesField_ = edit("Edit1");
+    modulesField_ = edit("modules-field");
     modulesField_->SetHint("javafx.base,javafx.controls");
-    moduleFolderCaption_ = Caption(this, "Label4", "Расположение сторонних модулей (если их нет в JDK): ");
-    moduleFolderField_ = edit("Edit2");
-    chooseFolderButton_ = button("Button3", "...", &RuntimeWindow::ChooseModuleFolder);
-    createButton_ = button("Button2", "Создать", &RuntimeWindow::CreateRuntime);
-    cancelButton_ = button("Button1", "Отмена", &RuntimeWindow::CloseWindow);
+    moduleFolderCaption_
+        = Caption(this, "module-folder-caption", "Расположение сторонних модулей (если их нет в JDK): ");
+    moduleFolderField_ = edit("module-folder-field");
+    chooseFolderButton_ = button("choose-folder-button", "...", &RuntimeWindow::ChooseModuleFolder);
+    createButton_ = button("create-button", "Создать", &RuntimeWindow::CreateRuntime);
+    cancelButton_ = button("cancel-button", "Отмена", &RuntimeWindow::CloseWindow);
 
     auto* jdk = new wxBoxSizer(wxHORIZONTAL);
     jdk->Add(jdkCaption_);

@@ -30,7 +30,7 @@ void SecondaryWindow::CallOnOpening(std::function<void()> refresh)
 wxButton* SecondaryWindow::AddOkButton(wxWindow* panel, wxSizer* sizer)
 {
     auto* button
-        = new wxButton(panel, wxID_OK, "OK", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Button1");
+        = new wxButton(panel, wxID_OK, "OK", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "ok-button");
     button->SetDefault();
     sizer->Add(button, 0, wxALIGN_RIGHT | wxALL, 8);
     // After the showing has ended: focus given while the window is being shown goes astray in GTK.

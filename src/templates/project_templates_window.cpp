@@ -30,7 +30,7 @@ const wxColour kSelectionGrey(192, 192, 192);
 const char* const kChooseTitleHint = "Щёлкните название в списке слева: программа появится справа.";
 
 ProjectTemplatesWindow::ProjectTemplatesWindow(Workbench& workbench)
-    : SecondaryWindow(workbench.Frame(), "Form7", "Шаблоны проектов", wxSize(921, 590),
+    : SecondaryWindow(workbench.Frame(), "project-templates-window", "Шаблоны проектов", wxSize(921, 590),
         wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX)
     , workbench_(workbench)
 {
@@ -48,20 +48,20 @@ ProjectTemplatesWindow::~ProjectTemplatesWindow() = default;
 
 void ProjectTemplatesWindow::CreateControls()
 {
-    topPanel_ = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(-1, kTopPanelHeight), 0, "Panel1");
+    topPanel_ = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(-1, kTopPanelHeight), 0, "top-panel");
     topPanel_->SetMinSize(wxSize(-1, kTopPanelHeight));
     filterCaption_ = new wxStaticText(
-        topPanel_, wxID_ANY, wxString::FromUTF8("Фильтр:  "), wxDefaultPosition, wxDefaultSize, 0, "Label1");
+        topPanel_, wxID_ANY, wxString::FromUTF8("Фильтр:  "), wxDefaultPosition, wxDefaultSize, 0, "filter-caption");
     filterCaption_->SetFont(wxFont(wxFontInfo(wxSize(0, 15)).FaceName("Sans").Bold()));
-    filterField_
-        = new wxTextCtrl(topPanel_, wxID_ANY, "", wxDefaultPosition, wxSize(300, -1), 0, wxDefaultValidator, "Edit1");
+    filterField_ = new wxTextCtrl(
+        topPanel_, wxID_ANY, "", wxDefaultPosition, wxSize(300, -1), 0, wxDefaultValidator, "filter-field");
     useButton_ = new wxButton(topPanel_, wxID_ANY, wxString::FromUTF8("Использовать"), wxDefaultPosition, wxDefaultSize,
-        0, wxDefaultValidator, "Button1");
+        0, wxDefaultValidator, "use-button");
     copyButton_ = new wxButton(topPanel_, wxID_ANY, wxString::FromUTF8("Копировать"), wxDefaultPosition, wxDefaultSize,
-        0, wxDefaultValidator, "Button2");
+        0, wxDefaultValidator, "copy-button");
     // Nothing in the window says that the titles are clickable, and the empty viewer gives no hint either.
-    hint_ = new wxStaticText(
-        topPanel_, wxID_ANY, wxString::FromUTF8(kChooseTitleHint), wxDefaultPosition, wxDefaultSize, 0, "Label2");
+    hint_ = new wxStaticText(topPanel_, wxID_ANY, wxString::FromUTF8(kChooseTitleHint), wxDefaultPosition,
+        wxDefaultSize, 0, "choose-title-hint");
     auto* topSizer = new wxBoxSizer(wxHORIZONTAL);
     topSizer->Add(filterCaption_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
     topSizer->Add(filterField_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
@@ -71,15 +71,15 @@ void ProjectTemplatesWindow::CreateControls()
     topPanel_->SetSizer(topSizer);
 
     splitter_ = new wxSplitterWindow(
-        this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE | wxSP_3DSASH, "Splitter1");
+        this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE | wxSP_3DSASH, "list-viewer-splitter");
     splitter_->SetMinimumPaneSize(20);
     auto* listPanel = new wxPanel(splitter_, wxID_ANY, wxDefaultPosition, wxSize(kListWidth, -1));
-    titleList_ = new wxListBox(
-        listPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE, wxDefaultValidator, "ListBox1");
+    titleList_ = new wxListBox(listPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE,
+        wxDefaultValidator, "title-list");
     auto* listSizer = new wxBoxSizer(wxVERTICAL);
     listSizer->Add(titleList_, 1, wxEXPAND);
     listPanel->SetSizer(listSizer);
-    viewer_ = new wxStyledTextCtrl(splitter_, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "SynEdit1");
+    viewer_ = new wxStyledTextCtrl(splitter_, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "template-viewer");
     splitter_->SplitVertically(listPanel, viewer_, kListWidth);
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);

@@ -71,15 +71,15 @@ wxFont ParticipantsFont()
 }
 
 AboutWindow::AboutWindow(Workbench& workbench)
-    : SecondaryWindow(
-        workbench.Frame(), "Form5", "О проекте Tolvik", wxSize(467, 315), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
+    : SecondaryWindow(workbench.Frame(), "about-window", "О проекте Tolvik", wxSize(467, 315),
+        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
     , workbench_(workbench)
 {
-    auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "Panel1");
-    tabs_ = new wxNotebook(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "PageControl1");
-    versionPage_ = Page(tabs_, "Memo1", "Версия", "");
-    projectPage_ = Page(tabs_, "Memo2", "О проекте", ProjectText());
-    participantsPage_ = Page(tabs_, "Memo3", "Участники", ParticipantsText());
+    auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "about-panel");
+    tabs_ = new wxNotebook(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "about-tabs");
+    versionPage_ = Page(tabs_, "version-page", "Версия", "");
+    projectPage_ = Page(tabs_, "project-page", "О проекте", ProjectText());
+    participantsPage_ = Page(tabs_, "participants-page", "Участники", ParticipantsText());
     participantsPage_->SetFont(ParticipantsFont());
     tabs_->SetSelection(1); // the first opening shows the project
     tabs_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {

@@ -11,13 +11,13 @@
 namespace tolvik {
 
 AuthorWindow::AuthorWindow(wxWindow* parent, LazyWindow<AboutWindow> about)
-    : SecondaryWindow(parent, "Form6", "Автор", wxSize(458, 300))
+    : SecondaryWindow(parent, "author-window", "Автор", wxSize(458, 300))
     , about_(std::move(about))
 {
-    auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "Panel1");
+    auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "author-panel");
     // Read-only, not disabled: the text is wrapped, in the normal text colour, and can be selected and copied.
     participants_ = new wxTextCtrl(panel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
-        wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP, wxDefaultValidator, "Memo1");
+        wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP, wxDefaultValidator, "participants-text");
     participants_->SetFont(ParticipantsFont());
     auto* panelSizer = new wxBoxSizer(wxVERTICAL);
     panelSizer->Add(participants_, 1, wxEXPAND);

@@ -22,8 +22,8 @@
 namespace tolvik {
 
 KeywordEditorWindow::KeywordEditorWindow(Workbench& workbench)
-    : SecondaryWindow(
-        workbench.Frame(), "Form4", "Список ключевых слов", wxSize(681, 564), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
+    : SecondaryWindow(workbench.Frame(), "keyword-editor-window", "Список ключевых слов", wxSize(681, 564),
+        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
     , workbench_(workbench)
 {
     CreateControls();
@@ -35,16 +35,17 @@ void KeywordEditorWindow::CreateControls()
 {
     SetFont(wxFont(wxFontInfo(wxSize(0, 15)).FaceName("Tahoma")));
     auto* splitter = new wxSplitterWindow(
-        this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE | wxSP_3DSASH, "Splitter1");
-    auto* left = new wxPanel(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "Panel1");
-    auto* right = new wxPanel(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "Panel2");
+        this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE | wxSP_3DSASH, "list-buttons-splitter");
+    auto* left = new wxPanel(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "word-list-panel");
+    auto* right = new wxPanel(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "button-panel");
     wordList_ = new wxListBox(
-        left, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE, wxDefaultValidator, "ListBox1");
+        left, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE, wxDefaultValidator, "word-list");
     auto* leftSizer = new wxBoxSizer(wxVERTICAL);
     leftSizer->Add(wordList_, 1, wxEXPAND);
     left->SetSizer(leftSizer);
 
-    wordField_ = new wxTextCtrl(right, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Edit1");
+    wordField_
+        = new wxTextCtrl(right, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "word-field");
     wordField_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { SearchAsTyped(); });
     auto* rightSizer = new wxBoxSizer(wxVERTICAL);
     rightSizer->Add(wordField_, 0, wxEXPAND | wxALL, 8);
@@ -54,12 +55,12 @@ void KeywordEditorWindow::CreateControls()
         const char* caption;
         void (KeywordEditorWindow::*handler)();
     } buttons[] = {
-        {&addButton_, "Button3", "Добавить", &KeywordEditorWindow::AddWord},
-        {&searchButton_, "Button6", "Поиск", &KeywordEditorWindow::FindWord},
-        {&deleteButton_, "Button4", "Удалить", &KeywordEditorWindow::DeleteSelectedWord},
-        {&sortButton_, "Button1", "Сортировка", &KeywordEditorWindow::KeepWordsSorted},
-        {&saveButton_, "Button2", "Сохранить", &KeywordEditorWindow::SaveWords},
-        {&exitButton_, "Button5", "Выход", &KeywordEditorWindow::ReloadCompletionWordsAndClose},
+        {&addButton_, "add-button", "Добавить", &KeywordEditorWindow::AddWord},
+        {&searchButton_, "search-button", "Поиск", &KeywordEditorWindow::FindWord},
+        {&deleteButton_, "delete-button", "Удалить", &KeywordEditorWindow::DeleteSelectedWord},
+        {&sortButton_, "sort-button", "Сортировка", &KeywordEditorWindow::KeepWordsSorted},
+        {&saveButton_, "save-button", "Сохранить", &KeywordEditorWindow::SaveWords},
+        {&exitButton_, "exit-button", "Выход", &KeywordEditorWindow::ReloadCompletionWordsAndClose},
     };
     for (const auto& entry : buttons) {
         *entry.button = new wxButton(right, wxID_ANY, UiText(entry.caption), wxDefaultPosition, wxDefaultSize, 0,

@@ -48,7 +48,7 @@ wxComboBox* PickList(wxWindow* parent, const char* name, const std::vector<std::
 
 SettingsWindow::SettingsWindow(Workbench& workbench)
     : SecondaryWindow(
-        workbench.Frame(), "Form3", "Параметры", wxSize(533, 509), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
+        workbench.Frame(), "settings-window", "Параметры", wxSize(533, 509), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
     , workbench_(workbench)
 {
     CreateControls();
@@ -63,19 +63,19 @@ SettingsWindow::~SettingsWindow() = default;
 void SettingsWindow::CreateControls()
 {
     defaultJdkOption_ = new wxRadioButton(this, wxID_ANY, UiText("JDK по умолчанию"), wxDefaultPosition, wxDefaultSize,
-        wxRB_GROUP, wxDefaultValidator, "RadioButton1");
-    chosenJdkOption_ = new wxRadioButton(
-        this, wxID_ANY, UiText("Выбрать"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "RadioButton2");
+        wxRB_GROUP, wxDefaultValidator, "default-jdk-option");
+    chosenJdkOption_ = new wxRadioButton(this, wxID_ANY, UiText("Выбрать"), wxDefaultPosition, wxDefaultSize, 0,
+        wxDefaultValidator, "chosen-jdk-option");
     javacVersionSwitch_ = new wxCheckBox(this, wxID_ANY, UiText("Показывать версию jdk"), wxDefaultPosition,
-        wxDefaultSize, 0, wxDefaultValidator, "CheckBox1");
+        wxDefaultSize, 0, wxDefaultValidator, "javac-version-switch");
     javaVersionSwitch_ = new wxCheckBox(this, wxID_ANY, UiText("Показывать версию java"), wxDefaultPosition,
-        wxDefaultSize, 0, wxDefaultValidator, "CheckBox2");
+        wxDefaultSize, 0, wxDefaultValidator, "java-version-switch");
     defaultJdkOption_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UseDefaultJdk(); });
     // "Выбрать" asks for the folder once the click has ended. GTK reports a click on it when it is already chosen
     // too, so another JDK is chosen the same way.
     chosenJdkOption_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { CallAfter([this] { ChooseJdkFolder(); }); });
 
-    jdkGrid_ = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE, "ValueListEditor1");
+    jdkGrid_ = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE, "jdk-grid");
     jdkGrid_->CreateGrid(1, 2);
     jdkGrid_->HideRowLabels();
     jdkGrid_->SetColLabelValue(0, UiText("Параметр"));
@@ -97,30 +97,30 @@ void SettingsWindow::CreateControls()
     jdkGrid_->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, [this](wxGridEvent&) { PopupMenu(jdkGridMenu_.get()); });
     jdkGrid_->Bind(wxEVT_GRID_LABEL_RIGHT_CLICK, [this](wxGridEvent&) { PopupMenu(jdkGridMenu_.get()); });
 
-    auto* terminalLabel
-        = new wxStaticText(this, wxID_ANY, UiText("Терминал: "), wxDefaultPosition, wxDefaultSize, 0, "Label1");
+    auto* terminalLabel = new wxStaticText(
+        this, wxID_ANY, UiText("Терминал: "), wxDefaultPosition, wxDefaultSize, 0, "terminal-caption");
     terminalField_
-        = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Edit1");
-    terminalChoice_ = PickList(this, "ComboBox1", BuiltInTerminals(), wxCB_READONLY);
+        = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "terminal-field");
+    terminalChoice_ = PickList(this, "terminal-choice", BuiltInTerminals(), wxCB_READONLY);
     auto* javaOptionsLabel = new wxStaticText(
-        this, wxID_ANY, UiText("Параметры для java: "), wxDefaultPosition, wxDefaultSize, 0, "Label2");
-    javaOptionsField_
-        = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Edit2");
-    javaOptionsChoice_ = PickList(this, "ComboBox2", BuiltInJavaOptions(), wxCB_DROPDOWN);
+        this, wxID_ANY, UiText("Параметры для java: "), wxDefaultPosition, wxDefaultSize, 0, "java-options-caption");
+    javaOptionsField_ = new wxTextCtrl(
+        this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "java-options-field");
+    javaOptionsChoice_ = PickList(this, "java-options-choice", BuiltInJavaOptions(), wxCB_DROPDOWN);
     auto* javacOptionsLabel = new wxStaticText(
-        this, wxID_ANY, UiText("Параметры  для javac: "), wxDefaultPosition, wxDefaultSize, 0, "Label3");
-    javacOptionsField_
-        = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Edit3");
-    javacOptionsChoice_ = PickList(this, "ComboBox3", BuiltInJavacOptions(), wxCB_DROPDOWN);
+        this, wxID_ANY, UiText("Параметры  для javac: "), wxDefaultPosition, wxDefaultSize, 0, "javac-options-caption");
+    javacOptionsField_ = new wxTextCtrl(
+        this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "javac-options-field");
+    javacOptionsChoice_ = PickList(this, "javac-options-choice", BuiltInJavacOptions(), wxCB_DROPDOWN);
     // Only a chosen item is copied; typing into the pick lists changes nothing.
     terminalChoice_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { CopyChosenTerminal(); });
     javaOptionsChoice_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { CopyChosenJavaOptions(); });
     javacOptionsChoice_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { CopyChosenJavacOptions(); });
 
     saveButton_ = new wxButton(
-        this, wxID_ANY, UiText("Сохранить"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Button2");
+        this, wxID_ANY, UiText("Сохранить"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "save-button");
     closeButton_ = new wxButton(
-        this, wxID_ANY, UiText("Закрыть"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Button3");
+        this, wxID_ANY, UiText("Закрыть"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "close-button");
     saveButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SaveSettings(); });
     closeButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseWithoutSaving(); });
 

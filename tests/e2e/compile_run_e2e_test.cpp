@@ -185,7 +185,7 @@ TEST_F(CompileRunTest, CompileErrorsAreMarkedInTheEditorAndClearedWhenFixed)
     TypeLine(terminal, "");
     ASSERT_TRUE(WaitUntilClosed(terminal));
     window->MessageLine().Clear();
-    Click("NextErrorItem"); // F8
+    Click("next-error"); // F8
     EXPECT_EQ(Editor().GetCurrentPos(), nameStart);
     EXPECT_EQ(message().rfind("Строка 4: Переменная «числo»", 0), 0u) << message();
 
@@ -216,7 +216,7 @@ TEST_F(CompileRunTest, PanelCompileAndRunWithInputAndOutputFiles)
         "  try (PrintWriter out = new PrintWriter(\"output.txt\")) { out.println(x + y); } } }\n");
     workDir.Write("input.txt", "2 3\n");
     Start({source});
-    const auto panelBusy = [&] { return !window->ButtonNamed("SpeedButton10")->IsEnabled(); };
+    const auto panelBusy = [&] { return !window->ButtonNamed("panel-run")->IsEnabled(); };
     window->PanelCompile(); // goes on in its terminal; the panel is busy until it has closed
     ASSERT_TRUE(WaitFor([&] { return !panelBusy(); }, std::chrono::seconds(120)));
     EXPECT_TRUE(std::filesystem::exists(workDir / "Main.class"));

@@ -124,8 +124,8 @@ TEST_F(PackagingE2eTest, JarWithoutPackageRunsElsewhereAndByTheLauncher)
     EXPECT_EQ(jar.status, 3);
 
     // The launcher beside the classes, and beside the JAR alone, started from another folder.
-    Click("MenuItem77");
-    Click("MenuItem78");
+    Click("create-launcher-settings");
+    Click("copy-launcher");
     ASSERT_TRUE(WaitForExecutable(folder + "/Запуск"));
     // Without a display the launcher runs the console program in place instead of opening a terminal for it.
     const RunResult beside = RunShell("cd / && env -u DISPLAY -u WAYLAND_DISPLAY " + ShellQuote(folder + "/Запуск"));
@@ -223,8 +223,8 @@ TEST_F(PackagingE2eTest, LauncherStartsTheProgramFromItsRuntimeImage)
     ASSERT_TRUE(fs::exists(folder + "/runtime/bin/java"));
     EXPECT_TRUE(ui.errors.empty());
 
-    Click("MenuItem105");
-    Click("MenuItem78");
+    Click("create-runtime-launcher-settings");
+    Click("copy-launcher");
     ASSERT_TRUE(WaitForExecutable(folder + "/Запуск"));
     // No JDK on the PATH and no JAVA_HOME: only the runtime beside the program can run it. (A UTF-8 locale is
     // needed for any java in a folder named in Cyrillic letters.)

@@ -96,7 +96,7 @@ protected:
         return windowClass_ = std::string("^(") + GetParam().windowClass + "|x-terminal-emulator)$";
     }
     // The input/output panel's buttons are disabled from the start of its terminal until the terminal has ended.
-    bool PanelFree() { return window->ButtonNamed("SpeedButton9")->IsEnabled(); }
+    bool PanelFree() { return window->ButtonNamed("panel-compile")->IsEnabled(); }
     ::testing::AssertionResult PanelFreeWithin(std::chrono::seconds timeout)
     {
         if (WaitFor([&] { return PanelFree(); }, timeout))

@@ -48,8 +48,11 @@ protected:
 
 TEST_F(AidsCommandsTest, Cp1251ConversionIsOneUndoableStep)
 {
-    for (const std::string item : {"MenuItem30", "MenuItem19"}) {
-        SCOPED_TRACE(item);
+    // The main menu's item and the context menu's.
+    const auto items = window->MenuItemsOf("convert-cp1251-to-utf8");
+    ASSERT_EQ(items.size(), 2u);
+    for (wxMenuItem* item : items) {
+        SCOPED_TRACE(item == items.front() ? "main menu" : "context menu");
         const std::string cp1251 = std::string("\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0!\n\x98\0end", 17);
         Editor().LoadBytes(cp1251);
         Click(item);
@@ -121,7 +124,7 @@ TEST_F(AidsCommandsTest, HtmlExportWritesThePageOrSaysItCouldNot)
     style.background = {background.Red(), background.Green(), background.Blue()};
 
     ui.saveAnswers = {workDir / "page"};
-    Click("MenuItem75");
+    Click("export-html");
     ASSERT_EQ(ui.saveRequests.size(), 1u);
     EXPECT_EQ(ui.saveRequests[0].filter, "Файлы (*.html)|*.html");
     EXPECT_EQ(ui.saveRequests[0].defaultExtension, ".html");
@@ -129,9 +132,9 @@ TEST_F(AidsCommandsTest, HtmlExportWritesThePageOrSaysItCouldNot)
     EXPECT_EQ(workDir.Read("page.html"), HtmlPage(source, style));
 
     ui.saveAnswers = {std::nullopt}; // cancelled: nothing written, nothing shown
-    Click("MenuItem75");
+    Click("export-html");
     ui.saveAnswers = {workDir / "no such folder/page.html"};
-    Click("MenuItem75");
+    Click("export-html");
     EXPECT_EQ(ui.messages, Words{"Ошибка при сохранении файла"});
     EXPECT_EQ(ui.errors, Words{});
     EXPECT_EQ(std::filesystem::directory_iterator(workDir.Path())->path().filename(), "page.html");
@@ -149,13 +152,13 @@ TEST_F(AidsCommandsTest, CheatSheetOpensThePdfInTheBrowserFromTheProgramFolder)
     setenv("PATH", (bin.Path() + ":" + startPath).c_str(), 1);
     window->MessageLine().SetValue("before");
 
-    Click("MenuItem98"); // no PDF: nothing at all
+    Click("open-cheat-sheet"); // no PDF: nothing at all
     EXPECT_TRUE(launcher.launches.empty());
     EXPECT_EQ(window->MessageLine().GetValue(), "before");
     EXPECT_EQ(CurrentDirectory(), startDirectory);
 
     programDir.Write("Java-CheatSheet_Edureka1.pdf", "%PDF-1.4\n");
-    Click("MenuItem98");
+    Click("open-cheat-sheet");
     ASSERT_EQ(launcher.launches.size(), 1u);
     EXPECT_EQ(launcher.launches[0].argv, (Words{browser, "Java-CheatSheet_Edureka1.pdf"}));
     EXPECT_FALSE(launcher.launches[0].wait);
@@ -167,13 +170,13 @@ TEST_F(AidsCommandsTest, CheatSheetOpensThePdfInTheBrowserFromTheProgramFolder)
     const std::string desktopOpen = bin.Write("xdg-open", "#!/bin/sh\n");
     std::filesystem::permissions(desktopOpen, std::filesystem::perms::owner_all);
     setenv("PATH", bin.Path().c_str(), 1);
-    Click("MenuItem98");
+    Click("open-cheat-sheet");
     ASSERT_EQ(launcher.launches.size(), 2u);
     EXPECT_EQ(launcher.launches[1].argv, (Words{desktopOpen, "Java-CheatSheet_Edureka1.pdf"}));
 
     setenv("PATH", "/nonexistent", 1); // no viewer at all: a message naming the file, nothing started
     window->MessageLine().SetValue("before");
-    Click("MenuItem98");
+    Click("open-cheat-sheet");
     setenv("PATH", startPath.c_str(), 1);
     ChangeDirectory(startDirectory);
     EXPECT_EQ(launcher.launches.size(), 2u);

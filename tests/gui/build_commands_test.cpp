@@ -158,7 +158,7 @@ TEST_F(BuildCommandsTest, PanelCompileAndRunGoOnWhileTheEditorStaysUsable)
 {
     const auto panelButtonsEnabled = [this] {
         int enabled = 0;
-        for (const char* name : {"SpeedButton9", "SpeedButton10", "SpeedButton11", "SpeedButton12"})
+        for (const char* name : {"panel-compile", "panel-run", "save-input-output", "reload-input-output"})
             enabled += window->ButtonNamed(name)->IsEnabled() ? 1 : 0;
         return enabled;
     };
@@ -252,7 +252,7 @@ TEST_F(BuildCommandsTest, PanelFollowsTheProgramToTheFolderItIsSavedIn)
     workDir.Write("другая/input.txt", "1 2\n");
     window->InputText().SetValue("old");
     ui.saveAnswers = {workDir / "другая/Sum.java"};
-    Click("MenuItem8"); // Сохранить как
+    Click("save-as"); // Сохранить как
     EXPECT_EQ(window->State().WorkDir, (workDir / "другая") + "/");
     EXPECT_EQ(window->InputText().GetValue(), "1 2\n");
 }

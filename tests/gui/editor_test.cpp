@@ -178,7 +178,7 @@ TEST_F(EditorTest, ZoomByOnePointNotBelowOne)
 {
     const int start = Editor().FontSize();
     for (int i = 0; i < 3; ++i)
-        Click("MenuItem37");
+        Click("enlarge-font");
     EXPECT_EQ(Editor().FontSize(), start + 3);
     for (int i = 0; i < 3; ++i)
         window->ShrinkFont();

@@ -39,7 +39,7 @@ TEST_F(KeyboardTest, TypingRightAfterTheStartGoesIntoTheEditor)
 TEST_F(KeyboardTest, AfterAToolbarClickKeysStillGoIntoTheEditorAndEnterRepeatsNothing)
 {
     AttachWindows();
-    for (const char* button : {"SpeedButton8", "BitBtn5"}) {
+    for (const char* button : {"open-settings", "save-as"}) {
         SCOPED_TRACE(button);
         openedWindows.clear();
         ui.saveAnswers = {std::nullopt}; // Save as, cancelled
@@ -74,7 +74,7 @@ TEST_F(KeyboardTest, AfterASecondaryWindowClosesKeysGoIntoTheEditor)
                 ClickOn(settings.CloseButton());
         });
     });
-    ClickOn(*window->ButtonNamed("SpeedButton8"));
+    ClickOn(*window->ButtonNamed("open-settings"));
     ASSERT_TRUE(WaitFor([&] { return closed; })) << "the settings window did not open and close";
     ASSERT_TRUE(WaitFor([&] { return EditorHasFocus(); }));
     TypeText("ok");

@@ -56,12 +56,12 @@ TEST_F(LaunchersTest, LauncherSettingsSayWhereAndWhetherATerminalOpens)
         const char* kindLine;
         const char* said;
     } cases[] = {
-        {"public class Main { public static void main(String[] a) { System.out.println(1); } }\n", "MenuItem77",
-            "console", "консольная программа: лаунчер откроет для неё терминал"},
-        {"import javax.swing.JFrame;\npublic class Main {}\n", "MenuItem105", "gui",
+        {"public class Main { public static void main(String[] a) { System.out.println(1); } }\n",
+            "create-launcher-settings", "console", "консольная программа: лаунчер откроет для неё терминал"},
+        {"import javax.swing.JFrame;\npublic class Main {}\n", "create-runtime-launcher-settings", "gui",
             "программа с окнами: лаунчер запустит её без терминала"},
-        {"import javafx.application.Application;\npublic class Main extends Application {}\n", "MenuItem101", "gui",
-            "программа с окнами"},
+        {"import javafx.application.Application;\npublic class Main extends Application {}\n",
+            "create-javafx-launcher-settings", "gui", "программа с окнами"},
     };
     StartWith("");
     for (const auto& c : cases) {
@@ -83,14 +83,14 @@ TEST_F(LaunchersTest, LauncherCopySaysWhereAndWhatItStillNeeds)
 {
     StartWith("public class Main {}\n");
     programDir.Write("Запуск0", "launcher");
-    Click("MenuItem78");
+    Click("copy-launcher");
     EXPECT_EQ(Message(),
         "Лаунчер скопирован: " + folder
             + "/Запуск. Рядом с ним ещё нет файла init.ini: создайте его командой «Cоздать файл настроек (init.ini) "
               "для "
               "запуска».");
-    Click("MenuItem77");
-    Click("MenuItem78");
+    Click("create-launcher-settings");
+    Click("copy-launcher");
     EXPECT_EQ(
         Message(), "Лаунчер скопирован: " + folder + "/Запуск. Он запускает программу по файлу init.ini рядом с ним.");
     EXPECT_TRUE(ui.errors.empty());
@@ -113,7 +113,7 @@ TEST_F(LaunchersTest, DesktopShortcutGoesToTheMenusAndTheDesktop)
     const std::string menuEntry = home / "data/applications/tolvik-mini-exp.desktop";
     const std::string deskEntry = home / "Рабочий стол/tolvik-mini-exp.desktop";
 
-    Click("MenuItem74");
+    Click("create-desktop-shortcut");
     EXPECT_EQ(Message(), "Ярлык записан: " + menuEntry + " и " + deskEntry + ".");
     const std::string entry = home.Read("data/applications/tolvik-mini-exp.desktop");
     EXPECT_NE(entry.find("\nName=Tolvik-mini\n"), std::string::npos) << entry;
@@ -126,7 +126,7 @@ TEST_F(LaunchersTest, DesktopShortcutGoesToTheMenusAndTheDesktop)
     EXPECT_EQ(launcher.launches[0].argv, (Words{update, home / "data/applications"}));
 
     // Again: the entries are in place; nothing is asked, written or started.
-    Click("MenuItem74");
+    Click("create-desktop-shortcut");
     EXPECT_EQ(Message(), "Ярлык уже на месте: " + menuEntry + " и " + deskEntry + ".");
     EXPECT_EQ(launcher.launches.size(), 1u);
     EXPECT_TRUE(ui.confirmQuestions.empty());
@@ -137,7 +137,7 @@ TEST_F(LaunchersTest, HtmlExportProposesThePageBesideTheProgram)
 {
     StartWith("public class Main {}\n");
     ui.saveAnswers = {std::nullopt};
-    Click("MenuItem75");
+    Click("export-html");
     ASSERT_EQ(ui.saveRequests.size(), 1u);
     EXPECT_EQ(ui.saveRequests[0].initialFolder, folder);
     EXPECT_EQ(ui.saveRequests[0].proposedName, "Main.html");

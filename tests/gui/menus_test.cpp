@@ -76,18 +76,17 @@ TEST_F(MainWindowTest, MainMenuAsListed)
 
     // Shortcuts: number pad plus enlarges, minus shrinks; Ctrl+O opens, Ctrl+S saves; F8 and Shift+F8 go to the
     // next and previous compile error; no other item has one.
-    const std::tuple<const char*, int, int> keys[]
-        = {{"MenuItem37", WXK_NUMPAD_ADD, wxACCEL_CTRL}, {"MenuItem38", WXK_NUMPAD_SUBTRACT, wxACCEL_CTRL},
-            {"MenuItem6", 'O', wxACCEL_CTRL}, {"MenuItem7", 'S', wxACCEL_CTRL},
-            {"NextErrorItem", WXK_F8, wxACCEL_NORMAL}, {"PreviousErrorItem", WXK_F8, wxACCEL_SHIFT}};
+    const std::tuple<const char*, int, int> keys[] = {{"enlarge-font", WXK_NUMPAD_ADD, wxACCEL_CTRL},
+        {"shrink-font", WXK_NUMPAD_SUBTRACT, wxACCEL_CTRL}, {"open", 'O', wxACCEL_CTRL}, {"save", 'S', wxACCEL_CTRL},
+        {"next-error", WXK_F8, wxACCEL_NORMAL}, {"previous-error", WXK_F8, wxACCEL_SHIFT}};
     for (const auto& [item, key, flags] : keys) {
         SCOPED_TRACE(item);
         ASSERT_NE(window->MenuItemNamed(item)->GetAccel(), nullptr);
         EXPECT_EQ(window->MenuItemNamed(item)->GetAccel()->GetKeyCode(), key);
         EXPECT_EQ(window->MenuItemNamed(item)->GetAccel()->GetFlags(), flags);
     }
-    EXPECT_EQ(window->MenuItemNamed("MenuItem8")->GetAccel(), nullptr);
-    EXPECT_EQ(window->MenuItemNamed("MenuItem9")->GetAccel(), nullptr);
+    EXPECT_EQ(window->MenuItemNamed("save-as")->GetAccel(), nullptr);
+    EXPECT_EQ(window->MenuItemNamed("close-program")->GetAccel(), nullptr);
 }
 
 TEST_F(MainWindowTest, ContextMenuAsListed)
@@ -97,22 +96,25 @@ TEST_F(MainWindowTest, ContextMenuAsListed)
         "Вырезать*|Копировать*|Вставить*|Удалить*|Выделить все*|-|Повторить*|Отменить*|-|"
         "Компилировать sh - скриптом*|Запуск java - class с (sh - скриптом) *|-|Преобразовать cp1251  в  utf8 *|"
         "Остановить программу при закрытии*|-|Увеличить шрифт*|Уменьшить шрифт*");
+    // The font commands share their rows with the main menu, but only the main menu shows keys.
+    for (wxMenuItem* item : window->ContextMenu()->GetMenuItems())
+        EXPECT_EQ(item->GetAccel(), nullptr) << item->GetItemLabelText();
 }
 
 TEST_F(MainWindowTest, ToolbarButtonsAndTooltips)
 {
     Start();
     const std::pair<const char*, const char*> buttons[] = {
-        {"SpeedButton17", "Создать"},
-        {"SpeedButton4", "Открыть"},
-        {"SpeedButton7", "Сохранить"},
-        {"BitBtn5", "Сохранить как"},
-        {"SpeedButton8", "Параметры"},
-        {"BitBtn2", "Компилировать sh - скриптом"},
-        {"SpeedButton15", "Запуск java - class с (sh - скриптом) "},
-        {"SpeedButton3", "Собрать jar файл"},
-        {"SpeedButton18", "Добавить в jar файл"},
-        {"SpeedButton19", "Создать Манифест"},
+        {"new-document", "Создать"},
+        {"open", "Открыть"},
+        {"save", "Сохранить"},
+        {"save-as", "Сохранить как"},
+        {"open-settings", "Параметры"},
+        {"compile-and-run", "Компилировать sh - скриптом"},
+        {"run-class", "Запуск java - class с (sh - скриптом) "},
+        {"build-jar", "Собрать jar файл"},
+        {"add-to-jar", "Добавить в jar файл"},
+        {"create-manifest", "Создать Манифест"},
     };
     int left = 0;
     for (const auto& [name, tooltip] : buttons) {
@@ -129,26 +131,31 @@ TEST_F(MainWindowTest, WindowCommandsOpenTheirWindows)
 {
     Start();
     const std::pair<const char*, const char*> items[] = {
-        {"MenuItem18", "Form3"},
-        {"MenuItem24", "Form2"},
-        {"MenuItem41", "Form4"},
-        {"MenuItem63", "Form7"},
-        {"MenuItem64", "Form7"},
-        {"MenuItem106", "Form8"},
-        {"MenuItem26", "Form5"},
-        {"MenuItem27", "Form6"},
+        {"open-settings", "settings-window"},
+        {"add-to-jar", "jar-plus-window"},
+        {"open-keyword-editor", "keyword-editor-window"},
+        {"open-project-templates", "project-templates-window"},
+        {"open-runtime-window", "runtime-window"},
+        {"open-about", "about-window"},
+        {"open-author", "author-window"},
     };
     window->AttachSecondaryWindows(CreateSecondaryWindows(*window));
-    for (const auto& [item, form] : items) {
-        openedWindows.clear();
-        Click(item);
-        EXPECT_EQ(openedWindows, std::vector<std::string>{form}) << item;
+    // The project templates are in the "Создать" submenu and in the "Файл" menu itself.
+    EXPECT_EQ(window->MenuItemsOf("open-project-templates").size(), 2u);
+    for (const auto& [command, form] : items) {
+        const auto menuItems = window->MenuItemsOf(command);
+        ASSERT_FALSE(menuItems.empty()) << command;
+        for (wxMenuItem* item : menuItems) {
+            openedWindows.clear();
+            Click(item);
+            EXPECT_EQ(openedWindows, std::vector<std::string>{form}) << command;
+        }
     }
     openedWindows.clear();
     wxCommandEvent click(wxEVT_BUTTON);
-    window->ButtonNamed("SpeedButton18")->GetEventHandler()->ProcessEvent(click);
-    window->ButtonNamed("SpeedButton8")->GetEventHandler()->ProcessEvent(click);
-    EXPECT_EQ(openedWindows, (std::vector<std::string>{"Form2", "Form3"}));
+    window->ButtonNamed("add-to-jar")->GetEventHandler()->ProcessEvent(click);
+    window->ButtonNamed("open-settings")->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(openedWindows, (std::vector<std::string>{"jar-plus-window", "settings-window"}));
 }
 
 TEST_F(MainWindowTest, ViewTogglesShowAndHideThePanels)
@@ -159,17 +166,17 @@ TEST_F(MainWindowTest, ViewTogglesShowAndHideThePanels)
     EXPECT_TRUE(window->MessageSplitter().IsSplit());
     EXPECT_FALSE(window->EditorSplitter().IsSplit());
 
-    Click("MenuItem43");
-    EXPECT_FALSE(window->MenuItemNamed("MenuItem43")->IsChecked());
+    Click("show-message-line");
+    EXPECT_FALSE(window->MenuItemNamed("show-message-line")->IsChecked());
     EXPECT_FALSE(window->MessageSplitter().IsSplit());
-    Click("MenuItem43");
+    Click("show-message-line");
     EXPECT_TRUE(window->MessageSplitter().IsSplit());
     EXPECT_EQ(window->MessageLine().GetValue(), "kept");
 
-    Click("MenuItem44");
+    Click("show-input-output");
     EXPECT_TRUE(window->EditorSplitter().IsSplit());
     EXPECT_TRUE(window->InputOutputPanel().IsShown());
-    Click("MenuItem44");
+    Click("show-input-output");
     EXPECT_FALSE(window->EditorSplitter().IsSplit());
 }
 
@@ -177,14 +184,14 @@ TEST_F(MainWindowTest, FailedCommandIsReportedAndTheProgramGoesOn)
 {
     Start();
     ui.openAnswers = {workDir / "does-not-exist.java"};
-    Click("MenuItem6");
+    Click("open");
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_NE(ui.errors[0].find("does-not-exist.java"), std::string::npos);
     EXPECT_EQ(Caption(), "Без имени");
 
     // The window still works.
     Editor().SetText("x");
-    Click("MenuItem60");
+    Click("select-all");
     EXPECT_EQ(Editor().GetSelectedText(), "x");
 }
 

@@ -128,7 +128,7 @@ TEST_F(PackagingCommandsTest, JarIsNotBuiltFromMissingOrStaleClasses)
             Editor().AppendText("// edited\n");
         ui.messages.clear();
         window->MessageLine().SetValue("before");
-        Click("MenuItem23");
+        Click("build-jar");
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0], kCompileBeforeJarMessage);
         EXPECT_TRUE(launcher.launches.empty());
@@ -163,9 +163,9 @@ TEST_F(PackagingCommandsTest, LauncherSettingsVariants)
         const char* item;
         const char* head; // the values written before the comment block
     } cases[] = {
-        {"MenuItem77", "/opt/jdk\napp.Main\n\nconsole\nxterm\n#####"},
-        {"MenuItem101", "/opt/jdk\napp.Main\n--add-modules javafx.controls\nconsole\nxterm\n#####"},
-        {"MenuItem105", "runtime\napp.Main\n\nconsole\nxterm\n#####"},
+        {"create-launcher-settings", "/opt/jdk\napp.Main\n\nconsole\nxterm\n#####"},
+        {"create-javafx-launcher-settings", "/opt/jdk\napp.Main\n--add-modules javafx.controls\nconsole\nxterm\n#####"},
+        {"create-runtime-launcher-settings", "runtime\napp.Main\n\nconsole\nxterm\n#####"},
     };
     for (const auto& c : cases) {
         Click(c.item);
@@ -183,7 +183,7 @@ TEST_F(PackagingCommandsTest, LaunchersAreCopiedAndMadeExecutable)
         const char* item;
         const char* delivered;
         const char* copy;
-    } cases[] = {{"MenuItem78", "Запуск0", "Запуск"}, {"MenuItem102", "Запускfx0", "Запускfx"}};
+    } cases[] = {{"copy-launcher", "Запуск0", "Запуск"}, {"copy-javafx-launcher", "Запускfx0", "Запускfx"}};
     for (const auto& c : cases) {
         programDir.Write(c.delivered, std::string("launcher ") + c.delivered);
         workDir.Write(std::string("Мои задачи/") + c.copy, "an older launcher");
@@ -200,7 +200,7 @@ TEST_F(PackagingCommandsTest, LaunchersAreCopiedAndMadeExecutable)
     // A program folder without the launcher: the pupil is told, nothing is started.
     std::filesystem::remove(programDir / "Запуск0");
     launcher.launches.clear();
-    Click("MenuItem78");
+    Click("copy-launcher");
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_NE(ui.errors[0].find("Запуск0"), std::string::npos) << ui.errors[0];
     EXPECT_TRUE(launcher.launches.empty());
@@ -210,7 +210,8 @@ TEST_F(PackagingCommandsTest, NothingHappensWithAnEmptyEditorAndNothingWithoutAF
 {
     StartWith("");
     programDir.Write("Запуск0", "x");
-    const char* items[] = {"MenuItem23", "MenuItem31", "MenuItem77", "MenuItem101", "MenuItem105", "MenuItem78"};
+    const char* items[] = {"build-jar", "create-manifest", "create-launcher-settings",
+        "create-javafx-launcher-settings", "create-runtime-launcher-settings", "copy-launcher"};
     for (const char* item : items)
         Click(item);
     EXPECT_TRUE(launcher.launches.empty());
@@ -244,7 +245,7 @@ TEST_F(PackagingCommandsTest, JarBuildRefusesASavedListWithEntriesJarWouldMisrea
     for (const auto& [list, reason] : cases) {
         workDir.Write("Мои задачи/file_dir.ini", list);
         ui.errors.clear();
-        Click("MenuItem23");
+        Click("build-jar");
         ASSERT_EQ(ui.errors.size(), 1u) << list;
         EXPECT_EQ(ui.errors[0].rfind(reason, 0), 0u) << ui.errors[0];
         EXPECT_TRUE(launcher.launches.empty());
@@ -336,11 +337,11 @@ TEST_F(PackagingCommandsTest, NamesThatWouldBreakManifestOrInitIniAreRefused)
             const char* file;
             bool refused;
         } commands[] = {
-            {"MenuItem31", "META-INF/MANIFEST.MF", c.manifestRefused},
-            {"MenuItem23", "MYMANIFEST.MF", c.manifestRefused},
-            {"MenuItem77", "init.ini", c.settingsRefused},
-            {"MenuItem101", "init.ini", c.settingsRefused},
-            {"MenuItem105", "init.ini", c.settingsRefused},
+            {"create-manifest", "META-INF/MANIFEST.MF", c.manifestRefused},
+            {"build-jar", "MYMANIFEST.MF", c.manifestRefused},
+            {"create-launcher-settings", "init.ini", c.settingsRefused},
+            {"create-javafx-launcher-settings", "init.ini", c.settingsRefused},
+            {"create-runtime-launcher-settings", "init.ini", c.settingsRefused},
         };
         for (const auto& command : commands) {
             SCOPED_TRACE(command.item);
@@ -369,7 +370,7 @@ TEST_F(PackagingCommandsTest, DesktopEntryRefusesAProgramFolderWithAControlChara
         window->State().AppDir = workDir / name + "/";
         std::filesystem::create_directories(window->State().AppDir);
         ui.errors.clear();
-        Click("MenuItem74");
+        Click("create-desktop-shortcut");
         ASSERT_EQ(ui.errors.size(), 1u);
         EXPECT_EQ(ui.errors[0].rfind("Папка программы «", 0), 0u) << ui.errors[0];
         EXPECT_FALSE(std::filesystem::exists(window->State().AppDir + "tolvik-mini-exp.desktop"));

@@ -57,7 +57,7 @@ protected:
             });
             dialog.ShowModal();
         };
-        Click("MenuItem24");
+        Click("add-to-jar");
         EXPECT_TRUE(ran);
         EXPECT_TRUE(ui.openRequests.empty());
         EXPECT_TRUE(ui.folderRequests.empty());

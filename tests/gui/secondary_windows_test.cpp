@@ -85,20 +85,22 @@ protected:
         const SecondaryWindows& w = Windows();
         const std::vector<std::string> titles = ProjectExampleTitles();
         return {
-            {"MenuItem18",
+            {"open-settings",
                 [w] {
                     return w.settings->TerminalField().GetValue().utf8_string() + " | "
                         + w.settings->JdkGrid().GetCellValue(0, 1).utf8_string();
                 },
                 "konsole | /opt/jdk-17"},
-            {"MenuItem41", [w] { return Joined(w.keywordEditor->WordList()); }, "volatile\ntransient\nsynchronized\n"},
-            {"MenuItem26", [w] { return w.about->VersionPage().GetValue().utf8_string(); },
+            {"open-keyword-editor", [w] { return Joined(w.keywordEditor->WordList()); },
+                "volatile\ntransient\nsynchronized\n"},
+            {"open-about", [w] { return w.about->VersionPage().GetValue().utf8_string(); },
                 window->State().VersionText},
-            {"MenuItem27", [w] { return w.author->Participants().GetValue().utf8_string(); },
+            {"open-author", [w] { return w.author->Participants().GetValue().utf8_string(); },
                 w.about->ParticipantsPage().GetValue().utf8_string()},
-            {"MenuItem24", [w] { return Joined(w.jarPlus->ItemList()); }, "картинка.png\nres\n"},
-            {"MenuItem106", [w] { return w.runtime->JdkFolderLabel().GetLabel().utf8_string(); }, "/opt/jdk-17"},
-            {"MenuItem63", [w] { return std::to_string(w.projectTemplates->TitleList().GetCount()); },
+            {"add-to-jar", [w] { return Joined(w.jarPlus->ItemList()); }, "картинка.png\nres\n"},
+            {"open-runtime-window", [w] { return w.runtime->JdkFolderLabel().GetLabel().utf8_string(); },
+                "/opt/jdk-17"},
+            {"open-project-templates", [w] { return std::to_string(w.projectTemplates->TitleList().GetCount()); },
                 std::to_string(titles.size())},
         };
     }
@@ -185,12 +187,12 @@ TEST_F(SecondaryWindowsUnderWindowManagerTest, TypingSurvivesComingBackToTheWind
         std::function<std::string()> shown; // what else the window shows
         std::string expected; // before and after coming back
     } cases[] = {
-        {"MenuItem18", &w.settings->TerminalField(), nullptr, "xterm",
+        {"open-settings", &w.settings->TerminalField(), nullptr, "xterm",
             [w] { return w.settings->JavaOptionsField().GetValue().utf8_string(); }, "-ea"},
         // The word is added to the list, not saved: the list keeps it as well as the field.
-        {"MenuItem41", &w.keywordEditor->WordField(), &w.keywordEditor->AddButton(), "strictfp",
+        {"open-keyword-editor", &w.keywordEditor->WordField(), &w.keywordEditor->AddButton(), "strictfp",
             [w] { return Joined(w.keywordEditor->WordList()); }, "volatile\ntransient\nsynchronized\nstrictfp\n"},
-        {"MenuItem106", &w.runtime->ModulesField(), nullptr, "java.base,java.desktop",
+        {"open-runtime-window", &w.runtime->ModulesField(), nullptr, "java.base,java.desktop",
             [w] { return w.runtime->JdkFolderLabel().GetLabel().utf8_string(); }, "/opt/jdk-17"},
     };
     for (const auto& c : cases) {

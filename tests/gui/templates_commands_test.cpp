@@ -56,11 +56,11 @@ protected:
 TEST_F(TemplateCommandsTest, ReplacingTemplatesStartANewProgramAfterAskingAboutChanges)
 {
     const std::pair<const char*, NewFileTemplate> items[] = {
-        {"MenuItem10", NewFileTemplate::Console},
-        {"MenuItem11", NewFileTemplate::Window},
-        {"MenuItem45", NewFileTemplate::JavaFx},
-        {"MenuItem46", NewFileTemplate::InputOutput},
-        {"MenuItem47", NewFileTemplate::Applet},
+        {"apply-console-template", NewFileTemplate::Console},
+        {"apply-window-template", NewFileTemplate::Window},
+        {"apply-javafx-template", NewFileTemplate::JavaFx},
+        {"apply-input-output-template", NewFileTemplate::InputOutput},
+        {"apply-applet-template", NewFileTemplate::Applet},
     };
     window->MessageLine().SetValue(wxString::FromUTF8("сообщение"));
     window->ClassSelector().SetValue("String");
@@ -105,10 +105,10 @@ TEST_F(TemplateCommandsTest, InputOutputTemplateShowsThePanelWithoutReloadingIt)
     workDir.Write("input.txt", "1 1\n");
     window->InputText().SetValue(wxString::FromUTF8("набрано в панели"));
     for (int use = 0; use < 2; ++use) { // the second time the panel is already visible
-        Click("MenuItem46");
+        Click("apply-input-output-template");
         EXPECT_TRUE(window->EditorSplitter().IsSplit());
         EXPECT_TRUE(window->InputOutputPanel().IsShown());
-        EXPECT_TRUE(window->MenuItemNamed("MenuItem44")->IsChecked());
+        EXPECT_TRUE(window->MenuItemNamed("show-input-output")->IsChecked());
         EXPECT_EQ(window->InputText().GetValue(), wxString::FromUTF8("набрано в панели"));
     }
 }
@@ -134,7 +134,7 @@ TEST_F(TemplateCommandsTest, EverySnippetGoesWhereItsTableSays)
     std::vector<Entry> entries;
     for (size_t i = 0; i < insertItems.size(); ++i)
         entries.push_back({insertItems[i], Snippets()[i].point, &Snippets()[i].lines});
-    entries.push_back({window->MenuItemNamed("MenuItem84"), InsertionPoint::BelowCaretLine,
+    entries.push_back({window->MenuItemNamed("apply-sum-template"), InsertionPoint::BelowCaretLine,
         &FindFileTemplate(NewFileTemplate::Sum).lines});
     for (const auto& [item, point, lines] : entries) {
         SCOPED_TRACE(item->GetItemLabelText().utf8_string());
@@ -165,16 +165,17 @@ TEST_F(TemplateCommandsTest, InsertionEdgeCases)
         const char* item;
         std::string expected;
     } cases[] = {
-        {"main() into an empty editor", "", 0, "MenuItem79", "\n  public static void main(String[] args){ }\n   \n\n"},
-        {"import into an empty editor", "", 0, "MenuItem80", "\nimport java.util.Scanner;\n   \n\n"},
-        {"sum into an empty editor", "", 0, "MenuItem84", "\n" + sum + "\n"},
-        {"import below a first comment line", "// задача\nclass A {}\n", 1, "MenuItem80",
+        {"main() into an empty editor", "", 0, "insert-main-method",
+            "\n  public static void main(String[] args){ }\n   \n\n"},
+        {"import into an empty editor", "", 0, "insert-import-scanner", "\nimport java.util.Scanner;\n   \n\n"},
+        {"sum into an empty editor", "", 0, "apply-sum-template", "\n" + sum + "\n"},
+        {"import below a first comment line", "// задача\nclass A {}\n", 1, "insert-import-scanner",
             "// задача\nimport java.util.Scanner;\n   \nclass A {}\n\n"},
-        {"array with the caret on the last line", "a\nb", 1, "MenuItem92",
+        {"array with the caret on the last line", "a\nb", 1, "insert-new-array",
             "a\nb\n\nint[] nums2 = new int[5];   // массив из 5 чисел\n   \n"},
-        {"array with the caret after the final line end", "a\nb\n", 2, "MenuItem92",
+        {"array with the caret after the final line end", "a\nb\n", 2, "insert-new-array",
             "a\nb\n\nint[] nums2 = new int[5];   // массив из 5 чисел\n   \n"},
-        {"if with the caret after the final line end", "a\n", 1, "MenuItem85",
+        {"if with the caret after the final line end", "a\n", 1, "insert-if",
             "a\n\nint num1 = 6;\nint num2 = 4;\nif(num1>num2){\n    System.out.println(\"Первое число больше "
             "второго\");\n}\n"},
     };
@@ -197,7 +198,7 @@ TEST_F(TemplateCommandsTest, ConsoleClassIsCopiedBesideTheSource)
     ui.confirmAnswers = {false, true};
     for (const std::string& expected : {std::string("// исправлен учеником\n"), delivered}) {
         ChangeDirectory(startDirectory);
-        Click("MenuItem104");
+        Click("add-console-class");
         EXPECT_EQ(workDir.Read("Консоль.java"), expected);
         EXPECT_EQ(CurrentDirectory(), workDir.Path());
     }
@@ -205,7 +206,7 @@ TEST_F(TemplateCommandsTest, ConsoleClassIsCopiedBesideTheSource)
     EXPECT_NE(ui.confirmQuestions[0].find(target), std::string::npos) << ui.confirmQuestions[0];
     EXPECT_EQ(
         window->MessageLine().GetValue().utf8_string().rfind("Класс Консоль добавлен в проект: " + target, 0), 0u);
-    Click("MenuItem104"); // the same class again: nothing asked, nothing written
+    Click("add-console-class"); // the same class again: nothing asked, nothing written
     EXPECT_EQ(ui.confirmQuestions.size(), 2u);
     EXPECT_EQ(window->MessageLine().GetValue().utf8_string(), "Класс Консоль уже есть в папке программы: " + target);
     EXPECT_TRUE(ui.messages.empty());
@@ -215,7 +216,7 @@ TEST_F(TemplateCommandsTest, ConsoleClassIsCopiedBesideTheSource)
     std::filesystem::remove(workDir / "Консоль.java");
     ChangeDirectory(startDirectory);
     Editor().LoadBytes("");
-    Click("MenuItem104");
+    Click("add-console-class");
     EXPECT_FALSE(std::filesystem::exists(workDir / "Консоль.java"));
     EXPECT_EQ(CurrentDirectory(), startDirectory);
 }
@@ -225,7 +226,7 @@ TEST_F(TemplateCommandsTest, ConsoleClassNeedsASavedProgramAndReportsAFailedCopy
     programDir.Write("class/Консоль.java", "public class Консоль {}\n");
     window->State().CurrentFile.clear();
     Editor().LoadBytes("class A {}\n");
-    Click("MenuItem104");
+    Click("add-console-class");
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].find("сохраните программу"), std::string::npos) << ui.messages[0];
     EXPECT_FALSE(std::filesystem::exists(workDir / "Консоль.java"));
@@ -233,7 +234,7 @@ TEST_F(TemplateCommandsTest, ConsoleClassNeedsASavedProgramAndReportsAFailedCopy
 
     window->State().CurrentFile = source;
     std::filesystem::remove(programDir / "class/Консоль.java");
-    Click("MenuItem104");
+    Click("add-console-class");
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_NE(ui.errors[0].find("Класс Консоль не добавлен"), std::string::npos) << ui.errors[0];
     EXPECT_EQ(CurrentDirectory(), workDir.Path());

@@ -76,8 +76,8 @@ TEST_F(ProjectTemplatesWindowTest, KeepsFilterListAndViewerBetweenOpenings)
     Choose(0);
     templates->Show();
     templates->Hide(); // closing only hides the window
-    Click("MenuItem64");
-    EXPECT_EQ(openedWindows, std::vector<std::string>{"Form7"});
+    Click("open-project-templates");
+    EXPECT_EQ(openedWindows, std::vector<std::string>{"project-templates-window"});
     EXPECT_EQ(templates->FilterField().GetValue(), "jlabel");
     EXPECT_EQ(ListedTitles(), std::vector<std::string>{ProjectExampleTitles()[4]});
     EXPECT_EQ(templates->ViewerLines(), ProjectExamples()[4].lines);

@@ -147,7 +147,7 @@ TEST_F(WindowsUnderWindowManagerTest, SettingsOpenOnAHarmlessControlAndChooseThe
     folderUi.over = &settings;
     const std::string jdk = JdkFolder("jdk-21");
     folderUi.folderAnswers = {jdk, std::nullopt};
-    WhileOpen("MenuItem18", [&](wxDialog&, const ActivationLog& activations) {
+    WhileOpen("open-settings", [&](wxDialog&, const ActivationLog& activations) {
         ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == &settings.CloseButton(); }))
             << "the keyboard focus is not on «Закрыть»";
         // A stray arrow key chooses nothing; the typing after it shows that the key has been handled.
@@ -192,7 +192,7 @@ TEST_F(WindowsUnderWindowManagerTest, TemplatesFilterIgnoresCaseAndAClickedTitle
 {
     ProjectTemplatesWindow& templates = *window->Secondary().projectTemplates;
     const Words titles = ProjectExampleTitles();
-    WhileOpen("MenuItem64", [&](wxDialog&, const ActivationLog&) {
+    WhileOpen("open-project-templates", [&](wxDialog&, const ActivationLog&) {
         ASSERT_TRUE(WaitFor([&] { return templates.IsMaximized() && templates.Hint().IsShownOnScreen(); }));
         EXPECT_EQ(templates.Hint().GetLabel().utf8_string(), kChooseTitleHint);
         ClickOn(templates.FilterField());
@@ -226,9 +226,9 @@ TEST_F(WindowsUnderWindowManagerTest, AboutAndAuthorAreReadableAndCloseWithTheir
         std::function<const wxTextCtrl&()> text;
         std::function<wxButton&()> ok;
     } cases[] = {
-        {"MenuItem26", [w]() -> const wxTextCtrl& { return w.about->ProjectPage(); },
+        {"open-about", [w]() -> const wxTextCtrl& { return w.about->ProjectPage(); },
             [w]() -> wxButton& { return w.about->OkButton(); }},
-        {"MenuItem27", [w]() -> const wxTextCtrl& { return w.author->Participants(); },
+        {"open-author", [w]() -> const wxTextCtrl& { return w.author->Participants(); },
             [w]() -> wxButton& { return w.author->OkButton(); }},
     };
     for (const auto& c : cases) {
@@ -252,7 +252,8 @@ TEST_F(WindowsUnderWindowManagerTest, EveryWindowCarriesTheProgramIcon)
     GList* defaultIcons = gtk_window_get_default_icon_list();
     EXPECT_NE(defaultIcons, nullptr);
     g_list_free(defaultIcons);
-    for (const char* menuItem : {"MenuItem18", "MenuItem41", "MenuItem24", "MenuItem106", "MenuItem63"}) {
+    for (const char* menuItem :
+        {"open-settings", "open-keyword-editor", "add-to-jar", "open-runtime-window", "open-project-templates"}) {
         SCOPED_TRACE(menuItem);
         WhileOpen(menuItem, [&](wxDialog& dialog, const ActivationLog&) { EXPECT_TRUE(HasIconOnScreen(dialog)); });
     }
