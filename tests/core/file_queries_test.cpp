@@ -1,6 +1,6 @@
 // Tests for the questions about what is on disk: reading whole files, and whether files and folders exist.
 #include "foundation/command_error.h"
-#include "foundation/file_io.h"
+#include "foundation/file_queries.h"
 #include "support/saving_tests.h"
 
 #include <cerrno>

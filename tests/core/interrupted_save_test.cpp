@@ -1,7 +1,8 @@
 // Tests for what an interrupted save leaves beside the file (a backup of an in-place write, temporary files of a
 // replacement) and how it is found, offered and cleared.
 #include "foundation/command_error.h"
-#include "foundation/file_io.h"
+#include "foundation/file_queries.h"
+#include "foundation/safe_save.h"
 #include "support/saving_tests.h"
 
 #include <cerrno>

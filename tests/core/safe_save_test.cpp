@@ -1,7 +1,8 @@
 // Tests for crash-safe saving: the bytes arrive, links and hard links are honoured, and failed saves leave the old
 // file intact and say why.
 #include "foundation/command_error.h"
-#include "foundation/file_io.h"
+#include "foundation/file_queries.h"
+#include "foundation/safe_save.h"
 #include "support/saving_tests.h"
 
 #include <cerrno>

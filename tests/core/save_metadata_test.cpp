@@ -1,7 +1,7 @@
 // Tests that a save keeps what the file had besides its content: permission bits, owner and group, ACL and
 // extended attributes; and that a new file gets what the umask and the folder give it.
 #include "foundation/command_error.h"
-#include "foundation/file_io.h"
+#include "foundation/safe_save.h"
 #include "support/run_tool.h"
 #include "support/saving_tests.h"
 
