@@ -2,7 +2,7 @@
 // write it. bench/html_export.py times this side by side with GNU source-highlight doing the same work.
 // Usage: html_export_bench SOURCE.java PAGE.html
 // Prints the time spent making the page alone (without reading and writing) in milliseconds.
-#include "foundation/file_io.h"
+#include "foundation/file_queries.h"
 #include "tools/html_export.h"
 
 #include <chrono>

@@ -6,7 +6,7 @@
 #include "editing/class_selector_completion.h"
 #include "editing/source_editor.h"
 #include "foundation/command_error.h"
-#include "foundation/file_io.h"
+#include "foundation/file_queries.h"
 #include "running/compile_errors_view.h"
 #include "shared_ui/icons.h"
 

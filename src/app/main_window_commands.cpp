@@ -2,7 +2,6 @@
 // packaging, template and tool commands are bound to their controls and filled in by their own modules.
 #include "app/main_window.h"
 #include "editing/source_editor.h"
-#include "foundation/file_io.h"
 #include "packaging/jar_plus_window.h"
 #include "packaging/runtime_window.h"
 #include "running/compile_errors_view.h"

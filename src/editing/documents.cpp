@@ -1,8 +1,9 @@
 // New, Open, Save and Save as.
 #include "editing/documents.h"
 
-#include "foundation/file_io.h"
+#include "foundation/file_queries.h"
 #include "foundation/paths.h"
+#include "foundation/safe_save.h"
 #include "foundation/text_lines.h"
 #include "settings/config_places.h"
 

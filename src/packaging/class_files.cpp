@@ -1,7 +1,7 @@
 // Finding a compiled program's class files by the names its classes mention.
 #include "packaging/class_files.h"
 
-#include "foundation/file_io.h"
+#include "foundation/file_queries.h"
 #include "running/shell_quote.h"
 
 #include <algorithm>

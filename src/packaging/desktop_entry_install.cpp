@@ -2,8 +2,9 @@
 #include "packaging/desktop_entry_install.h"
 
 #include "foundation/command_error.h"
-#include "foundation/file_io.h"
+#include "foundation/file_queries.h"
 #include "foundation/paths.h"
+#include "foundation/safe_save.h"
 #include "foundation/text_lines.h"
 #include "packaging/desktop_entry.h"
 

@@ -1,7 +1,7 @@
 // The JAR manifests and the jar tool's arguments.
 #include "packaging/jar_build.h"
 
-#include "foundation/file_io.h"
+#include "foundation/file_queries.h"
 #include "packaging/class_files.h"
 #include "running/freshness.h"
 #include "running/shell_quote.h"

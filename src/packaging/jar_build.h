@@ -2,7 +2,7 @@
 // and the command shown in the message line. Pure text work; the commands do the file and process steps.
 #pragma once
 
-#include "foundation/file_io.h"
+#include "foundation/file_queries.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 #include "packaging/jar_plus_list.h"
 
 #include "foundation/command_error.h"
-#include "foundation/file_io.h"
+#include "foundation/file_queries.h"
 #include "foundation/paths.h"
 #include "foundation/text_lines.h"
 #include "running/shell_quote.h"

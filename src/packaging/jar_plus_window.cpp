@@ -2,8 +2,8 @@
 #include "packaging/jar_plus_window.h"
 
 #include "foundation/command_error.h"
-#include "foundation/file_io.h"
 #include "foundation/paths.h"
+#include "foundation/safe_save.h"
 #include "foundation/ui_services.h"
 #include "packaging/jar_plus_list.h"
 #include "settings/app_state.h"

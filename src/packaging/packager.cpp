@@ -2,8 +2,9 @@
 #include "packaging/packager.h"
 
 #include "editing/source_analysis.h"
-#include "foundation/file_io.h"
+#include "foundation/file_queries.h"
 #include "foundation/paths.h"
+#include "foundation/safe_save.h"
 #include "packaging/desktop_entry.h"
 #include "packaging/desktop_entry_install.h"
 #include "packaging/jar_build.h"

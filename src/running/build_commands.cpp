@@ -2,8 +2,8 @@
 #include "running/build_commands.h"
 
 #include "editing/source_analysis.h"
-#include "foundation/file_io.h"
 #include "foundation/paths.h"
+#include "foundation/safe_save.h"
 #include "running/command_line.h"
 #include "running/freshness.h"
 #include "running/javac_diagnostics.h"

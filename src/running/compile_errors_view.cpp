@@ -3,7 +3,7 @@
 
 #include "editing/source_editor.h"
 #include "foundation/command_error.h"
-#include "foundation/file_io.h"
+#include "foundation/file_queries.h"
 #include "foundation/paths.h"
 #include "running/error_explanations.h"
 #include "settings/config_places.h"

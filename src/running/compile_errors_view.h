@@ -5,7 +5,7 @@
 // marks. Editing a line removes its mark; the caret moves only when the pupil asks for the next or previous error.
 #pragma once
 
-#include "foundation/file_io.h"
+#include "foundation/file_queries.h"
 #include "running/javac_diagnostics.h"
 #include "settings/app_state.h"
 

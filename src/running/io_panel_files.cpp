@@ -1,7 +1,8 @@
 // Saving and reading input.txt and output.txt.
 #include "running/io_panel_files.h"
 
-#include "foundation/file_io.h"
+#include "foundation/file_queries.h"
+#include "foundation/safe_save.h"
 #include "foundation/text_lines.h"
 
 namespace tolvik {

@@ -2,7 +2,7 @@
 #include "settings/config.h"
 
 #include "foundation/command_error.h"
-#include "foundation/file_io.h"
+#include "foundation/file_queries.h"
 #include "foundation/text_lines.h"
 
 namespace tolvik {

@@ -2,7 +2,7 @@
 #include "settings/config_places.h"
 
 #include "foundation/command_error.h"
-#include "foundation/file_io.h"
+#include "foundation/file_queries.h"
 #include "foundation/paths.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 // The application state at start.
 #include "settings/startup.h"
 
-#include "foundation/file_io.h"
+#include "foundation/file_queries.h"
 #include "foundation/paths.h"
 #include "settings/config.h"
 #include "settings/config_places.h"

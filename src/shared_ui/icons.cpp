@@ -1,7 +1,7 @@
 // Icon bitmaps from the icon theme, with wx's built-in art as fallback, and the program's icon.
 #include "shared_ui/icons.h"
 
-#include "foundation/file_io.h"
+#include "foundation/file_queries.h"
 
 #include <gtk/gtk.h>
 #include <map>

@@ -2,8 +2,9 @@
 #include "templates/console_class.h"
 
 #include "foundation/command_error.h"
-#include "foundation/file_io.h"
+#include "foundation/file_queries.h"
 #include "foundation/paths.h"
+#include "foundation/safe_save.h"
 
 namespace tolvik {
 

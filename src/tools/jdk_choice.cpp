@@ -1,7 +1,7 @@
 // Choosing the JDK root in the settings window.
 #include "tools/jdk_choice.h"
 
-#include "foundation/file_io.h"
+#include "foundation/file_queries.h"
 
 namespace tolvik {
 

@@ -2,7 +2,8 @@
 #include "tools/keyword_editor_window.h"
 
 #include "foundation/command_error.h"
-#include "foundation/file_io.h"
+#include "foundation/file_queries.h"
+#include "foundation/safe_save.h"
 #include "foundation/text_lines.h"
 #include "foundation/ui_services.h"
 #include "settings/app_state.h"

@@ -1,7 +1,7 @@
 // The settings window: JDK, terminal, tool options and version switches, saved to jdk.ini.
 #include "tools/settings_window.h"
 
-#include "foundation/file_io.h"
+#include "foundation/safe_save.h"
 #include "foundation/ui_services.h"
 #include "running/process_launcher.h"
 #include "running/process_object.h"

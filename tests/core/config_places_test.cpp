@@ -1,6 +1,7 @@
 // Where the program's own files are read and written: beside a portable program, or in the user's folder when the
 // program folder is an installed, read-only one.
-#include "foundation/file_io.h"
+#include "foundation/file_queries.h"
+#include "foundation/safe_save.h"
 #include "settings/app_state.h"
 #include "settings/config_places.h"
 #include "support/temp_dir.h"

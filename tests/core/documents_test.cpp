@@ -2,8 +2,8 @@
 // the current directory and the files on disk, and the question that keeps unsaved changes from being dropped.
 #include "editing/documents.h"
 #include "foundation/command_error.h"
-#include "foundation/file_io.h"
 #include "foundation/paths.h"
+#include "foundation/safe_save.h"
 #include "support/temp_dir.h"
 
 #include <deque>

@@ -1,6 +1,7 @@
 // The option pick lists of the settings window, built in and shipped in the program folder: an empty choice
 // first, the useful items, and none that stops every program, checked with the real JDK when there is one.
-#include "foundation/file_io.h"
+#include "foundation/file_queries.h"
+#include "foundation/safe_save.h"
 #include "running/process_launcher.h"
 #include "settings/config.h"
 #include "support/run_tool.h"

@@ -1,7 +1,8 @@
 // Every built-in Java text that is a whole program compiles with the real javac; the console programs among
 // them also run. Skipped when no javac is on the PATH.
 #include "editing/documents.h"
-#include "foundation/file_io.h"
+#include "foundation/file_queries.h"
+#include "foundation/safe_save.h"
 #include "running/process_launcher.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"

@@ -2,7 +2,7 @@
 #include "app/glib_start_watcher.h"
 #include "e2e/marker_agent.h"
 #include "e2e/terminal_driver.h"
-#include "foundation/file_io.h"
+#include "foundation/file_queries.h"
 #include "foundation/paths.h"
 #include "running/compile_errors_view.h"
 #include "running/process_launcher.h"

@@ -43,12 +43,13 @@ function(tolvik_fuzz_target name)
     set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS fuzz)
 endfunction()
 
-# Saving keeps a file's ACL, so whatever reaches file_io links libacl.
+# file_handles.cpp frees the ACLs that saving copies, so whatever reaches it links libacl.
 set(TOLVIK_FUZZ_LIBS -lacl)
 tolvik_fuzz_target(scripts_fuzz ${src}/running/scripts.cpp ${src}/running/javac_diagnostics.cpp ${src}/foundation/paths.cpp
     ${src}/running/shell_quote.cpp)
 tolvik_fuzz_target(jar_build_fuzz ${src}/packaging/jar_build.cpp ${src}/packaging/class_files.cpp
-    ${src}/running/freshness.cpp ${src}/foundation/file_io.cpp ${src}/running/shell_quote.cpp)
+    ${src}/running/freshness.cpp ${src}/foundation/file_queries.cpp ${src}/foundation/file_handles.cpp
+    ${src}/foundation/paths.cpp ${src}/running/shell_quote.cpp)
 tolvik_fuzz_target(launcher_settings_fuzz ${src}/packaging/launcher_settings.cpp ${src}/packaging/launch_plan.cpp
     ${src}/foundation/text_lines.cpp ${src}/running/shell_quote.cpp)
 tolvik_fuzz_target(desktop_entry_fuzz ${src}/packaging/desktop_entry.cpp ${src}/foundation/paths.cpp ${src}/running/shell_quote.cpp)

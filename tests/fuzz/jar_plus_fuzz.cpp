@@ -2,7 +2,7 @@
 // as an option or it holds a control character, reading refuses a file with any such entry, and the accepted
 // entries come back from their file unchanged.
 #include "foundation/command_error.h"
-#include "foundation/file_io.h"
+#include "foundation/file_queries.h"
 #include "fuzz/fuzz_support.h"
 #include "packaging/jar_plus_list.h"
 

@@ -1,7 +1,7 @@
 // The build and run commands through the real window, with the programs they start recorded, not run.
 #include "editing/source_analysis.h"
 #include "foundation/command_error.h"
-#include "foundation/file_io.h"
+#include "foundation/file_queries.h"
 #include "foundation/paths.h"
 #include "gui/gui_fixture.h"
 #include "running/build_commands.h"

@@ -1,6 +1,6 @@
 // Keys reach the editor as a pupil expects, and no command drops unsaved work: driven through the real window
 // with keys and clicks of the X server.
-#include "foundation/file_io.h"
+#include "foundation/file_queries.h"
 #include "gui/gui_fixture.h"
 #include "gui/x_input.h"
 #include "tools/settings_window.h"

@@ -1,6 +1,6 @@
 // The settings window: each opening from the application state, typing kept on activation, the pick lists, the
 // JDK commands and the save to jdk.ini.
-#include "foundation/file_io.h"
+#include "foundation/file_queries.h"
 #include "gui/gui_fixture.h"
 #include "tools/jdk_choice.h"
 #include "tools/settings_window.h"

@@ -2,7 +2,6 @@
 // starts for the *UnderWindowManager* tests): where the keyboard focus starts, what the mouse does, what survives a
 // dialog opened over the window, the program's icon on every window, and the OK buttons that close.
 #include "app/clipboard_handover.h"
-#include "foundation/file_io.h"
 #include "gui/activation_log.h"
 #include "gui/gui_fixture.h"
 #include "gui/x_input.h"

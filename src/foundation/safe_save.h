@@ -1,4 +1,5 @@
-// Whole-file reading and crash-safe saving. Paths and contents are byte strings (UTF-8 as held by the editor).
+// Crash-safe saving: the user's files and the scripts the commands run, and the backup an interrupted save leaves.
+// Paths and contents are byte strings (UTF-8 as held by the editor).
 #pragma once
 
 #include <optional>
@@ -6,35 +7,6 @@
 #include <string_view>
 
 namespace tolvik {
-
-// True when `path` names an existing regular file (symbolic links are followed).
-bool FileExists(const std::string& path);
-
-// True when `path` names an existing folder (symbolic links are followed).
-bool DirectoryExists(const std::string& path);
-
-// Creates `folder` and the folders above it that are missing, each private to the user (0700), as the program's
-// own folders are. 0, or the error number of the step that failed.
-int CreatePrivateFolders(const std::string& folder);
-
-// What a regular file is on disk, to tell afterwards whether it was replaced or written: a program that writes a
-// new file and renames it over the old one gives it another inode, a write in place another time or size.
-struct FileStamp {
-    bool exists = false;
-    unsigned long long device = 0;
-    unsigned long long inode = 0;
-    long long size = 0;
-    long long seconds = 0;
-    long long nanoseconds = 0;
-    bool operator==(const FileStamp& other) const;
-    bool operator!=(const FileStamp& other) const { return !(*this == other); }
-};
-// The stamp of the regular file at `path`; one that does not exist when there is none.
-FileStamp StampOf(const std::string& path);
-
-// Reads the whole file, bytes as they are. Throws CommandError (Russian text naming the file and the
-// system's reason) when the file cannot be opened or read.
-std::string ReadFileBytes(const std::string& path);
 
 // Replaces the file at `path` by `bytes`, or creates it. The old content survives every failure:
 // - a file the user may not write (its permission bits or ACL say so, it is immutable, or it lies on a read-only
