@@ -151,26 +151,26 @@ void Run(SourceEditor& editor, const Binding& binding, int digit)
             editor.onCompletionRequest();
         break;
     case Action::InsertEmptyLine:
-        editor.InsertEmptyLine();
+        editor.Actions().InsertEmptyLine();
         break;
     case Action::Indent:
     case Action::Unindent:
-        editor.IndentSelectedLines(binding.action == Action::Indent);
+        editor.Actions().IndentSelectedLines(binding.action == Action::Indent);
         break;
     case Action::SmartTab:
-        editor.SmartTab();
+        editor.Actions().SmartTab();
         break;
     case Action::SetBookmark:
-        editor.SetBookmark(digit);
+        editor.Actions().SetBookmark(digit);
         break;
     case Action::GoToBookmark:
-        editor.GoToBookmark(digit);
+        editor.Actions().GoToBookmark(digit);
         break;
     case Action::FoldLevel:
         editor.FoldToLevel(digit);
         break;
     case Action::WordHighlight:
-        editor.ToggleWordHighlight();
+        editor.Actions().ToggleWordHighlight();
         break;
     case Action::StreamSelection:
         editor.SetSelectionMode(wxSTC_SEL_STREAM);
@@ -182,18 +182,18 @@ void Run(SourceEditor& editor, const Binding& binding, int digit)
         editor.SetSelectionMode(wxSTC_SEL_LINES);
         break;
     case Action::MatchingBracket:
-        editor.GoToMatchingBracket();
+        editor.Actions().GoToMatchingBracket();
         break;
     case Action::PageTop:
     case Action::PageBottom:
     case Action::PageTopExtend:
     case Action::PageBottomExtend:
-        editor.PageEdge(binding.action == Action::PageTop || binding.action == Action::PageTopExtend,
+        editor.Actions().PageEdge(binding.action == Action::PageTop || binding.action == Action::PageTopExtend,
             binding.action == Action::PageTopExtend || binding.action == Action::PageBottomExtend);
         break;
     case Action::ColumnToTextStart:
     case Action::ColumnToTextEnd:
-        editor.RectangleToTextEdge(binding.action == Action::ColumnToTextStart);
+        editor.Actions().RectangleToTextEdge(binding.action == Action::ColumnToTextStart);
         break;
     }
 }

@@ -19,7 +19,6 @@ constexpr int kChangeMargin = 2;
 constexpr int kSeparatorMargin = 3;
 constexpr int kFoldMargin = 4;
 constexpr int kBookmarkMask = (1 << 10) - 1;
-constexpr int kWordIndicator = 8;
 const wxColour kGray(128, 128, 128);
 const wxColour kLightGray(230, 230, 230);
 const char* const kFoldText = "...";
@@ -96,6 +95,8 @@ private:
 SourceEditor::SourceEditor(wxWindow* parent, wxWindowID id)
     : wxStyledTextCtrl(parent, id)
     , styler_(*this)
+    , changeBar_(*this, kChangeMargin, kChangedMarker, kSavedMarker)
+    , actions_(*this)
     , lines_(std::make_unique<EditorLines>(*this))
 {
     SetName("source-editor");
@@ -116,8 +117,6 @@ SourceEditor::SourceEditor(wxWindow* parent, wxWindowID id)
     SetUpLongLines();
     ApplyFont();
     SetUpMargins();
-    IndicatorSetStyle(kWordIndicator, wxSTC_INDIC_ROUNDBOX);
-    IndicatorSetForeground(kWordIndicator, wxColour(0, 0, 255));
     InstallKeyMap(*this);
 
     Bind(wxEVT_STC_MODIFIED, &SourceEditor::OnModified, this);
@@ -187,11 +186,7 @@ void SourceEditor::SetUpMargins()
     SetMarginType(kNumberMargin, wxSTC_MARGIN_NUMBER);
     SetMarginMask(kNumberMargin, 0);
 
-    SetMarginType(kChangeMargin, wxSTC_MARGIN_SYMBOL);
-    SetMarginWidth(kChangeMargin, 4);
-    SetMarginMask(kChangeMargin, (1 << kChangedMarker) | (1 << kSavedMarker));
-    MarkerDefine(kChangedMarker, wxSTC_MARK_FULLRECT, wxColour(252, 233, 0), wxColour(252, 233, 0));
-    MarkerDefine(kSavedMarker, wxSTC_MARK_FULLRECT, wxColour(0, 192, 0), wxColour(0, 192, 0));
+    changeBar_.SetUpMargin();
 
     SetMarginType(kSeparatorMargin, wxSTC_MARGIN_COLOUR);
     SetMarginWidth(kSeparatorMargin, 2);
@@ -262,7 +257,7 @@ void SourceEditor::LoadBytes(std::string_view bytes)
     EmptyUndoBuffer();
     SetSavePoint();
     editedLineCount_ = 0;
-    wordHighlightOn_ = false;
+    actions_.TextReplaced();
     GotoPos(0);
     UpdateLineNumberWidth();
 }
@@ -277,10 +272,7 @@ std::string SourceEditor::Bytes() const
 
 void SourceEditor::MarkSaved()
 {
-    for (int line = MarkerNext(0, 1 << kChangedMarker); line >= 0; line = MarkerNext(line + 1, 1 << kChangedMarker)) {
-        MarkerDelete(line, kChangedMarker);
-        MarkerAdd(line, kSavedMarker);
-    }
+    changeBar_.MarkSaved();
     SetSavePoint();
 }
 
@@ -299,11 +291,7 @@ void SourceEditor::OnModified(wxStyledTextEvent& event)
         return;
     const int first = LineFromPosition(event.GetPosition());
     const int last = first + std::max(0, event.GetLinesAdded());
-    for (int line = first; line <= last && line < GetLineCount(); ++line) {
-        MarkerDelete(line, kSavedMarker);
-        if (!(MarkerGet(line) & (1 << kChangedMarker)))
-            MarkerAdd(line, kChangedMarker);
-    }
+    changeBar_.MarkChanged(first, last);
     if (event.GetLinesAdded() != 0)
         UpdateLineNumberWidth();
     if (type & wxSTC_MOD_INSERTTEXT) {
@@ -410,45 +398,6 @@ void SourceEditor::OnMarginClick(wxStyledTextEvent& event)
         ToggleFoldShowText(line, kFoldText);
 }
 
-void SourceEditor::InsertEmptyLine()
-{
-    const int caret = GetCurrentPos();
-    InsertText(caret, "\n");
-    SetEmptySelection(caret);
-}
-
-void SourceEditor::IndentSelectedLines(bool indent)
-{
-    const int first = LineFromPosition(GetSelectionStart());
-    int last = LineFromPosition(GetSelectionEnd());
-    if (last > first && GetSelectionEnd() == PositionFromLine(last))
-        --last;
-    BeginUndoAction();
-    for (int line = first; line <= last; ++line) {
-        const int current = GetLineIndentation(line);
-        SetLineIndentation(line, indent ? current + GetIndent() : std::max(0, current - GetIndent()));
-    }
-    EndUndoAction();
-}
-
-void SourceEditor::SetBookmark(int number)
-{
-    const int line = LineFromPosition(GetCurrentPos());
-    const bool here = (MarkerGet(line) & (1 << number)) != 0;
-    MarkerDeleteAll(number);
-    if (!here)
-        MarkerAdd(line, number);
-}
-
-void SourceEditor::GoToBookmark(int number)
-{
-    const int line = MarkerNext(0, 1 << number);
-    if (line >= 0) {
-        EnsureVisible(line);
-        GotoLine(line);
-    }
-}
-
 void SourceEditor::FoldToLevel(int level)
 {
     styler_.StyleToEnd();
@@ -465,91 +414,6 @@ void SourceEditor::FoldToLevel(int level)
         if (shouldFold == GetFoldExpanded(line))
             ToggleFoldShowText(line, kFoldText);
     }
-}
-
-void SourceEditor::ToggleWordHighlight()
-{
-    SetIndicatorCurrent(kWordIndicator);
-    IndicatorClearRange(0, GetLength());
-    wordHighlightOn_ = !wordHighlightOn_;
-    if (!wordHighlightOn_)
-        return;
-    const int caret = GetCurrentPos();
-    const int start = WordStartPosition(caret, true);
-    const int end = WordEndPosition(caret, true);
-    if (end <= start) {
-        wordHighlightOn_ = false;
-        return;
-    }
-    const wxString word = GetTextRange(start, end);
-    SetSearchFlags(wxSTC_FIND_WHOLEWORD | wxSTC_FIND_MATCHCASE);
-    SetTargetRange(0, GetLength());
-    while (SearchInTarget(word) >= 0) {
-        IndicatorFillRange(GetTargetStart(), GetTargetEnd() - GetTargetStart());
-        SetTargetRange(GetTargetEnd(), GetLength());
-    }
-}
-
-void SourceEditor::GoToMatchingBracket()
-{
-    const int caret = GetCurrentPos();
-    int match = BraceMatch(caret);
-    if (match < 0 && caret > 0)
-        match = BraceMatch(caret - 1);
-    if (match >= 0)
-        GotoPos(match);
-}
-
-void SourceEditor::SmartTab()
-{
-    if (listCommand && listCommand(wxSTC_CMD_TAB))
-        return;
-    const int caret = GetCurrentPos();
-    const int line = LineFromPosition(caret);
-    if (GetSelectionEmpty() && line > 0 && !AutoCompActive()) {
-        const int column = GetColumn(caret) + GetSelectionNCaretVirtualSpace(0);
-        int above = line - 1;
-        while (above > 0 && GetLineEndPosition(above) == PositionFromLine(above))
-            --above;
-        // The next word start of the nearest non-empty line above, right of the caret's column.
-        const int end = GetLineEndPosition(above);
-        for (int position = PositionFromLine(above); position < end; position = PositionAfter(position)) {
-            const int target = GetColumn(position);
-            const bool wordStart = !IsBlank(static_cast<char>(GetCharAt(position)))
-                && (position == PositionFromLine(above) || IsBlank(static_cast<char>(GetCharAt(position - 1))));
-            if (wordStart && target > column) {
-                const int virtualSpace = GetSelectionNCaretVirtualSpace(0);
-                SetEmptySelection(caret);
-                AddText(wxString(virtualSpace + target - column, ' '));
-                return;
-            }
-        }
-    }
-    CmdKeyExecute(wxSTC_CMD_TAB);
-}
-
-void SourceEditor::PageEdge(bool top, bool extend)
-{
-    const int firstVisible = DocLineFromVisible(GetFirstVisibleLine());
-    const int line = top
-        ? firstVisible
-        : std::min(GetLineCount() - 1, DocLineFromVisible(GetFirstVisibleLine() + LinesOnScreen() - 1));
-    const int position = FindColumn(line, GetColumn(GetCurrentPos()));
-    if (extend) {
-        SetCurrentPos(position);
-        ChooseCaretX();
-    } else {
-        GotoPos(position);
-    }
-}
-
-void SourceEditor::RectangleToTextEdge(bool start)
-{
-    const int target = start ? 0 : GetLength();
-    if (!SelectionIsRectangle())
-        SetRectangularSelectionAnchor(GetCurrentPos());
-    SetRectangularSelectionCaret(target);
-    EnsureCaretVisible();
 }
 
 CommandEdit::CommandEdit(SourceEditor& editor)

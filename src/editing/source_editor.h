@@ -1,7 +1,11 @@
-// The source editor: a Scintilla control set up for Java (highlighting, change bar, bookmarks, folding, the key
-// map) that holds the file's bytes exactly as they are, NUL bytes and invalid UTF-8 included.
+// The source editor: a Scintilla control set up for Java that holds the file's bytes exactly as they are, NUL bytes
+// and invalid UTF-8 included. It composes the highlighting (JavaStyler), the change bar (ChangeBar) and the key map
+// (editor_keymap.h, whose own actions are EditorActions), and keeps the margins, folding, automatic indentation,
+// brace highlighting and the removal of trailing blanks itself.
 #pragma once
 
+#include "editing/change_bar.h"
+#include "editing/editor_actions.h"
 #include "editing/java_styler.h"
 #include "foundation/text_lines.h"
 
@@ -44,17 +48,10 @@ public:
             CmdKeyExecute(command);
     }
 
-    // Key map actions of our own (those Scintilla does not have).
-    void InsertEmptyLine();
-    void IndentSelectedLines(bool indent);
-    void SetBookmark(int number);
-    void GoToBookmark(int number);
+    // The key map's actions of our own (those Scintilla does not have).
+    EditorActions& Actions() { return actions_; }
+    // Folds the blocks from `level` on (1: all of them), unfolds all with 0.
     void FoldToLevel(int level);
-    void ToggleWordHighlight();
-    void GoToMatchingBracket();
-    void SmartTab();
-    void PageEdge(bool top, bool extend);
-    void RectangleToTextEdge(bool start);
 
     // Marker numbers: bookmarks 0 to 9, then the change bar.
     static constexpr int kChangedMarker = 10;
@@ -62,6 +59,7 @@ public:
     static constexpr int kEditedMarker = 12; // not drawn: lines the user typed on
     static constexpr int kErrorMarker = 13; // javac's errors (CompileErrorsView), in the bookmark column
     // Indicator numbers: 8 highlights the word under the caret (Alt+M); 9 underlines javac's errors.
+    static constexpr int kWordIndicator = 8;
     static constexpr int kErrorIndicator = 9;
 
 private:
@@ -82,6 +80,8 @@ private:
     void HighlightBraces();
 
     JavaStyler styler_;
+    ChangeBar changeBar_;
+    EditorActions actions_;
     std::unique_ptr<LineBuffer> lines_;
     int fontSize_ = 10;
     int commandEditDepth_ = 0; // > 0 while a command puts text in: its blanks stay
@@ -90,7 +90,6 @@ private:
     int cellWidth_ = 1; // pixels of a cell of the monospaced font
     std::size_t scrollColumns_ = 0; // cells of the horizontal scroll range
     bool longLineCache_ = false; // the large position cache is set up (see FitScrollRange)
-    bool wordHighlightOn_ = false;
     int lastBraceCaret_ = -1;
 };
 
