@@ -232,8 +232,8 @@ void SettingsWindow::SaveSettings()
     state.TerminalName = TextOf(terminalField_->GetValue());
     workbench_.UseTerminal(state.TerminalName);
     state.JavaOptions = TextOf(javaOptionsField_->GetValue());
-    state.ShowJavacVersion = javacVersionSwitch_->GetValue() ? "true" : "false";
-    state.ShowJavaVersion = javaVersionSwitch_->GetValue() ? "true" : "false";
+    state.ShowJavacVersion = SwitchWord(javacVersionSwitch_->GetValue());
+    state.ShowJavaVersion = SwitchWord(javaVersionSwitch_->GetValue());
     state.JavacOptions = TextOf(javacOptionsField_->GetValue());
     // A failed write leaves the old file whole and the window open; the state keeps the new values. A read-only
     // program folder (a classroom install) keeps the teacher's jdk.ini; this user's settings go to their own folder.
