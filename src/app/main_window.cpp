@@ -6,6 +6,7 @@
 #include "editing/source_editor.h"
 #include "foundation/command_error.h"
 #include "foundation/file_io.h"
+#include "foundation/program_lookup.h"
 #include "running/compile_errors_view.h"
 #include "shared_ui/icons.h"
 
@@ -77,7 +78,7 @@ MainWindow::MainWindow(const StartupInput& input, UiServices& ui, ProcessLaunche
     , jarTerminal_({true, true}, launcher, terminals_)
     , backgroundProcess_({true, false}, launcher, terminals_)
     , ui_(ui)
-    , terminals_([](const std::string& name) { return !FindExecutable(name, EnvironmentValue("PATH")).empty(); })
+    , terminals_(IsInstalled)
     , documents_(state_, *this, ui)
     , build_(state_, *this, documents_, {panelTerminal_, scriptTerminal_, jarTerminal_, backgroundProcess_}, ui)
 {

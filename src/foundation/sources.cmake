@@ -1,4 +1,4 @@
 # Files, paths, errors, text helpers and conversions, the dialogs interface: what every layer above stands on.
 tolvik_layer(foundation
-    LOGIC cp1251.cpp file_io.cpp paths.cpp text_case.cpp text_lines.cpp utf8_text.cpp)
+    LOGIC cp1251.cpp file_io.cpp paths.cpp program_lookup.cpp text_case.cpp text_lines.cpp utf8_text.cpp)
 target_link_libraries(tolvik_foundation PRIVATE PkgConfig::LIBACL)

@@ -4,6 +4,7 @@
 #include "editing/source_analysis.h"
 #include "foundation/file_io.h"
 #include "foundation/paths.h"
+#include "foundation/program_lookup.h"
 #include "packaging/desktop_entry.h"
 #include "packaging/desktop_entry_install.h"
 #include "packaging/jar_build.h"
@@ -151,7 +152,7 @@ void Packager::CreateDesktopEntry()
     // The menus and the "open with" lists read a cache of the applications folder; where the tool that renews it
     // is installed, it is run, so that .java files open with the editor at once.
     const char* const kUpdateTool = "update-desktop-database";
-    if (install.applicationsWritten && !FindExecutable(kUpdateTool, EnvironmentValue("PATH")).empty()) {
+    if (install.applicationsWritten && IsInstalled(kUpdateTool)) {
         processes_.backgroundProcess.SetProgram(kUpdateTool, {places.applications});
         processes_.backgroundProcess.Execute();
     }

@@ -8,19 +8,12 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 namespace tolvik {
 namespace {
-
-bool IsExecutableFile(const std::string& path)
-{
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
-}
 
 // Only async-signal-safe calls between fork and exec.
 [[noreturn]] void ExecChild(
@@ -50,28 +43,6 @@ bool IsExecutableFile(const std::string& path)
 }
 
 } // namespace
-
-std::string FindExecutable(const std::string& name, const std::string& pathVariable)
-{
-    if (name.empty())
-        return {};
-    if (name.find('/') != std::string::npos)
-        return IsExecutableFile(name) ? name : std::string();
-    size_t start = 0;
-    while (start <= pathVariable.size()) {
-        size_t end = pathVariable.find(':', start);
-        if (end == std::string::npos)
-            end = pathVariable.size();
-        std::string folder = pathVariable.substr(start, end - start);
-        if (folder.empty())
-            folder = "."; // an empty PATH entry means the current folder, as in the shell
-        const std::string candidate = folder + "/" + name;
-        if (IsExecutableFile(candidate))
-            return candidate;
-        start = end + 1;
-    }
-    return {};
-}
 
 void PosixLauncher::Launch(const LaunchRequest& request, const std::function<void()>& keepAlive)
 {

@@ -51,8 +51,4 @@ private:
     StartWatcher* watcher_;
 };
 
-// The program's path: a name with "/" as it stands when it is an executable file; a bare name looked up in the
-// folders of `pathVariable`. Empty when not found.
-std::string FindExecutable(const std::string& name, const std::string& pathVariable);
-
 } // namespace tolvik

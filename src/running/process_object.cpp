@@ -3,6 +3,7 @@
 
 #include "foundation/command_error.h"
 #include "foundation/paths.h"
+#include "foundation/program_lookup.h"
 #include "running/command_line.h"
 #include "running/terminal_forms.h"
 

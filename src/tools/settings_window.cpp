@@ -2,9 +2,8 @@
 #include "tools/settings_window.h"
 
 #include "foundation/file_io.h"
+#include "foundation/program_lookup.h"
 #include "foundation/ui_services.h"
-#include "running/process_launcher.h"
-#include "running/process_object.h"
 #include "settings/app_state.h"
 #include "settings/config.h"
 #include "settings/config_places.h"
@@ -242,7 +241,7 @@ void SettingsWindow::SaveSettings()
             IsOn(state.ShowJavaVersion), state.JavacOptions}));
     Close();
     // Saved all the same (the teacher may install it later), but said now rather than at the first compile.
-    if (!state.TerminalName.empty() && FindExecutable(state.TerminalName, EnvironmentValue("PATH")).empty())
+    if (!state.TerminalName.empty() && !IsInstalled(state.TerminalName))
         workbench_.Ui().ShowMessage(kTerminalNotInstalledStart + state.TerminalName + kTerminalNotInstalledEnd);
 }
 

@@ -1,5 +1,6 @@
 // Process objects: what a command line or program becomes, terminal wrapping and choice, the errors of a start.
 #include "foundation/command_error.h"
+#include "foundation/program_lookup.h"
 #include "running/process_object.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
@@ -86,7 +87,7 @@ TEST(ProcessObject, EachTerminalGetsItsLaunchForm)
 {
     FakePath path;
     NoLauncher launcher;
-    TerminalChooser terminals([&](const std::string& name) { return !FindExecutable(name, path.Path()).empty(); });
+    TerminalChooser terminals([&](const std::string& name) { return IsInstalledOn(name, path.Path()); });
     ProcessObject console({false, true}, launcher, terminals);
     // A script run and a program whose arguments hold a blank, $, ' and Cyrillic letters: always separate words.
     const std::vector<std::string> script{"bash", "/home/u/Мои задачи/0_compile_run.sh"};
@@ -172,7 +173,7 @@ TEST(ProcessObject, MissingTerminalIsNamedWithWhereToChooseAnother)
 {
     FakePath path({"xfce4-terminal.wrapper"}); // and x-terminal-emulator linked to it, but no xfce4-terminal
     NoLauncher launcher;
-    TerminalChooser terminals([&](const std::string& name) { return !FindExecutable(name, path.Path()).empty(); });
+    TerminalChooser terminals([&](const std::string& name) { return IsInstalledOn(name, path.Path()); });
     ProcessObject console({false, true}, launcher, terminals);
     console.SetCommandLine("jshell");
     const struct {
@@ -234,22 +235,6 @@ TEST(TerminalChooser, DesktopSessionThenFirstKnownOnThePath)
         EXPECT_EQ(chooser.Choose("kde"), c.chosen); // remembered
         EXPECT_EQ(asked, askedOnce);
     }
-}
-
-TEST(ProcessLauncher, FindExecutableOnThePath)
-{
-    testing::TempDir dir;
-    const std::string tool = dir.Write("bin/tool", "#!/bin/sh\n");
-    chmod(tool.c_str(), 0755);
-    dir.Write("bin/notexec", "");
-    std::filesystem::create_directory(dir / "bin/folder");
-    const std::string path = "/nonexistent:" + dir / "bin";
-    EXPECT_EQ(FindExecutable("tool", path), dir / "bin/tool");
-    EXPECT_EQ(FindExecutable(tool, ""), tool);
-    EXPECT_EQ(FindExecutable("notexec", path), "");
-    EXPECT_EQ(FindExecutable("folder", path), "");
-    EXPECT_EQ(FindExecutable("missing", path), "");
-    EXPECT_EQ(FindExecutable("", path), "");
 }
 
 TEST(ProcessLauncher, StartsWaitsAndReports)

@@ -1,14 +1,13 @@
 // The option pick lists of the settings window, built in and shipped in the program folder: an empty choice
 // first, the useful items, and none that stops every program, checked with the real JDK when there is one.
 #include "foundation/file_io.h"
-#include "running/process_launcher.h"
+#include "foundation/program_lookup.h"
 #include "settings/config.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
 #include "tools/option_lists.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
@@ -93,8 +92,7 @@ protected:
 
     void SetUp() override
     {
-        const char* path = std::getenv("PATH");
-        if (FindExecutable("javac", path ? path : "").empty() || FindExecutable("java", path ? path : "").empty())
+        if (!IsInstalled("javac") || !IsInstalled("java"))
             GTEST_SKIP() << "no JDK on the PATH: the options cannot be tried here";
         WriteFileSafely(folder / "Привет.java",
             "public class Привет {\n"

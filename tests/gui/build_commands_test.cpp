@@ -3,6 +3,7 @@
 #include "foundation/command_error.h"
 #include "foundation/file_io.h"
 #include "foundation/paths.h"
+#include "foundation/program_lookup.h"
 #include "gui/gui_fixture.h"
 #include "running/build_commands.h"
 #include "running/compile_errors_view.h"

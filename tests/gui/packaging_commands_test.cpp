@@ -1,6 +1,7 @@
 // The packaging commands through the real window: files written, the programs they would start, the Jar+ list.
 #include "foundation/command_error.h"
 #include "foundation/paths.h"
+#include "foundation/program_lookup.h"
 #include "gui/gui_fixture.h"
 #include "packaging/jar_build.h"
 #include "packaging/jar_plus_window.h"
