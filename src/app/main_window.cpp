@@ -79,8 +79,8 @@ MainWindow::MainWindow(const StartupInput& input, UiServices& ui, ProcessLaunche
     , backgroundProcess_({true, false}, launcher, terminals_)
     , ui_(ui)
     , terminals_(IsInstalled)
-    , documents_(state_, *this, ui)
-    , build_(state_, *this, documents_, {panelTerminal_, scriptTerminal_, jarTerminal_, backgroundProcess_}, ui)
+    , documents_(state_, *this, *this, ui)
+    , build_(state_, *this, *this, documents_, {panelTerminal_, scriptTerminal_, jarTerminal_, backgroundProcess_}, ui)
 {
     SetName("Form1"); // the window name tests look the window up by
     showModal = [](wxDialog& window) { window.ShowModal(); };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editing/documents.h"
+#include "editing/editor_view.h"
 #include "foundation/ui_services.h"
 #include "running/build_commands.h"
 #include "running/process_object.h"
@@ -65,7 +66,7 @@ struct SecondaryWindows {
 inline constexpr char kMessageLineItem[] = "MenuItem43";
 inline constexpr char kInputOutputItem[] = "MenuItem44";
 
-class MainWindow : public wxFrame, public Workbench, private DocumentView, private BuildView {
+class MainWindow : public wxFrame, public Workbench, private EditorView, private DocumentView, private BuildView {
 public:
     // Creates the window and fills the application state from `input`. Dialogs go through `ui`, started
     // programs through `launcher`.
@@ -87,6 +88,8 @@ public:
 
     // The document commands; SaveEditorTo saves the editor text for commands that save before they act.
     Documents& Docs() { return documents_; }
+    // The editor and the message line as the commands see them.
+    EditorView& EditorForCommands() { return *this; }
     // The menu items by the name their table row gives them.
     wxMenuItem* MenuItemNamed(const std::string& name) const;
     wxMenu* ContextMenu() const { return contextMenu_.get(); }
@@ -208,21 +211,22 @@ private:
     void ShowMessageLine(bool show);
     void OpenModally(wxDialog* window);
 
-    // DocumentView
+    // EditorView
     std::string Text() const override;
     bool HasText() const override;
+    LineBuffer& SourceLines() override;
+    bool IsModified() const override;
+    void SetMessageLine(const std::string& text) override;
+
+    // DocumentView
     void Load(std::string_view bytes) override;
     void Clear() override;
     void MarkSaved() override;
-    bool IsModified() const override;
     std::string SelectedText() const override;
     void SetCaption(const std::string& caption) override;
-    void SetMessageLine(const std::string& text) override;
-
     void WorkFolderChanged() override;
 
-    // BuildView (Text and SetMessageLine are shared with DocumentView)
-    LineBuffer& SourceLines() override;
+    // BuildView
     void SetPanelBusy(bool busy) override;
     void PanelRunEnded() override;
     void ReloadOutputTab();
