@@ -11,7 +11,7 @@ std::vector<std::string> TerminalLaunchArguments(const LaunchSettings& settings,
 {
     // The editor's own terminal rules: its choice when none is set, its launch form for each terminal.
     class NoLauncher : public ProcessLauncher {
-        void Launch(const LaunchRequest&, const std::function<void()>&) override { }
+        void Launch(const LaunchRequest&) override { }
     } noLauncher;
     TerminalChooser chooser([&pathVariable](const std::string& name) { return IsInstalledOn(name, pathVariable); });
     ProcessObject terminal({false, true}, noLauncher, chooser);

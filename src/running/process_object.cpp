@@ -136,7 +136,7 @@ void ProcessObject::Execute(std::function<void(int status)> onExit)
     request.watchStart = config_.newConsole;
     request.discardOutput = config_.discardOutput;
     request.onExit = std::move(onExit);
-    launcher_.Launch(request, nullptr);
+    launcher_.Launch(request);
 }
 
 } // namespace tolvik

@@ -16,7 +16,7 @@ namespace {
 
 class NoLauncher : public ProcessLauncher {
 public:
-    void Launch(const LaunchRequest&, const std::function<void()>&) override { FAIL() << "nothing should start"; }
+    void Launch(const LaunchRequest&) override { FAIL() << "nothing should start"; }
 };
 
 // A PATH folder with stand-ins for the programs and terminals (all of them unless `names` are given),
@@ -237,29 +237,21 @@ TEST(TerminalChooser, DesktopSessionThenFirstKnownOnThePath)
     }
 }
 
-TEST(ProcessLauncher, StartsWaitsAndReports)
+TEST(ProcessLauncher, StartsWithoutWaitingAndReports)
 {
     testing::TempDir dir;
     PosixLauncher launcher;
-    int calls = 0;
-    const std::string marker = dir / "done";
-    launcher.Launch(
-        {{"/bin/sh", "-c", "sleep 0.2; echo out; echo err >&2; touch '" + marker + "'"}, true, true, false, nullptr},
-        [&] { ++calls; });
-    EXPECT_TRUE(std::filesystem::exists(marker)); // waited until it ended
-    EXPECT_GT(calls, 0);
-
-    // Not waited for: it runs on and is not left as a zombie child of ours.
+    // It runs on and is not left as a zombie child of ours.
     const std::string later = dir / "later";
-    launcher.Launch({{"/bin/sh", "-c", "sleep 0.3; touch '" + later + "'"}, false, true, false, nullptr}, nullptr);
+    launcher.Launch({{"/bin/sh", "-c", "sleep 0.3; touch '" + later + "'"}, true, false, nullptr});
     EXPECT_FALSE(std::filesystem::exists(later));
     EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1); // no children at all
     for (int i = 0; i < 1000 && !std::filesystem::exists(later); ++i)
         usleep(10000);
     EXPECT_TRUE(std::filesystem::exists(later));
 
-    EXPECT_THROW(launcher.Launch({{dir / "missing"}, true, true, false, nullptr}, nullptr), CommandError);
-    EXPECT_THROW(launcher.Launch({{}, false, false, false, nullptr}, nullptr), CommandError);
+    EXPECT_THROW(launcher.Launch({{dir / "missing"}, true, false, nullptr}), CommandError);
+    EXPECT_THROW(launcher.Launch({{}, false, false, nullptr}), CommandError);
 }
 
 TEST(ProcessObject, MissingProgramIsReportedByName)
