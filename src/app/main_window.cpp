@@ -7,6 +7,7 @@
 #include "editing/source_editor.h"
 #include "foundation/command_error.h"
 #include "foundation/file_queries.h"
+#include "foundation/program_lookup.h"
 #include "running/compile_errors_view.h"
 #include "shared_ui/icons.h"
 
@@ -74,9 +75,9 @@ MainWindow::MainWindow(const StartupInput& input, UiServices& ui, ProcessLaunche
     , jarTerminal_({true, true}, launcher, terminals_)
     , backgroundProcess_({true, false}, launcher, terminals_)
     , ui_(ui)
-    , terminals_([](const std::string& name) { return !FindExecutable(name, EnvironmentValue("PATH")).empty(); })
-    , documents_(state_, *this, ui)
-    , build_(state_, *this, documents_, {panelTerminal_, scriptTerminal_, jarTerminal_, backgroundProcess_}, ui)
+    , terminals_(IsInstalled)
+    , documents_(state_, *this, *this, ui)
+    , build_(state_, *this, *this, documents_, {panelTerminal_, scriptTerminal_, jarTerminal_, backgroundProcess_}, ui)
 {
     SetName("main-window");
     showModal = [](wxDialog& window) { window.ShowModal(); };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editing/documents.h"
+#include "editing/editor_view.h"
 #include "foundation/ui_services.h"
 #include "running/build_commands.h"
 #include "running/process_object.h"
@@ -65,7 +66,7 @@ struct SecondaryWindows {
 inline constexpr char kMessageLineItem[] = "show-message-line";
 inline constexpr char kInputOutputItem[] = "show-input-output";
 
-class MainWindow : public wxFrame, public Workbench, private DocumentView, private BuildView {
+class MainWindow : public wxFrame, public Workbench, private EditorView, private DocumentView, private BuildView {
 public:
     // Creates the window and fills the application state from `input`. Dialogs go through `ui`, started
     // programs through `launcher`.
@@ -87,6 +88,8 @@ public:
 
     // The document commands; SaveEditorTo saves the editor text for commands that save before they act.
     Documents& Docs() { return documents_; }
+    // The editor and the message line as the commands see them.
+    EditorView& EditorForCommands() { return *this; }
     // A command's menu item by the command's name (command_table.h): its first in the main menu, else its
     // context menu item; nullptr when no menu shows the command.
     wxMenuItem* MenuItemNamed(const std::string& command) const;
@@ -211,21 +214,22 @@ private:
     void ShowMessageLine(bool show);
     void OpenModally(wxDialog* window);
 
-    // DocumentView
+    // EditorView
     std::string Text() const override;
     bool HasText() const override;
+    LineBuffer& SourceLines() override;
+    bool IsModified() const override;
+    void SetMessageLine(const std::string& text) override;
+
+    // DocumentView
     void Load(std::string_view bytes) override;
     void Clear() override;
     void MarkSaved() override;
-    bool IsModified() const override;
     std::string SelectedText() const override;
     void SetCaption(const std::string& caption) override;
-    void SetMessageLine(const std::string& text) override;
-
     void WorkFolderChanged() override;
 
-    // BuildView (Text and SetMessageLine are shared with DocumentView)
-    LineBuffer& SourceLines() override;
+    // BuildView
     void SetPanelBusy(bool busy) override;
     void PanelRunEnded() override;
     void ReloadOutputTab();

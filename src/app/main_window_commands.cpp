@@ -2,6 +2,7 @@
 // packaging, template and tool commands are bound to their controls and filled in by their own modules.
 #include "app/main_window.h"
 #include "editing/source_editor.h"
+#include "foundation/cp1251.h"
 #include "packaging/jar_plus_window.h"
 #include "packaging/runtime_window.h"
 #include "running/compile_errors_view.h"
@@ -16,7 +17,6 @@
 
 #include <wx/combobox.h>
 #include <wx/menu.h>
-#include <wx/strconv.h>
 #include <wx/textctrl.h>
 
 namespace tolvik {
@@ -28,7 +28,8 @@ wxString TextForMemo(const std::string& bytes)
     const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
     if (!text.empty() || bytes.empty())
         return text;
-    return wxString(bytes.data(), wxCSConv("CP1251"), bytes.size());
+    const std::string converted = Cp1251ToUtf8(bytes);
+    return wxString::FromUTF8(converted.data(), converted.size());
 }
 
 // Shows the file in the tab (empty when there is none); the tab then counts as unedited.

@@ -2,7 +2,6 @@
 #include "app/main_window_packaging.h"
 
 #include "app/main_window.h"
-#include "editing/source_editor.h"
 
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
@@ -11,31 +10,11 @@ namespace tolvik {
 
 MainWindowPackaging::MainWindowPackaging(MainWindow& mainWindow)
     : mainWindow_(mainWindow)
-    , packager_(mainWindow.State(), *this, mainWindow.Docs(),
+    , packager_(mainWindow.State(), mainWindow.EditorForCommands(), *this, mainWindow.Docs(),
           {mainWindow.PanelTerminal(), mainWindow.ScriptTerminal(), mainWindow.JarTerminal(),
               mainWindow.BackgroundProcess()},
           mainWindow.Ui())
 {
-}
-
-std::string MainWindowPackaging::Text() const
-{
-    return mainWindow_.Editor().Bytes();
-}
-
-bool MainWindowPackaging::HasText() const
-{
-    return mainWindow_.Editor().GetLength() > 0;
-}
-
-LineBuffer& MainWindowPackaging::SourceLines()
-{
-    return mainWindow_.Editor().Lines();
-}
-
-bool MainWindowPackaging::IsModified() const
-{
-    return mainWindow_.Editor().IsModified();
 }
 
 std::function<void(const std::string&)> MainWindowPackaging::MessageLineSetter()
@@ -46,11 +25,6 @@ std::function<void(const std::string&)> MainWindowPackaging::MessageLineSetter()
         if (line)
             line->SetValue(wxString::FromUTF8(text));
     };
-}
-
-void MainWindowPackaging::SetMessageLine(const std::string& text)
-{
-    mainWindow_.MessageLine().SetValue(wxString::FromUTF8(text));
 }
 
 } // namespace tolvik

@@ -1,4 +1,5 @@
-// The packaging commands bound to the main window: its editor, message line, documents and process objects.
+// The packaging commands bound to the main window: its editor view, documents and process objects, and a message
+// line setter that outlives the window safely.
 #pragma once
 
 #include "packaging/packager.h"
@@ -16,11 +17,6 @@ public:
     Packager& Commands() { return packager_; }
 
 private:
-    std::string Text() const override;
-    bool HasText() const override;
-    LineBuffer& SourceLines() override;
-    bool IsModified() const override;
-    void SetMessageLine(const std::string& text) override;
     std::function<void(const std::string&)> MessageLineSetter() override;
 
     MainWindow& mainWindow_;

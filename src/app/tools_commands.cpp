@@ -7,6 +7,7 @@
 #include "foundation/safe_save.h"
 #include "running/process_launcher.h"
 #include "running/process_object.h"
+#include "foundation/program_lookup.h"
 #include "tools/cheat_sheet.h"
 #include "tools/html_export.h"
 
@@ -47,8 +48,7 @@ void MainWindow::OpenCheatSheet()
     const std::string sheet = state_.AppDir + kCheatSheetName;
     if (!FileExists(sheet))
         return;
-    const auto viewer = CheatSheetViewer(
-        [](const std::string& name) { return !FindExecutable(name, EnvironmentValue("PATH")).empty(); });
+    const auto viewer = CheatSheetViewer(IsInstalled);
     // The viewer finds the bare file name in the folder it inherits.
     ChangeDirectory(DirectoryPart(state_.ExePath));
     messageLine_->Clear();

@@ -113,17 +113,6 @@ std::string ShownEntry(std::string_view entry)
     return shown;
 }
 
-std::string JoinShownEntries(const std::vector<std::string>& shown)
-{
-    std::string list;
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        if (i > 0)
-            list += kCompletionSeparator;
-        list += shown[i];
-    }
-    return list;
-}
-
 std::optional<std::size_t> FirstItemStartingWithIgnoringCase(
     const std::vector<std::string>& items, std::string_view typed)
 {

@@ -45,16 +45,9 @@ ColumnRange ReplacedColumns(std::string_view line, std::size_t caretColumn, bool
 // that; so "System.out.pri" becomes "System.out.println();" whichever of the two entries is accepted.
 ColumnRange ReplacedColumnsFor(std::string_view entry, std::string_view line, std::size_t caretColumn, bool alsoRight);
 
-// The separators of the list handed to the pop-up; shown entries never hold them.
-inline constexpr char kCompletionSeparator = '\x1F';
-inline constexpr char kCompletionTypeSeparator = '\x1E';
-
 // How an entry is shown: valid UTF-8, control characters (tabs included) as blanks, an empty entry as one blank,
 // so that every entry has a row of its own. Accepting inserts the entry itself, not this text.
 std::string ShownEntry(std::string_view entry);
-
-// The shown entries joined by kCompletionSeparator.
-std::string JoinShownEntries(const std::vector<std::string>& shown);
 
 // The class selector's proposal: the first item, in list order, that begins with `typed` without regard to
 // letter case; nothing for an empty typed text or when none does.

@@ -43,8 +43,9 @@ FileDialogRequest OpenRequest()
 
 } // namespace
 
-Documents::Documents(AppState& state, DocumentView& view, UiServices& ui)
+Documents::Documents(AppState& state, EditorView& editor, DocumentView& view, UiServices& ui)
     : state_(state)
+    , editor_(editor)
     , view_(view)
     , ui_(ui)
 {
@@ -54,7 +55,7 @@ void Documents::New()
 {
     if (!ConfirmDiscard())
         return;
-    view_.SetMessageLine("");
+    editor_.SetMessageLine("");
     // The user's own first.java when the program folder is shared and read-only, else the one beside the program.
     std::string templatePath = ConfigFileToRead(state_, "first.java");
     // Where a missing template is written, and where the new program's input and output files go: a folder this
@@ -74,7 +75,7 @@ void Documents::New()
     state_.CurrentFile.clear();
     state_.WorkDir = writableFolder;
     state_.CurrentFileName = "first.java";
-    view_.SetMessageLine("first.java");
+    editor_.SetMessageLine("first.java");
     ShowTitle();
 }
 
@@ -132,7 +133,7 @@ void Documents::SaveAs()
     const std::string proposed = state_.CurrentFile.empty() ? view_.SelectedText() + ".java" : lastSaveName_;
     if (const auto chosen = AskSavePath(proposed)) {
         // The file is written before it becomes the current one: a failed save keeps the document where it was.
-        WriteFileSafely(*chosen, TextForSaving(view_.Text()));
+        WriteFileSafely(*chosen, TextForSaving(editor_.Text()));
         state_.CurrentFile = *chosen;
         view_.MarkSaved();
         ShowTitle();
@@ -143,7 +144,7 @@ void Documents::SaveAs()
 
 bool Documents::ConfirmDiscard()
 {
-    if (!view_.IsModified())
+    if (!editor_.IsModified())
         return true;
     const std::string name = state_.CurrentFile.empty() ? kUntitledName : FileNamePart(state_.CurrentFile);
     switch (ui_.AskSaveChanges(name)) {
@@ -153,7 +154,7 @@ bool Documents::ConfirmDiscard()
         return false;
     case SaveAnswer::Save:
         Save();
-        return !view_.IsModified();
+        return !editor_.IsModified();
     }
     return false;
 }
@@ -174,12 +175,12 @@ void Documents::StartUntitled()
 
 void Documents::ShowTitle()
 {
-    view_.SetCaption(DocumentTitle(state_.CurrentFile, view_.IsModified()));
+    view_.SetCaption(DocumentTitle(state_.CurrentFile, editor_.IsModified()));
 }
 
 void Documents::SaveEditorTo(const std::string& path)
 {
-    WriteFileSafely(path, TextForSaving(view_.Text()));
+    WriteFileSafely(path, TextForSaving(editor_.Text()));
     view_.MarkSaved();
 }
 

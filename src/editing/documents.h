@@ -3,6 +3,7 @@
 // asking first.
 #pragma once
 
+#include "editing/editor_view.h"
 #include "foundation/ui_services.h"
 #include "settings/app_state.h"
 
@@ -11,20 +12,17 @@
 
 namespace tolvik {
 
-// What the document commands need of the main window.
+// What the document commands need of the main window besides the editor view: replacing the text, the caption.
 class DocumentView {
 public:
     virtual ~DocumentView() = default;
-    virtual std::string Text() const = 0; // the editor's bytes as held
     virtual void Load(std::string_view bytes) = 0; // replaces the whole text; the result counts as saved
     virtual void Clear() = 0;
     virtual void MarkSaved() = 0; // the change bar shows the changed lines as saved
-    virtual bool IsModified() const = 0; // changed since it was loaded or saved
     // The document now lives in another folder (Open, Save as): what belongs to the old folder is reloaded.
     virtual void WorkFolderChanged() { }
     virtual std::string SelectedText() const = 0;
     virtual void SetCaption(const std::string& caption) = 0;
-    virtual void SetMessageLine(const std::string& text) = 0;
 };
 
 // The lines of the file New writes when first.java is missing.
@@ -38,7 +36,7 @@ std::string DocumentTitle(const std::string& currentFile, bool modified);
 
 class Documents {
 public:
-    Documents(AppState& state, DocumentView& view, UiServices& ui);
+    Documents(AppState& state, EditorView& editor, DocumentView& view, UiServices& ui);
     Documents(const Documents&) = delete;
     Documents& operator=(const Documents&) = delete;
 
@@ -71,6 +69,7 @@ private:
     std::optional<std::string> AskSavePath(const std::string& proposedName);
 
     AppState& state_;
+    EditorView& editor_;
     DocumentView& view_;
     UiServices& ui_;
     std::string lastSaveName_; // the save dialog proposes the name chosen last

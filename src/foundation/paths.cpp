@@ -30,10 +30,10 @@ std::string WithoutFinalSlashes(std::string path)
 
 std::optional<std::string> XdgBaseFolder(const char* value, const char* home, const char* underHome)
 {
-    const auto withoutSlashes = [](std::string folder) {
-        while (!folder.empty() && folder.back() == '/')
-            folder.pop_back();
-        return folder;
+    // Joined with "/" and a name, so the root folder becomes "" rather than "/" (which would give "//name").
+    const auto withoutSlashes = [](const std::string& folder) {
+        const std::string trimmed = WithoutFinalSlashes(folder);
+        return trimmed == "/" ? std::string() : trimmed;
     };
     if (value && value[0] == '/')
         return withoutSlashes(value);

@@ -5,6 +5,8 @@
 #include "foundation/file_queries.h"
 #include "foundation/paths.h"
 #include "foundation/safe_save.h"
+#include "foundation/program_lookup.h"
+#include "foundation/text_lines.h"
 #include "packaging/desktop_entry.h"
 #include "packaging/desktop_entry_install.h"
 #include "packaging/jar_build.h"
@@ -15,8 +17,10 @@
 #include <filesystem>
 
 namespace tolvik {
-Packager::Packager(AppState& state, PackagingView& view, Documents& documents, ProcessObjects processes, UiServices& ui)
+Packager::Packager(AppState& state, EditorView& editor, PackagingView& view, Documents& documents,
+    ProcessObjects processes, UiServices& ui)
     : state_(state)
+    , editor_(editor)
     , view_(view)
     , documents_(documents)
     , processes_(processes)
@@ -26,7 +30,7 @@ Packager::Packager(AppState& state, PackagingView& view, Documents& documents, P
 
 std::string Packager::MainClass()
 {
-    state_.PackageName = PackageOf(view_.SourceLines());
+    state_.PackageName = PackageOf(editor_.SourceLines());
     return QualifiedClassName(state_.PackageName, ClassNameFromFile(state_.CurrentFileName));
 }
 
@@ -58,7 +62,7 @@ void Packager::BuildJar(JarPlusItems& jarPlus)
         jarPlus.SetFolder(folder);
     }
     // Saved only when changed: rewriting an unchanged text would make the classes look older than their source.
-    if (view_.IsModified() || !FileExists(state_.CurrentFile))
+    if (editor_.IsModified() || !FileExists(state_.CurrentFile))
         documents_.SaveEditorTo(state_.CurrentFile);
     const std::string mainClass = MainClass();
     const auto manifest = JarManifestLines(mainClass);
@@ -77,7 +81,7 @@ void Packager::BuildJar(JarPlusItems& jarPlus)
     WriteFileSafely("MYMANIFEST.MF", JoinLines(manifest));
     request.extraItems = jarPlus.Items();
     const std::string jar = ToolPath(state_, "jar");
-    view_.SetMessageLine(JarMessageLine(jar, request));
+    editor_.SetMessageLine(JarMessageLine(jar, request));
     std::vector<std::string> words{"-c", JarTerminalScript(), "bash", jar};
     const auto arguments = JarArguments(request);
     words.insert(words.end(), arguments.begin(), arguments.end());
@@ -97,11 +101,11 @@ void Packager::WriteLauncherSettings(LauncherSettingsKind kind)
     EnterSourceFolder(state_);
     const std::string mainClass = MainClass();
     // A console program gets a terminal from the launcher, the editor's own choice of terminal.
-    const ProgramKind programKind = ProgramKindOf(view_.Text());
+    const ProgramKind programKind = ProgramKindOf(editor_.Text());
     const auto lines
         = LauncherSettingsLines(kind, state_.JdkDir, mainClass, state_.JavaOptions, programKind, state_.TerminalName);
     WriteFileSafely("init.ini", JoinLines(lines));
-    view_.SetMessageLine(
+    editor_.SetMessageLine(
         LauncherSettingsMessage(DirectoryPart(state_.CurrentFile) + "/init.ini", mainClass, programKind));
 }
 
@@ -116,7 +120,7 @@ void Packager::CopyLauncher(bool javaFx)
     WriteFileSafely(files.copyName, launcher);
     processes_.backgroundProcess.SetCommandLine("chmod 755 " + files.copyName);
     processes_.backgroundProcess.Execute();
-    view_.SetMessageLine(
+    editor_.SetMessageLine(
         LauncherCopyMessage(DirectoryPart(state_.CurrentFile) + "/" + files.copyName, FileExists("init.ini")));
 }
 
@@ -142,17 +146,17 @@ void Packager::CreateRuntime(const std::string& modules, const std::string& modu
 
 void Packager::CreateDesktopEntry()
 {
-    view_.SetMessageLine("");
+    editor_.SetMessageLine("");
     const auto lines = DesktopEntryLines(state_.AppDir); // a program folder it refuses gets no entry anywhere
     const DesktopEntryPlaces places = DesktopEntryPlacesFor(
         EnvironmentValue("HOME"), EnvironmentValue("XDG_DATA_HOME"), EnvironmentValue("XDG_CONFIG_HOME"));
     const DesktopEntryInstall install = InstallDesktopEntry(
         lines, places, [this](const std::string& path) { return ui_.Confirm(ReplaceDesktopEntryQuestion(path)); });
-    view_.SetMessageLine(install.message);
+    editor_.SetMessageLine(install.message);
     // The menus and the "open with" lists read a cache of the applications folder; where the tool that renews it
     // is installed, it is run, so that .java files open with the editor at once.
     const char* const kUpdateTool = "update-desktop-database";
-    if (install.applicationsWritten && !FindExecutable(kUpdateTool, EnvironmentValue("PATH")).empty()) {
+    if (install.applicationsWritten && IsInstalled(kUpdateTool)) {
         processes_.backgroundProcess.SetProgram(kUpdateTool, {places.applications});
         processes_.backgroundProcess.Execute();
     }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "editing/documents.h"
-#include "foundation/text_lines.h"
+#include "editing/editor_view.h"
 #include "foundation/ui_services.h"
 #include "packaging/launcher_settings.h"
 #include "running/build_commands.h"
@@ -16,16 +16,10 @@
 
 namespace tolvik {
 
-// What the packaging commands need of the main window.
+// What the packaging commands need of the main window besides the editor view.
 class PackagingView {
 public:
     virtual ~PackagingView() = default;
-    virtual std::string Text() const = 0; // the editor's bytes
-    // Whether the editor holds any byte; without copying the text.
-    virtual bool HasText() const { return !Text().empty(); }
-    virtual LineBuffer& SourceLines() = 0;
-    virtual bool IsModified() const = 0; // changed since it was loaded or saved
-    virtual void SetMessageLine(const std::string& text) = 0;
     // Sets the message line later, from a program's end: does nothing once the window has gone.
     virtual std::function<void(const std::string&)> MessageLineSetter() = 0;
 };
@@ -44,7 +38,8 @@ public:
 
 class Packager {
 public:
-    Packager(AppState& state, PackagingView& view, Documents& documents, ProcessObjects processes, UiServices& ui);
+    Packager(AppState& state, EditorView& editor, PackagingView& view, Documents& documents, ProcessObjects processes,
+        UiServices& ui);
     Packager(const Packager&) = delete;
     Packager& operator=(const Packager&) = delete;
 
@@ -67,10 +62,11 @@ public:
 
 private:
     // False when the editor is empty (silently) or the text has no file and the pupil cancelled Save as.
-    bool HasSource() { return HasSourceToWorkOn(view_.HasText(), documents_); }
+    bool HasSource() { return HasSourceToWorkOn(editor_.HasText(), documents_); }
     std::string MainClass();
 
     AppState& state_;
+    EditorView& editor_;
     PackagingView& view_;
     Documents& documents_;
     ProcessObjects processes_;

@@ -1,7 +1,7 @@
 // The runtime image script.
 #include "packaging/runtime_script.h"
 
-#include "running/process_launcher.h"
+#include "foundation/program_lookup.h"
 #include "running/shell_quote.h"
 
 #include <filesystem>

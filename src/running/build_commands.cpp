@@ -4,6 +4,7 @@
 #include "editing/source_analysis.h"
 #include "foundation/paths.h"
 #include "foundation/safe_save.h"
+#include "foundation/text_lines.h"
 #include "running/command_line.h"
 #include "running/freshness.h"
 #include "running/javac_diagnostics.h"
@@ -32,9 +33,10 @@ std::string ToolPath(const AppState& state, const std::string& tool)
     return state.JdkDir.empty() ? tool : state.JdkDir + state.BinSubdir + tool;
 }
 
-BuildCommands::BuildCommands(
-    AppState& state, BuildView& view, Documents& documents, ProcessObjects processes, UiServices& ui)
+BuildCommands::BuildCommands(AppState& state, EditorView& editor, BuildView& view, Documents& documents,
+    ProcessObjects processes, UiServices& ui)
     : state_(state)
+    , editor_(editor)
     , view_(view)
     , documents_(documents)
     , processes_(processes)
@@ -76,10 +78,10 @@ std::string BuildCommands::PrepareScriptRun(bool save)
         documents_.SaveEditorTo(state_.CurrentFile);
     EnterSourceFolder(state_);
     const std::string className = ClassNameFromFile(state_.CurrentFileName);
-    state_.PackageName = PackageOf(view_.SourceLines());
+    state_.PackageName = PackageOf(editor_.SourceLines());
     state_.ClassDirOption = state_.PackageName.empty() ? "" : "-d ./";
     const std::string qualified = QualifiedClassName(state_.PackageName, className);
-    view_.SetMessageLine(qualified);
+    editor_.SetMessageLine(qualified);
     return qualified;
 }
 
@@ -90,7 +92,7 @@ void BuildCommands::CompileAndRun()
     const std::string qualified = PrepareScriptRun(true);
     RunScriptInTerminal(processes_, state_.CompileRunScript,
         CompileRunScript(SettingsOf(state_, captureFile_), state_.CurrentFileName, qualified, state_.ClassDirOption),
-        [this](const std::string& command) { view_.SetMessageLine(command); });
+        [this](const std::string& command) { editor_.SetMessageLine(command); });
 }
 
 void BuildCommands::RunClass()
@@ -103,7 +105,7 @@ void BuildCommands::RunClass()
     if (!HasCurrentClass())
         return;
     RunScriptInTerminal(processes_, state_.FileRunScript, script,
-        [this](const std::string& command) { view_.SetMessageLine(command); });
+        [this](const std::string& command) { editor_.SetMessageLine(command); });
 }
 
 void BuildCommands::RunJar()
@@ -114,13 +116,13 @@ void BuildCommands::RunJar()
     const std::string className = ClassNameFromFile(state_.CurrentFileName);
     const std::string jarPath = DirectoryPart(state_.CurrentFile) + state_.PathDelim + className + ".jar";
     // A missing JAR would fail without a word (nothing shows java's error); an old one would run an old program.
-    if (view_.IsModified() || !IsBuiltFromCurrentSource(jarPath, state_.CurrentFile)) {
+    if (editor_.IsModified() || !IsBuiltFromCurrentSource(jarPath, state_.CurrentFile)) {
         ui_.ShowMessage(kBuildJarFirstMessage);
         return;
     }
     const std::string jar = NonOptionPath(jarPath);
     const std::string java = ToolPath(state_, state_.JavaGuiName);
-    view_.SetMessageLine(java + " -jar " + jar);
+    editor_.SetMessageLine(java + " -jar " + jar);
     processes_.backgroundProcess.SetProgram(java, {"-jar", jar});
     processes_.backgroundProcess.Execute();
 }
@@ -135,7 +137,7 @@ void BuildCommands::RunApplet()
     const std::string file = NonOptionPath(state_.CurrentFileName);
     processes_.backgroundProcess.SetProgram(tool, {file});
     processes_.backgroundProcess.Execute();
-    view_.SetMessageLine(tool + " " + file);
+    editor_.SetMessageLine(tool + " " + file);
 }
 
 void BuildCommands::StartJShell()
@@ -157,9 +159,9 @@ void BuildCommands::ListModules()
     processes_.scriptTerminal.CommandLine.clear();
     EnterSourceFolder(state_);
     const std::string className = ClassNameFromFile(state_.CurrentFileName);
-    const std::string classFile = ClassFilePath(PackageOf(view_.SourceLines()), className);
+    const std::string classFile = ClassFilePath(PackageOf(editor_.SourceLines()), className);
     RunScriptInTerminal(processes_, "0_jdeps.sh", JdepsScript(SettingsOf(state_), classFile),
-        [this](const std::string& command) { view_.SetMessageLine(command); });
+        [this](const std::string& command) { editor_.SetMessageLine(command); });
 }
 
 void BuildCommands::PanelCompile()
@@ -168,7 +170,7 @@ void BuildCommands::PanelCompile()
         return;
     documents_.SaveEditorTo(state_.CurrentFile);
     EnterSourceFolder(state_);
-    state_.PackageName = PackageOf(view_.SourceLines());
+    state_.PackageName = PackageOf(editor_.SourceLines());
     const std::string javac = ToolPath(state_, state_.JavacName);
     const std::string source = NonOptionPath(state_.CurrentFile);
     // The settings' javac options (a module path for JavaFX, -Xlint…) come before the file, as in the script.
@@ -181,7 +183,7 @@ void BuildCommands::PanelCompile()
     std::string shown = javac;
     for (const auto& argument : arguments)
         shown += " " + argument;
-    view_.SetMessageLine(shown);
+    editor_.SetMessageLine(shown);
     // On success the window closes with javac; on failure it stays until Enter, so that the errors can be read.
     std::string compile = ShellWord(javac);
     for (const auto& argument : arguments)
@@ -200,7 +202,7 @@ bool BuildCommands::HasCurrentClass()
     const std::string classFile = DirectoryPart(state_.CurrentFile) + state_.PathDelim
         + ClassFilePath(state_.PackageName, ClassNameFromFile(state_.CurrentFileName));
     // Running the last good class as if it were the program would show an old result.
-    if (!view_.IsModified() && IsBuiltFromCurrentSource(classFile, state_.CurrentFile))
+    if (!editor_.IsModified() && IsBuiltFromCurrentSource(classFile, state_.CurrentFile))
         return true;
     ui_.ShowMessage(kCompileFirstMessage);
     return false;
@@ -227,14 +229,14 @@ void BuildCommands::PanelRun()
         return;
     EnterSourceFolder(state_);
     const std::string className = ClassNameFromFile(state_.CurrentFileName);
-    state_.PackageName = PackageOf(view_.SourceLines());
+    state_.PackageName = PackageOf(editor_.SourceLines());
     const std::string qualified = QualifiedClassName(state_.PackageName, className);
     RefuseUnusableClassName(qualified);
     if (!HasCurrentClass())
         return;
     const std::string folder = NonOptionPath(DirectoryPart(state_.CurrentFile));
     const std::string java = ToolPath(state_, state_.JavaName);
-    view_.SetMessageLine(java + " -cp " + folder + " " + qualified);
+    editor_.SetMessageLine(java + " -cp " + folder + " " + qualified);
     // On failure the window stays until Enter, so that the exception can be read.
     std::string run = ShellWord(java);
     for (const auto& argument : {std::string("-cp"), folder, qualified})

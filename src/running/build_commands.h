@@ -4,7 +4,7 @@
 #pragma once
 
 #include "editing/documents.h"
-#include "foundation/text_lines.h"
+#include "editing/editor_view.h"
 #include "foundation/ui_services.h"
 #include "running/process_object.h"
 #include "settings/app_state.h"
@@ -16,16 +16,10 @@
 
 namespace tolvik {
 
-// What the build commands need of the main window.
+// What the build commands need of the main window besides the editor view: the input/output panel.
 class BuildView {
 public:
     virtual ~BuildView() = default;
-    virtual std::string Text() const = 0; // the editor's bytes
-    // Whether the editor holds any byte; without copying the text.
-    virtual bool HasText() const { return !Text().empty(); }
-    virtual LineBuffer& SourceLines() = 0;
-    virtual bool IsModified() const = 0; // changed since it was loaded or saved
-    virtual void SetMessageLine(const std::string& text) = 0;
     // The input/output panel's buttons are off while its compile or run is going on.
     virtual void SetPanelBusy(bool busy) = 0;
     // The panel's run has ended: its output file is complete.
@@ -62,7 +56,8 @@ void RunScriptInTerminal(ProcessObjects processes, const std::string& scriptName
 
 class BuildCommands {
 public:
-    BuildCommands(AppState& state, BuildView& view, Documents& documents, ProcessObjects processes, UiServices& ui);
+    BuildCommands(AppState& state, EditorView& editor, BuildView& view, Documents& documents, ProcessObjects processes,
+        UiServices& ui);
     BuildCommands(const BuildCommands&) = delete;
     BuildCommands& operator=(const BuildCommands&) = delete;
 
@@ -79,7 +74,7 @@ public:
     void SetCompileCapture(const std::string& captureFile) { captureFile_ = captureFile; }
 
 private:
-    bool HasSource() { return HasSourceToWorkOn(view_.HasText(), documents_); }
+    bool HasSource() { return HasSourceToWorkOn(editor_.HasText(), documents_); }
     // The common steps of the script commands: save, enter the folder, work out package, class-folder option and
     // qualified class name (shown in the message line, and given back).
     std::string PrepareScriptRun(bool save);
@@ -90,6 +85,7 @@ private:
     void StartInPanel(std::function<void()> whenEnded);
 
     AppState& state_;
+    EditorView& editor_;
     BuildView& view_;
     Documents& documents_;
     ProcessObjects processes_;

@@ -4,30 +4,19 @@
 #include "foundation/command_error.h"
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace tolvik {
 namespace {
 
-bool IsExecutableFile(const std::string& path)
-{
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
-}
-
 // Only async-signal-safe calls between fork and exec.
-[[noreturn]] void ExecChild(
-    char* const* argv, int devNull, bool discardOutput, bool ownSession, int errorOutput, int errorPipe)
+[[noreturn]] void ExecChild(char* const* argv, int devNull, bool discardOutput, int errorOutput, int errorPipe)
 {
-    if (ownSession)
-        setsid();
+    setsid();
     if (discardOutput) {
         dup2(devNull, STDIN_FILENO);
         dup2(devNull, STDOUT_FILENO);
@@ -51,29 +40,7 @@ bool IsExecutableFile(const std::string& path)
 
 } // namespace
 
-std::string FindExecutable(const std::string& name, const std::string& pathVariable)
-{
-    if (name.empty())
-        return {};
-    if (name.find('/') != std::string::npos)
-        return IsExecutableFile(name) ? name : std::string();
-    size_t start = 0;
-    while (start <= pathVariable.size()) {
-        size_t end = pathVariable.find(':', start);
-        if (end == std::string::npos)
-            end = pathVariable.size();
-        std::string folder = pathVariable.substr(start, end - start);
-        if (folder.empty())
-            folder = "."; // an empty PATH entry means the current folder, as in the shell
-        const std::string candidate = folder + "/" + name;
-        if (IsExecutableFile(candidate))
-            return candidate;
-        start = end + 1;
-    }
-    return {};
-}
-
-void PosixLauncher::Launch(const LaunchRequest& request, const std::function<void()>& keepAlive)
+void PosixLauncher::Launch(const LaunchRequest& request)
 {
     if (request.argv.empty())
         throw CommandError("Cannot execute empty command-line");
@@ -82,7 +49,7 @@ void PosixLauncher::Launch(const LaunchRequest& request, const std::function<voi
         argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
 
-    const bool watched = (request.watchStart || request.onExit) && watcher_ && !request.wait;
+    const bool watched = (request.watchStart || request.onExit) && watcher_;
     const bool errorsWatched = watched && request.watchStart;
     const int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
     int errorPipe[2] = {-1, -1};
@@ -97,13 +64,13 @@ void PosixLauncher::Launch(const LaunchRequest& request, const std::function<voi
 
     const pid_t child = fork();
     if (child == 0) {
-        if (!request.wait && !watched) {
+        if (!watched) {
             // The intermediate child ends at once; the program is adopted by init and reaped there.
             const pid_t program = fork();
             if (program != 0)
                 _exit(program < 0 ? 127 : 0);
         }
-        ExecChild(argv.data(), devNull, request.discardOutput, !request.wait, errorOutput[1], errorPipe[1]);
+        ExecChild(argv.data(), devNull, request.discardOutput, errorOutput[1], errorPipe[1]);
     }
     close(errorPipe[1]);
     close(devNull);
@@ -115,7 +82,7 @@ void PosixLauncher::Launch(const LaunchRequest& request, const std::function<voi
             close(errorOutput[0]);
         throw CommandError("Failed to Fork process");
     }
-    if (!request.wait && !watched) {
+    if (!watched) {
         while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) { }
     }
     // The pipe closes on a successful exec; on failure it carries the reason.
@@ -126,26 +93,14 @@ void PosixLauncher::Launch(const LaunchRequest& request, const std::function<voi
     } while (got < 0 && errno == EINTR);
     close(errorPipe[0]);
     if (got == static_cast<ssize_t>(sizeof execError)) {
-        if (request.wait || watched)
+        if (watched)
             waitpid(child, nullptr, 0);
         if (errorOutput[0] >= 0)
             close(errorOutput[0]);
         throw CommandError("Failed to execute \"" + request.argv.front() + "\": " + std::strerror(execError));
     }
-    if (watched) {
+    if (watched)
         watcher_->Watch(child, errorOutput[0], request.onExit);
-        return;
-    }
-    if (!request.wait)
-        return;
-    for (;;) {
-        const pid_t done = waitpid(child, nullptr, WNOHANG);
-        if (done == child || (done < 0 && errno != EINTR))
-            return;
-        if (keepAlive)
-            keepAlive();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
 }
 
 } // namespace tolvik

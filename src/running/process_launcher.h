@@ -10,16 +10,15 @@ namespace tolvik {
 
 struct LaunchRequest {
     std::vector<std::string> argv; // argv[0] is the program's path, already looked up
-    bool wait = false; // wait until the program has ended
     bool discardOutput = false; // standard input, output and error on /dev/null instead of the editor's own
     bool watchStart = false; // report a quick failed exit with the program's error output (see StartWatcher)
-    // Called on the GUI thread with the wait status when a program started without waiting has ended; the
-    // editor goes on meanwhile. Needs a launcher with a watcher; without one it is never called.
+    // Called on the GUI thread with the wait status when the program has ended; the editor goes on meanwhile.
+    // Needs a launcher with a watcher; without one it is never called.
     std::function<void(int status)> onExit;
 };
 
-// Watches a program that was started without waiting: when it ends soon after its start with a failure status,
-// the text it wrote to standard error is reported. It also collects the ended program, so none is left behind.
+// Watches a started program: when it ends soon after its start with a failure status, the text it wrote to
+// standard error is reported. It also collects the ended program, so none is left behind.
 class StartWatcher {
 public:
     virtual ~StartWatcher() = default;
@@ -31,12 +30,12 @@ public:
 class ProcessLauncher {
 public:
     virtual ~ProcessLauncher() = default;
-    // Starts the program; when the request asks to wait, calls `keepAlive` repeatedly until the program has
-    // ended. Throws CommandError when the program cannot be started.
-    virtual void Launch(const LaunchRequest& request, const std::function<void()>& keepAlive) = 0;
+    // Starts the program and returns at once; the editor never waits for a program. Throws CommandError when the
+    // program cannot be started.
+    virtual void Launch(const LaunchRequest& request) = 0;
 };
 
-// fork and exec. A program that is not waited for is started in a session of its own and is not the editor's
+// fork and exec. A program is started in a session of its own and, unless it is watched, is not the editor's
 // child, so it outlives the editor and leaves no zombie behind.
 class PosixLauncher : public ProcessLauncher {
 public:
@@ -45,14 +44,10 @@ public:
         : watcher_(watcher)
     {
     }
-    void Launch(const LaunchRequest& request, const std::function<void()>& keepAlive) override;
+    void Launch(const LaunchRequest& request) override;
 
 private:
     StartWatcher* watcher_;
 };
-
-// The program's path: a name with "/" as it stands when it is an executable file; a bare name looked up in the
-// folders of `pathVariable`. Empty when not found.
-std::string FindExecutable(const std::string& name, const std::string& pathVariable);
 
 } // namespace tolvik

@@ -3,6 +3,7 @@
 
 #include "foundation/command_error.h"
 #include "foundation/paths.h"
+#include "foundation/program_lookup.h"
 #include "running/command_line.h"
 #include "running/terminal_forms.h"
 
@@ -135,7 +136,7 @@ void ProcessObject::Execute(std::function<void(int status)> onExit)
     request.watchStart = config_.newConsole;
     request.discardOutput = config_.discardOutput;
     request.onExit = std::move(onExit);
-    launcher_.Launch(request, nullptr);
+    launcher_.Launch(request);
 }
 
 } // namespace tolvik

@@ -3,6 +3,7 @@
 
 #include "running/javac_diagnostics.h"
 #include "running/shell_quote.h"
+#include "settings/app_state.h"
 
 namespace tolvik {
 
@@ -18,11 +19,6 @@ const char kRunEndBanner[] = "echo \"---------------Конец работы java
 const char kRenameFile[]
     = "Переименуйте файл .java (и проверьте строку package): в именах классов Java таких символов не бывает.";
 
-bool FlagSet(const std::string& flag)
-{
-    return flag == "true";
-}
-
 std::string RunLine(const ScriptSettings& settings, const std::string& className)
 {
     RefuseUnusableClassName(className);
@@ -37,7 +33,7 @@ void AddRunEnd(std::vector<std::string>& lines)
 
 void AddJavaVersionBlock(const ScriptSettings& settings, std::vector<std::string>& lines)
 {
-    if (!FlagSet(settings.showJavaVersion))
+    if (!IsOn(settings.showJavaVersion))
         return;
     lines.push_back(kJavaVersionBanner);
     lines.push_back(kBlankEcho);
@@ -58,7 +54,7 @@ std::vector<std::string> CompileRunScript(const ScriptSettings& settings, const 
 {
     RefuseControlCharacters("Имя файла", fileName, kRenameFile);
     std::vector<std::string> lines = {"#!/bin/bash", "", kBlankEcho, kBlankEcho};
-    if (FlagSet(settings.showJavacVersion)) {
+    if (IsOn(settings.showJavacVersion)) {
         lines.push_back("echo \"------------------------Версия javac-----------------------------\"");
         lines.push_back(kBlankEcho);
         lines.push_back(ToolWord(settings, "javac") + " -version ");

@@ -29,8 +29,8 @@ std::string ComposeJdkIni(const JdkIniValues& values)
         values.jdkDir,
         values.terminalName,
         values.javaOptions,
-        values.showJavacVersion ? "true" : "false",
-        values.showJavaVersion ? "true" : "false",
+        SwitchWord(values.showJavacVersion),
+        SwitchWord(values.showJavaVersion),
         values.javacOptions,
     });
 }

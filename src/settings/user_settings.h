@@ -22,4 +22,10 @@ inline bool IsOn(const std::string& value)
     return value == "true";
 }
 
+// The word a switch is stored as: "true" when on, "false" when off.
+inline const char* SwitchWord(bool on)
+{
+    return on ? "true" : "false";
+}
+
 } // namespace tolvik

@@ -2,9 +2,8 @@
 #include "tools/settings_window.h"
 
 #include "foundation/safe_save.h"
+#include "foundation/program_lookup.h"
 #include "foundation/ui_services.h"
-#include "running/process_launcher.h"
-#include "running/process_object.h"
 #include "settings/app_state.h"
 #include "settings/config.h"
 #include "settings/config_places.h"
@@ -232,8 +231,8 @@ void SettingsWindow::SaveSettings()
     state.TerminalName = TextOf(terminalField_->GetValue());
     workbench_.UseTerminal(state.TerminalName);
     state.JavaOptions = TextOf(javaOptionsField_->GetValue());
-    state.ShowJavacVersion = javacVersionSwitch_->GetValue() ? "true" : "false";
-    state.ShowJavaVersion = javaVersionSwitch_->GetValue() ? "true" : "false";
+    state.ShowJavacVersion = SwitchWord(javacVersionSwitch_->GetValue());
+    state.ShowJavaVersion = SwitchWord(javaVersionSwitch_->GetValue());
     state.JavacOptions = TextOf(javacOptionsField_->GetValue());
     // A failed write leaves the old file whole and the window open; the state keeps the new values. A read-only
     // program folder (a classroom install) keeps the teacher's jdk.ini; this user's settings go to their own folder.
@@ -242,7 +241,7 @@ void SettingsWindow::SaveSettings()
             IsOn(state.ShowJavaVersion), state.JavacOptions}));
     Close();
     // Saved all the same (the teacher may install it later), but said now rather than at the first compile.
-    if (!state.TerminalName.empty() && FindExecutable(state.TerminalName, EnvironmentValue("PATH")).empty())
+    if (!state.TerminalName.empty() && !IsInstalled(state.TerminalName))
         workbench_.Ui().ShowMessage(kTerminalNotInstalledStart + state.TerminalName + kTerminalNotInstalledEnd);
 }
 

@@ -161,10 +161,10 @@ TEST(Completion, EveryEntryGetsARowOfItsOwn)
     for (const auto& entry : entries)
         shown.push_back(ShownEntry(entry));
     EXPECT_EQ(shown, (std::vector<std::string>{"a b", " ", "x?1", " for", "n ul", "caf\xEF\xBF\xBD", "итог"}));
-    const std::string list = JoinShownEntries(shown);
-    EXPECT_EQ(std::count(list.begin(), list.end(), kCompletionSeparator), 6);
-    EXPECT_EQ(list.find(kCompletionTypeSeparator), std::string::npos);
-    EXPECT_EQ(JoinShownEntries({}), "");
+    // A row ends at a line end or another control character: no shown entry holds one.
+    for (const auto& row : shown)
+        EXPECT_TRUE(std::none_of(row.begin(), row.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }))
+            << row;
 }
 
 TEST(Completion, ClassSelectorProposesTheFirstItemIgnoringCase)

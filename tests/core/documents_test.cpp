@@ -4,6 +4,7 @@
 #include "foundation/command_error.h"
 #include "foundation/paths.h"
 #include "foundation/safe_save.h"
+#include "foundation/text_lines.h"
 #include "support/temp_dir.h"
 
 #include <deque>
@@ -16,7 +17,8 @@ namespace {
 using testing::TempDir;
 namespace fs = std::filesystem;
 
-class FakeView : public DocumentView {
+// The editor and the window around it, as the document commands see them.
+class FakeView : public EditorView, public DocumentView {
 public:
     std::string text = "old text\n";
     std::string selection;
@@ -24,6 +26,7 @@ public:
     std::string messageLine = "message";
     int saves = 0;
     bool modified = false;
+    VectorLineBuffer lines;
 
     // What typing does to the editor.
     void Type(const std::string& value)
@@ -33,6 +36,11 @@ public:
     }
 
     std::string Text() const override { return text; }
+    LineBuffer& SourceLines() override
+    {
+        lines = VectorLineBuffer(SplitLines(text));
+        return lines;
+    }
     void Load(std::string_view bytes) override
     {
         text = bytes;
@@ -106,7 +114,7 @@ protected:
     AppState state;
     FakeView view;
     FakeUi ui;
-    Documents documents{state, view, ui};
+    Documents documents{state, view, view, ui};
     std::string startDirectory = CurrentDirectory();
 
     void SetUp() override

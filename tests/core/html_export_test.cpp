@@ -2,6 +2,7 @@
 // token in the colour the editor gives it.
 #include "editing/token_styles.h"
 #include "foundation/text_lines.h"
+#include "support/run_tool.h"
 #include "support/temp_dir.h"
 #include "tools/html_export.h"
 
@@ -87,18 +88,14 @@ ParsedPage ParseBack(const std::string& page)
     TempDir dir;
     const std::string script = dir.Write("parse.py", kParser);
     const std::string file = dir.Write("page.html", page);
-    const std::string command = "python3 '" + script + "' '" + file + "' 2>&1";
     ParsedPage parsed;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
+    const testing::ToolResult run = testing::RunTool({"python3", script, file}, {"", "", true, false});
+    if (run.status == 127) {
         parsed.errors.push_back("python3 could not be started");
         return parsed;
     }
-    std::string output;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, n);
-    if (pclose(pipe) != 0)
+    const std::string& output = run.output;
+    if (run.status != 0)
         parsed.errors.push_back("the parser failed: " + output);
     std::istringstream lines(output);
     std::string kind, first, second;

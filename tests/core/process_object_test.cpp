@@ -1,5 +1,6 @@
 // Process objects: what a command line or program becomes, terminal wrapping and choice, the errors of a start.
 #include "foundation/command_error.h"
+#include "foundation/program_lookup.h"
 #include "running/process_object.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
@@ -15,7 +16,7 @@ namespace {
 
 class NoLauncher : public ProcessLauncher {
 public:
-    void Launch(const LaunchRequest&, const std::function<void()>&) override { FAIL() << "nothing should start"; }
+    void Launch(const LaunchRequest&) override { FAIL() << "nothing should start"; }
 };
 
 // A PATH folder with stand-ins for the programs and terminals (all of them unless `names` are given),
@@ -86,7 +87,7 @@ TEST(ProcessObject, EachTerminalGetsItsLaunchForm)
 {
     FakePath path;
     NoLauncher launcher;
-    TerminalChooser terminals([&](const std::string& name) { return !FindExecutable(name, path.Path()).empty(); });
+    TerminalChooser terminals([&](const std::string& name) { return IsInstalledOn(name, path.Path()); });
     ProcessObject console({false, true}, launcher, terminals);
     // A script run and a program whose arguments hold a blank, $, ' and Cyrillic letters: always separate words.
     const std::vector<std::string> script{"bash", "/home/u/Мои задачи/0_compile_run.sh"};
@@ -172,7 +173,7 @@ TEST(ProcessObject, MissingTerminalIsNamedWithWhereToChooseAnother)
 {
     FakePath path({"xfce4-terminal.wrapper"}); // and x-terminal-emulator linked to it, but no xfce4-terminal
     NoLauncher launcher;
-    TerminalChooser terminals([&](const std::string& name) { return !FindExecutable(name, path.Path()).empty(); });
+    TerminalChooser terminals([&](const std::string& name) { return IsInstalledOn(name, path.Path()); });
     ProcessObject console({false, true}, launcher, terminals);
     console.SetCommandLine("jshell");
     const struct {
@@ -236,45 +237,21 @@ TEST(TerminalChooser, DesktopSessionThenFirstKnownOnThePath)
     }
 }
 
-TEST(ProcessLauncher, FindExecutableOnThePath)
-{
-    testing::TempDir dir;
-    const std::string tool = dir.Write("bin/tool", "#!/bin/sh\n");
-    chmod(tool.c_str(), 0755);
-    dir.Write("bin/notexec", "");
-    std::filesystem::create_directory(dir / "bin/folder");
-    const std::string path = "/nonexistent:" + dir / "bin";
-    EXPECT_EQ(FindExecutable("tool", path), dir / "bin/tool");
-    EXPECT_EQ(FindExecutable(tool, ""), tool);
-    EXPECT_EQ(FindExecutable("notexec", path), "");
-    EXPECT_EQ(FindExecutable("folder", path), "");
-    EXPECT_EQ(FindExecutable("missing", path), "");
-    EXPECT_EQ(FindExecutable("", path), "");
-}
-
-TEST(ProcessLauncher, StartsWaitsAndReports)
+TEST(ProcessLauncher, StartsWithoutWaitingAndReports)
 {
     testing::TempDir dir;
     PosixLauncher launcher;
-    int calls = 0;
-    const std::string marker = dir / "done";
-    launcher.Launch(
-        {{"/bin/sh", "-c", "sleep 0.2; echo out; echo err >&2; touch '" + marker + "'"}, true, true, false, nullptr},
-        [&] { ++calls; });
-    EXPECT_TRUE(std::filesystem::exists(marker)); // waited until it ended
-    EXPECT_GT(calls, 0);
-
-    // Not waited for: it runs on and is not left as a zombie child of ours.
+    // It runs on and is not left as a zombie child of ours.
     const std::string later = dir / "later";
-    launcher.Launch({{"/bin/sh", "-c", "sleep 0.3; touch '" + later + "'"}, false, true, false, nullptr}, nullptr);
+    launcher.Launch({{"/bin/sh", "-c", "sleep 0.3; touch '" + later + "'"}, true, false, nullptr});
     EXPECT_FALSE(std::filesystem::exists(later));
     EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1); // no children at all
     for (int i = 0; i < 1000 && !std::filesystem::exists(later); ++i)
         usleep(10000);
     EXPECT_TRUE(std::filesystem::exists(later));
 
-    EXPECT_THROW(launcher.Launch({{dir / "missing"}, true, true, false, nullptr}, nullptr), CommandError);
-    EXPECT_THROW(launcher.Launch({{}, false, false, false, nullptr}, nullptr), CommandError);
+    EXPECT_THROW(launcher.Launch({{dir / "missing"}, true, false, nullptr}), CommandError);
+    EXPECT_THROW(launcher.Launch({{}, false, false, nullptr}), CommandError);
 }
 
 TEST(ProcessObject, MissingProgramIsReportedByName)

@@ -2,10 +2,10 @@
 #include "foundation/command_error.h"
 #include "running/javac_diagnostics.h"
 #include "running/scripts.h"
+#include "support/run_tool.h"
 #include "support/temp_dir.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -293,14 +293,8 @@ TEST(Scripts, CompileRunStartsJavaOnlyAfterCleanCompile)
             script += line + "\n";
         dir.Write("0_compile_run.sh", script);
 
-        FILE* pipe = popen(("cd \"" + dir.Path() + "\" && LC_ALL=C bash 0_compile_run.sh </dev/null").c_str(), "r");
-        ASSERT_TRUE(pipe);
-        std::string output;
-        char buffer[4096];
-        size_t count;
-        while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            output.append(buffer, count);
-        pclose(pipe);
+        const std::string output
+            = testing::ShellOutput("cd \"" + dir.Path() + "\" && LC_ALL=C bash 0_compile_run.sh </dev/null");
 
         EXPECT_EQ(dir.Read("javac.args"), std::string("-encoding\0utf8\0$(touch marker).java\0", 36));
         EXPECT_FALSE(std::filesystem::exists(dir / "marker"));
@@ -340,13 +334,8 @@ TEST(Scripts, CompileRunCopiesJavacErrorsForTheEditor)
     for (const auto& line : captured)
         script += line + "\n";
     dir.Write("0_compile_run.sh", script);
-    FILE* pipe = popen(("cd \"" + dir.Path() + "\" && LC_ALL=C bash 0_compile_run.sh </dev/null 2>&1").c_str(), "r");
-    ASSERT_TRUE(pipe);
-    std::string output;
-    char buffer[4096];
-    for (size_t count; (count = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, count);
-    pclose(pipe);
+    const std::string output
+        = testing::ShellOutput("cd \"" + dir.Path() + "\" && LC_ALL=C bash 0_compile_run.sh </dev/null 2>&1");
     EXPECT_NE(output.find("A.java:1: error: oops\n"), std::string::npos) << output;
     EXPECT_NE(output.find("Программа не запущена"), std::string::npos);
     EXPECT_EQ(dir.Read("capture/javac-7.txt"),
@@ -458,9 +447,7 @@ TEST(Scripts, ToolsGetHostileNamesAsNames)
         for (const auto& line : CompileRunScript(Settings(dir / "jdk"), c.fileName, c.className, "-d ./"))
             script += line + "\n";
         dir.Write("0_compile_run.sh", script);
-        if (FILE* pipe
-            = popen(("cd \"" + dir.Path() + "\" && bash 0_compile_run.sh </dev/null >/dev/null").c_str(), "r"))
-            pclose(pipe);
+        testing::RunShell("cd \"" + dir.Path() + "\" && bash 0_compile_run.sh </dev/null >/dev/null");
         const std::string nul(1, '\0');
         EXPECT_EQ(
             dir.Read("javac.args"), "-d" + nul + "./" + nul + "-encoding" + nul + "utf8" + nul + c.javacFile + nul);

@@ -3,13 +3,13 @@
 #include "foundation/file_queries.h"
 #include "foundation/safe_save.h"
 #include "running/process_launcher.h"
+#include "foundation/program_lookup.h"
 #include "settings/config.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
 #include "tools/option_lists.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
@@ -94,8 +94,7 @@ protected:
 
     void SetUp() override
     {
-        const char* path = std::getenv("PATH");
-        if (FindExecutable("javac", path ? path : "").empty() || FindExecutable("java", path ? path : "").empty())
+        if (!IsInstalled("javac") || !IsInstalled("java"))
             GTEST_SKIP() << "no JDK on the PATH: the options cannot be tried here";
         WriteFileSafely(folder / "Привет.java",
             "public class Привет {\n"

@@ -1,9 +1,9 @@
 // Words written into generated scripts must come back from bash byte for byte and never run anything.
 #include "foundation/command_error.h"
 #include "running/shell_quote.h"
+#include "support/run_tool.h"
 #include "support/temp_dir.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
@@ -15,16 +15,7 @@ namespace {
 std::string RunBash(const testing::TempDir& dir, const std::string& script)
 {
     const std::string file = dir.Write("words.sh", script);
-    FILE* pipe = popen(("LC_ALL=C bash \"" + file + "\" </dev/null").c_str(), "r");
-    if (!pipe)
-        return "popen failed";
-    std::string output;
-    char buffer[4096];
-    size_t count;
-    while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output.append(buffer, count);
-    pclose(pipe);
-    return output;
+    return testing::ShellOutput("LC_ALL=C bash \"" + file + "\" </dev/null");
 }
 
 TEST(ShellQuote, WritesWords)

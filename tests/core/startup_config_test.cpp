@@ -97,6 +97,8 @@ TEST(Startup, CurrentFileAndItsFolder)
     EXPECT_TRUE(IsOn("true"));
     EXPECT_FALSE(IsOn("TRUE"));
     EXPECT_FALSE(IsOn("true "));
+    EXPECT_TRUE(IsOn(SwitchWord(true)));
+    EXPECT_FALSE(IsOn(SwitchWord(false)));
 }
 
 TEST(Config, JdkIniIsSixLinesEachEndedByLf)

@@ -4,12 +4,12 @@
 #include "foundation/file_queries.h"
 #include "foundation/safe_save.h"
 #include "running/process_launcher.h"
+#include "foundation/program_lookup.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
 #include "templates/file_templates.h"
 #include "templates/project_examples.h"
 
-#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -77,7 +77,7 @@ protected:
 
     void SetUp() override
     {
-        if (FindExecutable("javac", std::getenv("PATH") ? std::getenv("PATH") : "").empty())
+        if (!IsInstalled("javac"))
             GTEST_SKIP() << "javac is not on the PATH: the Java texts cannot be compiled here";
     }
 };

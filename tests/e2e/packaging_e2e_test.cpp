@@ -8,9 +8,9 @@
 #include "packaging/runtime_window.h"
 #include "running/process_launcher.h"
 #include "running/shell_quote.h"
+#include "support/run_tool.h"
 
 #include <filesystem>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <wx/textctrl.h>
 
@@ -19,24 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    std::string output;
-    int status = -1;
-};
-
 // Runs `command` with bash, standard error joined to the output.
-RunResult RunShell(const std::string& command)
+ToolResult ShellWithErrors(const std::string& command)
 {
-    RunResult result;
-    if (FILE* pipe = popen(("bash -c " + ShellQuote(command) + " 2>&1").c_str(), "r")) {
-        char buffer[4096];
-        size_t got;
-        while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            result.output.append(buffer, got);
-        const int status = pclose(pipe);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    return result;
+    return RunShell(command, {"", "", true, false});
 }
 
 // A program with an anonymous class, a named inner class and a resource read from its class path.
@@ -85,7 +71,7 @@ protected:
     // Compiles the source in its folder as the compile script does.
     void Compile(const std::string& folder, bool packaged)
     {
-        const RunResult compiled = RunShell("cd " + ShellQuote(folder) + " && LC_ALL=C.UTF-8 javac "
+        const ToolResult compiled = ShellWithErrors("cd " + ShellQuote(folder) + " && LC_ALL=C.UTF-8 javac "
             + (packaged ? "-d ./ " : "") + "-encoding utf8 Main.java"); // a UTF-8 locale finds Консоль.java by its name
         ASSERT_EQ(compiled.status, 0) << compiled.output;
     }
@@ -119,7 +105,7 @@ TEST_F(PackagingE2eTest, JarWithoutPackageRunsElsewhereAndByTheLauncher)
     BuildJar(folder + "/Main.jar");
 
     fs::copy_file(folder + "/Main.jar", elsewhere / "Main.jar");
-    const RunResult jar = RunShell("cd " + ShellQuote(elsewhere.Path()) + " && java -jar Main.jar");
+    const ToolResult jar = ShellWithErrors("cd " + ShellQuote(elsewhere.Path()) + " && java -jar Main.jar");
     EXPECT_EQ(jar.output, "anonymous inner ресурс");
     EXPECT_EQ(jar.status, 3);
 
@@ -128,13 +114,14 @@ TEST_F(PackagingE2eTest, JarWithoutPackageRunsElsewhereAndByTheLauncher)
     Click("copy-launcher");
     ASSERT_TRUE(WaitForExecutable(folder + "/Запуск"));
     // Without a display the launcher runs the console program in place instead of opening a terminal for it.
-    const RunResult beside = RunShell("cd / && env -u DISPLAY -u WAYLAND_DISPLAY " + ShellQuote(folder + "/Запуск"));
+    const ToolResult beside
+        = ShellWithErrors("cd / && env -u DISPLAY -u WAYLAND_DISPLAY " + ShellQuote(folder + "/Запуск"));
     EXPECT_EQ(beside.output, "anonymous inner ресурс");
     EXPECT_EQ(beside.status, 3);
 
     fs::copy_file(folder + "/Запуск", elsewhere / "Запуск");
     fs::copy_file(folder + "/init.ini", elsewhere / "init.ini");
-    const RunResult fromJar = RunShell("env -u DISPLAY -u WAYLAND_DISPLAY " + ShellQuote(elsewhere / "Запуск"));
+    const ToolResult fromJar = ShellWithErrors("env -u DISPLAY -u WAYLAND_DISPLAY " + ShellQuote(elsewhere / "Запуск"));
     EXPECT_EQ(fromJar.output, "anonymous inner ресурс");
     EXPECT_EQ(fromJar.status, 3);
     EXPECT_TRUE(ui.errors.empty());
@@ -153,9 +140,9 @@ TEST_F(PackagingE2eTest, JarOfAThreePartPackageRunsElsewhere)
     BuildJar(folder + "/Main.jar");
 
     fs::copy_file(folder + "/Main.jar", elsewhere / "Main.jar");
-    const RunResult jar = RunShell("cd " + ShellQuote(elsewhere.Path()) + " && java -jar Main.jar");
+    const ToolResult jar = ShellWithErrors("cd " + ShellQuote(elsewhere.Path()) + " && java -jar Main.jar");
     EXPECT_EQ(jar.output, "anonymous inner packed");
-    const std::string listing = RunShell("jar tf " + ShellQuote(elsewhere / "Main.jar")).output;
+    const std::string listing = ShellWithErrors("jar tf " + ShellQuote(elsewhere / "Main.jar")).output;
     EXPECT_NE(listing.find("ru/school/app/Main$MouseL.class"), std::string::npos) << listing;
     EXPECT_NE(listing.find("ru/school/app/Main$1.class"), std::string::npos) << listing;
 }
@@ -179,9 +166,9 @@ TEST_F(PackagingE2eTest, JarPlusEntryNamedLikeAnAgentOptionIsPackedAsAFile)
     EXPECT_FALSE(fs::exists(marker));
 
     fs::copy_file(folder + "/Main.jar", elsewhere / "Main.jar");
-    const std::string listing = RunShell("jar tf " + ShellQuote(elsewhere / "Main.jar")).output;
+    const std::string listing = ShellWithErrors("jar tf " + ShellQuote(elsewhere / "Main.jar")).output;
     EXPECT_NE(listing.find("\n-J-javaagent:agent.jar\n"), std::string::npos) << listing;
-    const RunResult jar = RunShell("cd " + ShellQuote(elsewhere.Path()) + " && java -jar Main.jar");
+    const ToolResult jar = ShellWithErrors("cd " + ShellQuote(elsewhere.Path()) + " && java -jar Main.jar");
     EXPECT_EQ(jar.output, "anonymous inner packed");
     EXPECT_FALSE(fs::exists(marker));
 }
@@ -214,8 +201,8 @@ TEST_F(PackagingE2eTest, LauncherStartsTheProgramFromItsRuntimeImage)
     ui.confirmAnswers = {true};
     ASSERT_NO_FATAL_FAILURE(create("java.base,java.desktop"));
     EXPECT_TRUE(ui.confirmAnswers.empty());
-    EXPECT_NE(
-        RunShell("cat " + ShellQuote(folder + "/runtime/release")).output.find("java.desktop"), std::string::npos);
+    EXPECT_NE(ShellWithErrors("cat " + ShellQuote(folder + "/runtime/release")).output.find("java.desktop"),
+        std::string::npos);
     // A module jlink does not know: the image built before stays as it was.
     ui.confirmAnswers = {true};
     ASSERT_NO_FATAL_FAILURE(create("java.dekstop"));
@@ -228,10 +215,10 @@ TEST_F(PackagingE2eTest, LauncherStartsTheProgramFromItsRuntimeImage)
     ASSERT_TRUE(WaitForExecutable(folder + "/Запуск"));
     // No JDK on the PATH and no JAVA_HOME: only the runtime beside the program can run it. (A UTF-8 locale is
     // needed for any java in a folder named in Cyrillic letters.)
-    const RunResult run = RunShell("env -i LANG=C.UTF-8 PATH=/nonexistent " + ShellQuote(folder + "/Запуск"));
+    const ToolResult run = ShellWithErrors("env -i LANG=C.UTF-8 PATH=/nonexistent " + ShellQuote(folder + "/Запуск"));
     EXPECT_EQ(run.output, "2,3 " + folder + "/runtime");
     EXPECT_EQ(run.status, 0);
-    const std::string modules = RunShell("cat " + ShellQuote(folder + "/runtime/release")).output;
+    const std::string modules = ShellWithErrors("cat " + ShellQuote(folder + "/runtime/release")).output;
     EXPECT_EQ(modules.find("jdk.compiler"), std::string::npos) << modules; // trimmed
 }
 
@@ -273,10 +260,11 @@ TEST_F(PackagingE2eTest, JarHoldsEveryClassTheProgramUsesAndOnlyCurrentOnes)
     BuildJar(folder + "/Main.jar");
 
     fs::copy_file(folder + "/Main.jar", elsewhere / "Main.jar");
-    const RunResult jar = RunShell("cd " + ShellQuote(elsewhere.Path()) + " && LC_ALL=C.UTF-8 java -jar Main.jar");
+    const ToolResult jar
+        = ShellWithErrors("cd " + ShellQuote(elsewhere.Path()) + " && LC_ALL=C.UTF-8 java -jar Main.jar");
     EXPECT_EQ(jar.output, "консоль helper данные");
     EXPECT_EQ(jar.status, 0);
-    const std::string listing = RunShell("LC_ALL=C.UTF-8 jar tf " + ShellQuote(elsewhere / "Main.jar")).output;
+    const std::string listing = ShellWithErrors("LC_ALL=C.UTF-8 jar tf " + ShellQuote(elsewhere / "Main.jar")).output;
     EXPECT_NE(listing.find("Helper.class"), std::string::npos) << listing;
 
     // Changed after the compile: no JAR from the old classes.
@@ -301,7 +289,7 @@ TEST_F(PackagingE2eTest, FailedJarBuildKeepsItsTerminalOpenAndSaysSo)
     window->Secondary().jarPlus->LoadSavedList();
     window->Secondary().jarPlus->SetItems({"data.txt"});
     BuildJar(folder + "/Main.jar");
-    const std::string oldJar = RunShell("md5sum < " + ShellQuote(folder + "/Main.jar")).output;
+    const std::string oldJar = ShellWithErrors("md5sum < " + ShellQuote(folder + "/Main.jar")).output;
 
     window->Secondary().jarPlus->SetItems({"data.txt", "нет такого.txt"});
     window->BuildJar();
@@ -312,7 +300,7 @@ TEST_F(PackagingE2eTest, FailedJarBuildKeepsItsTerminalOpenAndSaysSo)
     ASSERT_TRUE(WaitUntilClosed(terminal));
     ASSERT_TRUE(WaitFor([&] { return Message().rfind("JAR-файл не собран", 0) == 0; })) << Message();
     EXPECT_NE(Message().find(folder + "/Main.jar остался прежним"), std::string::npos) << Message();
-    EXPECT_EQ(RunShell("md5sum < " + ShellQuote(folder + "/Main.jar")).output, oldJar);
+    EXPECT_EQ(ShellWithErrors("md5sum < " + ShellQuote(folder + "/Main.jar")).output, oldJar);
 }
 
 TEST_F(PackagingE2eTest, LauncherWithoutUsableSettingsSaysWhy)
@@ -325,7 +313,7 @@ TEST_F(PackagingE2eTest, LauncherWithoutUsableSettingsSaysWhy)
     for (const auto& c : cases) {
         if (c.settings)
             workDir.Write("init.ini", c.settings);
-        const RunResult run = RunShell(ShellQuote(workDir / "Запускfx") + " 2>&1");
+        const ToolResult run = ShellWithErrors(ShellQuote(workDir / "Запускfx") + " 2>&1");
         EXPECT_NE(run.status, 0);
         EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "foundation/paths.h"
+#include "foundation/program_lookup.h"
 #include "gui/gui_fixture.h"
 #include "running/process_launcher.h"
 #include "running/process_object.h"

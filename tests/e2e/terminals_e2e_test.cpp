@@ -3,6 +3,7 @@
 #include "app/glib_start_watcher.h"
 #include "e2e/terminal_driver.h"
 #include "foundation/paths.h"
+#include "foundation/program_lookup.h"
 
 #include <atomic>
 #include <filesystem>
@@ -72,7 +73,7 @@ protected:
 
     void SetUp() override
     {
-        if (FindExecutable(GetParam().program, EnvironmentValue("PATH")).empty())
+        if (!IsInstalled(GetParam().program))
             GTEST_SKIP() << GetParam().program << " is not installed";
         MainWindowTest::SetUp();
         launcher.real = &realLauncher;
@@ -234,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Debian, WrapperWithAnOpenInstanceTest, ::testing::Value
 
 TEST_F(MainWindowTest, TerminalWithoutItsSessionBusReportsItsOwnError)
 {
-    if (FindExecutable("gnome-terminal", EnvironmentValue("PATH")).empty())
+    if (!IsInstalled("gnome-terminal"))
         GTEST_SKIP() << "gnome-terminal is not installed";
     GlibStartWatcher watcher{[this](const std::string& text) { ui.ShowError(text); }};
     PosixLauncher realLauncher{&watcher};

@@ -161,7 +161,6 @@ TEST_F(AidsCommandsTest, CheatSheetOpensThePdfInTheBrowserFromTheProgramFolder)
     Click("open-cheat-sheet");
     ASSERT_EQ(launcher.launches.size(), 1u);
     EXPECT_EQ(launcher.launches[0].argv, (Words{browser, "Java-CheatSheet_Edureka1.pdf"}));
-    EXPECT_FALSE(launcher.launches[0].wait);
     EXPECT_EQ(CurrentDirectory(), programDir.Path());
     EXPECT_EQ(window->MessageLine().GetValue(), "Java-CheatSheet_Edureka1.pdf");
 

@@ -3,6 +3,7 @@
 #include "foundation/command_error.h"
 #include "foundation/file_queries.h"
 #include "foundation/paths.h"
+#include "foundation/program_lookup.h"
 #include "gui/gui_fixture.h"
 #include "running/build_commands.h"
 #include "running/compile_errors_view.h"
@@ -78,7 +79,6 @@ TEST_F(BuildCommandsTest, CompileAndRunWritesTheScriptAndOpensATerminal)
     EXPECT_EQ(terminal.argv,
         (std::vector<std::string>{Which("xterm"), "-fa", "DejaVu Sans Mono", "-fs", "12", "-geometry", "100x30", "-e",
             "bash", folder + "/0_compile_run.sh"}));
-    EXPECT_FALSE(terminal.wait);
     EXPECT_FALSE(terminal.discardOutput);
     EXPECT_TRUE(terminal.watchStart);
     EXPECT_EQ(Message(), "\"" + folder + "\"/0_compile_run.sh");
@@ -165,8 +165,7 @@ TEST_F(BuildCommandsTest, PanelCompileAndRunGoOnWhileTheEditorStaysUsable)
     window->PanelCompile();
     ASSERT_EQ(launcher.launches.size(), 1u);
     const LaunchRequest& compile = launcher.launches[0];
-    // Not waited for: the pupil can scroll to the error line while the terminal shows it.
-    EXPECT_FALSE(compile.wait);
+    // The end is reported later: the pupil can scroll to the error line while the terminal shows it.
     ASSERT_TRUE(compile.onExit);
     // bash keeps the window open when javac fails, so that the errors can be read.
     EXPECT_EQ(CommandOf(compile),
@@ -203,7 +202,6 @@ TEST_F(BuildCommandsTest, PanelCompileAndRunGoOnWhileTheEditorStaysUsable)
     EXPECT_EQ(workDir.Read("input.txt"), "2 3\n"); // the program reads what the tab shows
     ASSERT_EQ(launcher.launches.size(), 1u);
     const LaunchRequest& run = launcher.launches[0];
-    EXPECT_FALSE(run.wait);
     // On failure the window stays until Enter, so that the exception can be read.
     EXPECT_EQ(CommandOf(run),
         (std::vector<std::string>{

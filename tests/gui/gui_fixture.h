@@ -107,11 +107,11 @@ public:
     std::vector<LaunchRequest> launches;
     ProcessLauncher* real = nullptr;
 
-    void Launch(const LaunchRequest& request, const std::function<void()>& keepAlive) override
+    void Launch(const LaunchRequest& request) override
     {
         launches.push_back(request);
         if (real)
-            real->Launch(request, keepAlive);
+            real->Launch(request);
     }
 };
 

@@ -1,6 +1,7 @@
 // The packaging commands through the real window: files written, the programs they would start, the Jar+ list.
 #include "foundation/command_error.h"
 #include "foundation/paths.h"
+#include "foundation/program_lookup.h"
 #include "gui/gui_fixture.h"
 #include "packaging/jar_build.h"
 #include "packaging/jar_plus_window.h"
@@ -64,7 +65,6 @@ TEST_F(PackagingCommandsTest, JarWithoutPackagePacksEveryClassOfTheProgramAndThe
         "Main.class", "Main$1.class", "Main$MouseL.class", "data.txt", "my picture.png"};
     EXPECT_EQ(Tail(launcher.launches[0], expected.size()), expected);
     EXPECT_EQ(Tail(launcher.launches[0], expected.size() + 1).front(), "bash");
-    EXPECT_FALSE(launcher.launches[0].wait);
 
     // When the terminal has closed, the message line tells what came of it.
     ASSERT_TRUE(launcher.launches[0].onExit);
@@ -192,7 +192,6 @@ TEST_F(PackagingCommandsTest, LaunchersAreCopiedAndMadeExecutable)
         EXPECT_EQ(workDir.Read(std::string("Мои задачи/") + c.copy), std::string("launcher ") + c.delivered);
         ASSERT_EQ(launcher.launches.size(), 1u);
         EXPECT_EQ(launcher.launches[0].argv, (Words{Which("chmod"), "755", c.copy}));
-        EXPECT_FALSE(launcher.launches[0].wait);
     }
     EXPECT_EQ(CurrentDirectory(), folder);
     EXPECT_TRUE(ui.errors.empty());

@@ -191,7 +191,6 @@ TEST_F(PackagingWindowsTest, RuntimeWindowWritesTheScriptAndRunsItInATerminal)
         ASSERT_GE(terminal.size(), 4u);
         EXPECT_EQ(terminal[terminal.size() - 3], "-e");
         EXPECT_EQ(Words(terminal.end() - 2, terminal.end()), (Words{"bash", folder + "/create_runtime.sh"}));
-        EXPECT_FALSE(launcher.launches[0].wait);
     }
     EXPECT_EQ(CurrentDirectory(), folder);
     EXPECT_EQ(window->MessageLine().GetValue(), "kept");

@@ -1,4 +1,5 @@
-// Runs an outside program for a test (javac, java, pdftoppm…) and collects what it prints.
+// Runs an outside program or a shell command line for a test (javac, java, pdftoppm…) and collects its exit
+// status and what it prints.
 #pragma once
 
 #include <cstdio>
@@ -67,18 +68,16 @@ inline ToolResult RunTool(const std::vector<std::string>& argv, const ToolOption
     return result;
 }
 
-// Runs a shell command line and gives its standard output.
-inline std::string ShellOutput(const std::string& command)
+// Runs a command line with bash (redirections, pipes and "cd … &&" as in a terminal).
+inline ToolResult RunShell(const std::string& commandLine, const ToolOptions& options = {})
 {
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t got;
-        while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            text.append(buffer, got);
-        pclose(pipe);
-    }
-    return text;
+    return RunTool({"bash", "-c", commandLine}, options);
+}
+
+// Runs a command line with bash and gives its standard output.
+inline std::string ShellOutput(const std::string& commandLine)
+{
+    return RunShell(commandLine).output;
 }
 
 } // namespace tolvik::testing
