@@ -3,6 +3,7 @@
 
 #include "app/clipboard_handover.h"
 #include "app/command_table.h"
+#include "app/input_output_panel.h"
 #include "editing/class_selector_completion.h"
 #include "editing/source_editor.h"
 #include "foundation/command_error.h"
@@ -31,7 +32,6 @@ namespace {
 
 constexpr int kToolbarHeight = 40;
 constexpr int kMessageLineHeight = 40;
-constexpr int kInputOutputHeight = 100;
 
 // A toolbar button: its command, its place, and its own tooltip where it differs from the command's caption.
 struct ToolButton {
@@ -51,19 +51,6 @@ const ToolButton kToolButtons[] = {
     {"build-jar", 232},
     {"add-to-jar", 264, "Добавить в jar файл"},
     {"create-manifest", 296},
-};
-
-// An input/output panel button: its command and its place; the command's caption is its tooltip.
-struct PanelButton {
-    const char* command;
-    wxPoint position;
-};
-
-const PanelButton kInputOutputButtons[] = {
-    {"panel-compile", {8, 8}},
-    {"panel-run", {56, 8}},
-    {"save-input-output", {8, 56}},
-    {"reload-input-output", {56, 56}},
 };
 
 } // namespace
@@ -163,36 +150,8 @@ void MainWindow::CreatePanels()
     editor_->Bind(wxEVT_STC_SAVEPOINTLEFT, [this](wxStyledTextEvent&) { documents_.ShowTitle(); });
     editor_->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) { editor_->PopupMenu(contextMenu_.get()); });
 
-    inputOutputPanel_ = new wxPanel(
-        editorSplitter_, wxID_ANY, wxDefaultPosition, wxSize(-1, kInputOutputHeight), 0, "input-output-panel");
-    inputOutputButtons_
-        = new wxPanel(inputOutputPanel_, wxID_ANY, wxDefaultPosition, wxSize(110, -1), 0, "input-output-buttons");
-    // The theme's own panel colours: a tooltip colour is a black block under dark tooltip themes, and the
-    // buttons' icons are drawn for the panel background.
-    for (const auto& entry : kInputOutputButtons) {
-        const CommandRow& command = CommandNamed(entry.command);
-        auto* button
-            = new wxBitmapButton(inputOutputButtons_, wxID_ANY, IconBitmap(command.icon, IconPlace::PanelButton),
-                entry.position, wxSize(45, 35), 0, wxDefaultValidator, command.id);
-        button->SetToolTip(wxString::FromUTF8(command.caption));
-        button->SetCanFocus(false);
-        button->Bind(
-            wxEVT_BUTTON, [this, &command](wxCommandEvent&) { RunCommand([this, &command] { command.run(*this); }); });
-        buttons_[command.id] = button;
-    }
-    inputOutputTabs_
-        = new wxNotebook(inputOutputPanel_, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "input-output-tabs");
-    inputText_ = new wxTextCtrl(inputOutputTabs_, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
-        wxTE_MULTILINE | wxTE_DONTWRAP, wxDefaultValidator, "input-text");
-    outputText_ = new wxTextCtrl(inputOutputTabs_, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
-        wxTE_MULTILINE | wxTE_DONTWRAP, wxDefaultValidator, "output-text");
-    inputOutputTabs_->AddPage(inputText_, "input");
-    inputOutputTabs_->AddPage(outputText_, "output", true);
-    auto* ioSizer = new wxBoxSizer(wxHORIZONTAL);
-    ioSizer->Add(inputOutputButtons_, 0, wxEXPAND);
-    ioSizer->Add(inputOutputTabs_, 1, wxEXPAND);
-    inputOutputPanel_->SetSizer(ioSizer);
-    inputOutputPanel_->Hide();
+    inputOutputPanel_ = new InputOutputPanel(
+        editorSplitter_, [this](const CommandRow& command) { RunCommand([this, &command] { command.run(*this); }); });
     editorSplitter_->Initialize(editorPanel_);
 
     messagePanel_ = new wxPanel(messageSplitter_, wxID_ANY, wxDefaultPosition, wxSize(-1, kMessageLineHeight),
@@ -298,7 +257,7 @@ void MainWindow::ShowMessageLine(bool show)
 void MainWindow::ShowInputOutputPanel(bool show)
 {
     if (show && !editorSplitter_->IsSplit())
-        editorSplitter_->SplitHorizontally(editorPanel_, inputOutputPanel_, -kInputOutputHeight);
+        editorSplitter_->SplitHorizontally(editorPanel_, inputOutputPanel_, -InputOutputPanel::kHeight);
     else if (!show && editorSplitter_->IsSplit())
         editorSplitter_->Unsplit(inputOutputPanel_);
 }
@@ -357,13 +316,12 @@ void MainWindow::SetMessageLine(const std::string& text)
 
 void MainWindow::SetPanelBusy(bool busy)
 {
-    for (const auto& entry : kInputOutputButtons)
-        buttons_.at(entry.command)->Enable(!busy);
+    inputOutputPanel_->SetBusy(busy);
 }
 
 void MainWindow::PanelRunEnded()
 {
-    ReloadOutputTab();
+    inputOutputPanel_->ReloadOutput(state_.WorkDir);
 }
 
 void MainWindow::WorkFolderChanged()

@@ -39,6 +39,7 @@ class wxTextCtrl;
 namespace tolvik {
 
 class SourceEditor;
+class InputOutputPanel;
 class CompletionPopup; // editing aids
 class CompileErrorsView;
 struct MenuEntry;
@@ -103,13 +104,11 @@ public:
 
     SourceEditor& Editor() { return *editor_; }
     wxTextCtrl& MessageLine() { return *messageLine_; }
-    wxTextCtrl& InputText() { return *inputText_; } // the panel's input.txt tab
-    wxTextCtrl& OutputText() { return *outputText_; } // the panel's output.txt tab
     wxComboBox& ClassSelector() { return *classSelector_; }
     wxStaticText& VersionLabel() { return *versionLabel_; }
     wxButton& ClassPlusButton() { return *classPlusButton_; }
-    wxPanel& InputOutputPanel() { return *inputOutputPanel_; }
-    wxNotebook& InputOutputTabs() { return *inputOutputTabs_; }
+    // The input/output panel under the editor, with its input.txt and output.txt tabs.
+    InputOutputPanel& InputOutput() { return *inputOutputPanel_; }
     wxSplitterWindow& EditorSplitter() { return *editorSplitter_; } // editor | input/output panel
     wxSplitterWindow& MessageSplitter() { return *messageSplitter_; } // everything above | message line
     // The completion pop-up, made on the first completion request.
@@ -232,7 +231,6 @@ private:
     // BuildView
     void SetPanelBusy(bool busy) override;
     void PanelRunEnded() override;
-    void ReloadOutputTab();
 
     ProcessObject panelTerminal_;
     ProcessObject scriptTerminal_;
@@ -244,16 +242,12 @@ private:
     wxComboBox* classSelector_ = nullptr;
     wxButton* classPlusButton_ = nullptr;
     wxStaticText* versionLabel_ = nullptr;
-    std::map<std::string, wxWindow*> buttons_; // toolbar and input/output panel buttons by command name
+    std::map<std::string, wxWindow*> buttons_; // toolbar buttons by command name
     wxSplitterWindow* messageSplitter_ = nullptr;
     wxSplitterWindow* editorSplitter_ = nullptr;
     wxPanel* editorPanel_ = nullptr;
     SourceEditor* editor_ = nullptr;
-    wxPanel* inputOutputPanel_ = nullptr;
-    wxPanel* inputOutputButtons_ = nullptr;
-    wxNotebook* inputOutputTabs_ = nullptr;
-    wxTextCtrl* inputText_ = nullptr;
-    wxTextCtrl* outputText_ = nullptr;
+    InputOutputPanel* inputOutputPanel_ = nullptr;
     wxPanel* messagePanel_ = nullptr;
     wxTextCtrl* messageLine_ = nullptr;
     std::shared_ptr<CompletionPopup> completion_;

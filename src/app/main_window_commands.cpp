@@ -1,12 +1,11 @@
 // The main window's commands. Document, editing, view and window commands are complete here; the build, run,
 // packaging, template and tool commands are bound to their controls and filled in by their own modules.
+#include "app/input_output_panel.h"
 #include "app/main_window.h"
 #include "editing/source_editor.h"
-#include "foundation/cp1251.h"
 #include "packaging/jar_plus_window.h"
 #include "packaging/runtime_window.h"
 #include "running/compile_errors_view.h"
-#include "running/io_panel_files.h"
 #include "running/stop_lines.h"
 #include "settings/config.h"
 #include "templates/project_templates_window.h"
@@ -20,27 +19,6 @@
 #include <wx/textctrl.h>
 
 namespace tolvik {
-namespace {
-
-// Files a pupil's program wrote are usually UTF-8; text saved on an old Windows machine is Windows-1251.
-wxString TextForMemo(const std::string& bytes)
-{
-    const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
-    if (!text.empty() || bytes.empty())
-        return text;
-    const std::string converted = Cp1251ToUtf8(bytes);
-    return wxString::FromUTF8(converted.data(), converted.size());
-}
-
-// Shows the file in the tab (empty when there is none); the tab then counts as unedited.
-void LoadPanelTab(wxTextCtrl& tab, const std::string& path)
-{
-    const auto bytes = ReadPanelFile(path);
-    tab.ChangeValue(bytes ? TextForMemo(*bytes) : wxString());
-    tab.DiscardEdits();
-}
-
-} // namespace
 
 void MainWindow::NewDocument()
 {
@@ -123,7 +101,7 @@ void MainWindow::ToggleInputOutputPanel()
 {
     ShowInputOutputPanel(MenuItemNamed(kInputOutputItem)->IsChecked());
     // Text typed into the tabs and not saved yet survives hiding and showing the panel.
-    if (!inputText_->IsModified() && !outputText_->IsModified())
+    if (!inputOutputPanel_->HasEdits())
         ReloadInputOutputFiles();
 }
 
@@ -192,26 +170,17 @@ void MainWindow::PanelCompile()
 void MainWindow::PanelRun()
 {
     // The program reads what the pupil typed into the "input" tab, saved or not.
-    if (inputText_->IsModified() && !editor_->IsEmpty() && !state_.CurrentFile.empty()) {
-        SavePanelInput(state_.WorkDir, inputText_->GetValue().utf8_string());
-        inputText_->DiscardEdits();
-    }
+    if (!editor_->IsEmpty() && !state_.CurrentFile.empty())
+        inputOutputPanel_->SaveEditedInput(state_.WorkDir);
     build_.PanelRun();
 }
 void MainWindow::SaveInputOutputFiles()
 {
-    SavePanelFiles(state_.WorkDir, inputText_->GetValue().utf8_string(), outputText_->GetValue().utf8_string());
-    inputText_->DiscardEdits();
-    outputText_->DiscardEdits();
+    inputOutputPanel_->Save(state_.WorkDir);
 }
 void MainWindow::ReloadInputOutputFiles()
 {
-    ReloadOutputTab();
-    LoadPanelTab(*inputText_, state_.WorkDir + "input.txt");
-}
-void MainWindow::ReloadOutputTab()
-{
-    LoadPanelTab(*outputText_, state_.WorkDir + "output.txt");
+    inputOutputPanel_->Reload(state_.WorkDir);
 }
 
 } // namespace tolvik

@@ -1,6 +1,7 @@
 // The main menu and the editor's context menu: order, separators, submenus, check and default items, and the
 // command of each item by its name in the command table, as tables walked by one builder.
 #include "app/command_table.h"
+#include "app/input_output_panel.h"
 #include "app/main_window.h"
 #include "shared_ui/icons.h"
 
@@ -291,8 +292,12 @@ void MainWindow::CreateMenus()
 
 wxWindow* MainWindow::ButtonNamed(const std::string& command) const
 {
-    const auto found = buttons_.find(command);
-    return found == buttons_.end() ? nullptr : found->second;
+    for (const auto* buttons : {&buttons_, &inputOutputPanel_->Buttons()}) {
+        const auto found = buttons->find(command);
+        if (found != buttons->end())
+            return found->second;
+    }
+    return nullptr;
 }
 
 wxMenuItem* MainWindow::MenuItemNamed(const std::string& command) const

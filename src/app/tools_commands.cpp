@@ -4,10 +4,10 @@
 #include "foundation/command_error.h"
 #include "foundation/file_queries.h"
 #include "foundation/paths.h"
+#include "foundation/program_lookup.h"
 #include "foundation/safe_save.h"
 #include "running/process_launcher.h"
 #include "running/process_object.h"
-#include "foundation/program_lookup.h"
 #include "tools/cheat_sheet.h"
 #include "tools/html_export.h"
 

@@ -221,11 +221,12 @@ TEST_F(CompileRunTest, PanelCompileAndRunWithInputAndOutputFiles)
     ASSERT_TRUE(WaitFor([&] { return !panelBusy(); }, std::chrono::seconds(120)));
     EXPECT_TRUE(std::filesystem::exists(workDir / "Main.class"));
     // The pupil types the input into the panel's tab: the run reads that, not the old file.
-    window->InputText().SetValue("20 22");
-    window->InputText().MarkDirty();
+    window->InputOutput().InputText().SetValue("20 22");
+    window->InputOutput().InputText().MarkDirty();
     window->PanelRun();
-    ASSERT_TRUE(WaitFor([&] { return window->OutputText().GetValue() == "42\n"; }, std::chrono::seconds(120)))
-        << window->OutputText().GetValue();
+    ASSERT_TRUE(
+        WaitFor([&] { return window->InputOutput().OutputText().GetValue() == "42\n"; }, std::chrono::seconds(120)))
+        << window->InputOutput().OutputText().GetValue();
 }
 
 } // namespace

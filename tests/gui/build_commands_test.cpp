@@ -196,8 +196,8 @@ TEST_F(BuildCommandsTest, PanelCompileAndRunGoOnWhileTheEditorStaysUsable)
     workDir.Write("input.txt", "old input\n");
     window->State().WorkDir = workDir.Path() + "/";
     window->ReloadInputOutputFiles();
-    window->InputText().SetValue("2 3");
-    window->InputText().MarkDirty(); // as typing does
+    window->InputOutput().InputText().SetValue("2 3");
+    window->InputOutput().InputText().MarkDirty(); // as typing does
     window->PanelRun();
     EXPECT_EQ(workDir.Read("input.txt"), "2 3\n"); // the program reads what the tab shows
     ASSERT_EQ(launcher.launches.size(), 1u);
@@ -207,52 +207,52 @@ TEST_F(BuildCommandsTest, PanelCompileAndRunGoOnWhileTheEditorStaysUsable)
         (std::vector<std::string>{
             "bash", "-c", "java -cp '" + folder + "' a.b.Main || { echo; echo \"" + kRunFailedLine + "\"; read p; }"}));
     EXPECT_EQ(Caption(), source);
-    EXPECT_EQ(window->OutputText().GetValue(), "old output\n"); // not yet: the program is still running
+    EXPECT_EQ(window->InputOutput().OutputText().GetValue(), "old output\n"); // not yet: the program is still running
     workDir.Write("output.txt", "5\n");
     ASSERT_TRUE(run.onExit);
     run.onExit(0);
-    EXPECT_EQ(window->OutputText().GetValue(), "5\n");
-    EXPECT_EQ(window->InputText().GetValue(), "2 3"); // what the pupil typed stays
+    EXPECT_EQ(window->InputOutput().OutputText().GetValue(), "5\n");
+    EXPECT_EQ(window->InputOutput().InputText().GetValue(), "2 3"); // what the pupil typed stays
     EXPECT_EQ(panelButtonsEnabled(), 4);
 }
 
 TEST_F(BuildCommandsTest, PanelSavesAndReloadsItsFiles)
 {
     window->State().WorkDir = workDir.Path() + "/";
-    window->InputText().SetValue("2 3");
-    window->OutputText().SetValue("");
+    window->InputOutput().InputText().SetValue("2 3");
+    window->InputOutput().OutputText().SetValue("");
     window->SaveInputOutputFiles();
     EXPECT_EQ(workDir.Read("input.txt"), "2 3\n");
     EXPECT_EQ(workDir.Read("output.txt"), "");
 
     workDir.Write("input.txt", "7 8\n");
     std::filesystem::remove(workDir / "output.txt");
-    window->OutputText().SetValue("stale");
+    window->InputOutput().OutputText().SetValue("stale");
     window->ReloadInputOutputFiles();
-    EXPECT_EQ(window->InputText().GetValue(), "7 8\n");
-    EXPECT_EQ(window->OutputText().GetValue(), "");
+    EXPECT_EQ(window->InputOutput().InputText().GetValue(), "7 8\n");
+    EXPECT_EQ(window->InputOutput().OutputText().GetValue(), "");
 
     workDir.Write("input.txt", "\xcf\xf0\xe8\xe2\xe5\xf2\n"); // Windows-1251
     window->ReloadInputOutputFiles();
-    EXPECT_EQ(window->InputText().GetValue().utf8_string(), "Привет\n");
+    EXPECT_EQ(window->InputOutput().InputText().GetValue().utf8_string(), "Привет\n");
 
     // Hiding and showing the panel keeps what was typed and not saved yet.
-    window->InputText().SetValue("typed");
-    window->InputText().MarkDirty();
+    window->InputOutput().InputText().SetValue("typed");
+    window->InputOutput().InputText().MarkDirty();
     Click(kInputOutputItem);
     Click(kInputOutputItem);
-    EXPECT_EQ(window->InputText().GetValue(), "typed");
+    EXPECT_EQ(window->InputOutput().InputText().GetValue(), "typed");
 }
 
 // The panel's files belong to the program's folder: after Save as to another folder they are read from there.
 TEST_F(BuildCommandsTest, PanelFollowsTheProgramToTheFolderItIsSavedIn)
 {
     workDir.Write("другая/input.txt", "1 2\n");
-    window->InputText().SetValue("old");
+    window->InputOutput().InputText().SetValue("old");
     ui.saveAnswers = {workDir / "другая/Sum.java"};
     Click("save-as"); // Сохранить как
     EXPECT_EQ(window->State().WorkDir, (workDir / "другая") + "/");
-    EXPECT_EQ(window->InputText().GetValue(), "1 2\n");
+    EXPECT_EQ(window->InputOutput().InputText().GetValue(), "1 2\n");
 }
 
 TEST_F(BuildCommandsTest, MissingTerminalIsReportedAfterTheScriptIsWritten)

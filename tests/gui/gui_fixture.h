@@ -1,6 +1,7 @@
 // A real main window for GUI tests: started from a program folder of its own, with scripted dialog answers.
 #pragma once
 
+#include "app/input_output_panel.h"
 #include "app/main_window.h"
 #include "app/tolvik_app.h"
 #include "editing/source_editor.h"

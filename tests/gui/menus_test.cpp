@@ -175,7 +175,7 @@ TEST_F(MainWindowTest, ViewTogglesShowAndHideThePanels)
 
     Click("show-input-output");
     EXPECT_TRUE(window->EditorSplitter().IsSplit());
-    EXPECT_TRUE(window->InputOutputPanel().IsShown());
+    EXPECT_TRUE(window->InputOutput().IsShown());
     Click("show-input-output");
     EXPECT_FALSE(window->EditorSplitter().IsSplit());
 }

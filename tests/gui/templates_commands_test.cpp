@@ -103,13 +103,13 @@ TEST_F(TemplateCommandsTest, ReplacingTemplatesStartANewProgramAfterAskingAboutC
 TEST_F(TemplateCommandsTest, InputOutputTemplateShowsThePanelWithoutReloadingIt)
 {
     workDir.Write("input.txt", "1 1\n");
-    window->InputText().SetValue(wxString::FromUTF8("набрано в панели"));
+    window->InputOutput().InputText().SetValue(wxString::FromUTF8("набрано в панели"));
     for (int use = 0; use < 2; ++use) { // the second time the panel is already visible
         Click("apply-input-output-template");
         EXPECT_TRUE(window->EditorSplitter().IsSplit());
-        EXPECT_TRUE(window->InputOutputPanel().IsShown());
+        EXPECT_TRUE(window->InputOutput().IsShown());
         EXPECT_TRUE(window->MenuItemNamed("show-input-output")->IsChecked());
-        EXPECT_EQ(window->InputText().GetValue(), wxString::FromUTF8("набрано в панели"));
+        EXPECT_EQ(window->InputOutput().InputText().GetValue(), wxString::FromUTF8("набрано в панели"));
     }
 }
 

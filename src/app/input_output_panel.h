@@ -1,0 +1,52 @@
+// The input/output panel under the editor: its four buttons (compile, run, save and reload the files) beside the
+// "input" and "output" tabs, which show input.txt and output.txt of the program's folder.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <wx/panel.h>
+
+class wxNotebook;
+class wxTextCtrl;
+
+namespace tolvik {
+
+struct CommandRow;
+
+class InputOutputPanel : public wxPanel {
+public:
+    // The height the panel opens with under the editor.
+    static constexpr int kHeight = 100;
+
+    // `runCommand` runs a button's command the way the window runs its commands. The panel starts hidden.
+    InputOutputPanel(wxWindow* parent, std::function<void(const CommandRow&)> runCommand);
+
+    wxTextCtrl& InputText() { return *inputText_; } // the input.txt tab
+    wxTextCtrl& OutputText() { return *outputText_; } // the output.txt tab
+    wxNotebook& Tabs() { return *tabs_; }
+    // The buttons by the names of their commands.
+    const std::map<std::string, wxWindow*>& Buttons() const { return buttons_; }
+
+    // The buttons are off while the panel's compile or run is going on.
+    void SetBusy(bool busy);
+    // Whether the pupil typed into a tab since it was loaded or saved.
+    bool HasEdits() const;
+
+    // Both tabs from the files in `workDir` (a folder ending with "/"); empty for a missing file.
+    void Reload(const std::string& workDir);
+    void ReloadOutput(const std::string& workDir);
+    // Both tabs written to their files in `workDir`.
+    void Save(const std::string& workDir);
+    // The input tab written to input.txt when the pupil edited it: a program run from the panel reads what was
+    // typed, saved or not.
+    void SaveEditedInput(const std::string& workDir);
+
+private:
+    wxNotebook* tabs_ = nullptr;
+    wxTextCtrl* inputText_ = nullptr;
+    wxTextCtrl* outputText_ = nullptr;
+    std::map<std::string, wxWindow*> buttons_;
+};
+
+} // namespace tolvik
