@@ -49,7 +49,12 @@ inline ToolResult RunTool(const std::vector<std::string>& argv, const ToolOption
         dup2(pipeEnds[1], 1);
         if (options.withErrors)
             dup2(pipeEnds[1], 2);
-        close(pipeEnds[0]);
+        // Only the standard streams stay: a program the command leaves running in the background (a launcher
+        // started with "&") must not hold the output pipe open, or the reading here would never end.
+        for (const int fd : {fileno(input), pipeEnds[0], pipeEnds[1]}) {
+            if (fd > 2)
+                close(fd);
+        }
         if (options.utf8Locale)
             setenv("LC_ALL", "C.UTF-8", 1);
         execvp(args[0], args.data());
