@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 // Runs `command` with bash, standard error joined to the output.
 ToolResult ShellWithErrors(const std::string& command)
 {
-    return RunShell(command, {"", "", true, false});
+    return RunShell("bash -c " + ShellQuote(command), {"", "", true, false});
 }
 
 // A program with an anonymous class, a named inner class and a resource read from its class path.

@@ -73,13 +73,15 @@ inline ToolResult RunTool(const std::vector<std::string>& argv, const ToolOption
     return result;
 }
 
-// Runs a command line with bash (redirections, pipes and "cd … &&" as in a terminal).
+// Runs a command line with /bin/sh, as popen and system do. A list left running with "&" ("cd / && program
+// >/dev/null &") lets go of the output only where the shell replaces its subshell by the last program, as dash
+// does and bash does not: a command line that needs bash says "bash -c".
 inline ToolResult RunShell(const std::string& commandLine, const ToolOptions& options = {})
 {
-    return RunTool({"bash", "-c", commandLine}, options);
+    return RunTool({"/bin/sh", "-c", commandLine}, options);
 }
 
-// Runs a command line with bash and gives its standard output.
+// Runs a command line with /bin/sh and gives its standard output.
 inline std::string ShellOutput(const std::string& commandLine)
 {
     return RunShell(commandLine).output;
