@@ -35,9 +35,7 @@ bool DirectoryExists(const std::string& path)
 
 int CreatePrivateFolders(const std::string& folder)
 {
-    std::string path = folder;
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
+    const std::string path = WithoutFinalSlashes(folder);
     if (path.empty())
         return ENOENT;
     if (DirectoryExists(path))
