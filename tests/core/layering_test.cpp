@@ -7,6 +7,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,20 +15,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every folder with the folders it may include besides itself.
+// Every folder with the folders it may include besides itself: the layers its src/<folder>/sources.cmake says it
+// USES. That list is the one statement of the stack: CMake links each layer with those below it and refuses a
+// layer that uses one not made before it (cmake/layers.cmake), and this test holds every #include to it.
 const std::map<std::string, std::set<std::string>>& AllowedIncludes()
 {
-    static const std::map<std::string, std::set<std::string>> allowed{
-        {"foundation", {}},
-        {"settings", {"foundation"}},
-        {"shared_ui", {"foundation", "settings"}},
-        {"editing", {"foundation", "settings", "shared_ui"}},
-        {"running", {"foundation", "settings", "shared_ui", "editing"}},
-        {"packaging", {"foundation", "settings", "shared_ui", "editing", "running"}},
-        {"templates", {"foundation", "settings", "shared_ui", "editing"}},
-        {"tools", {"foundation", "settings", "shared_ui", "editing", "running"}},
-        {"app", {"foundation", "settings", "shared_ui", "editing", "running", "packaging", "templates", "tools"}},
-    };
+    static const std::map<std::string, std::set<std::string>> allowed = [] {
+        std::map<std::string, std::set<std::string>> layers;
+        const std::regex layer(R"(tolvik_layer\(\s*([a-z_]+)([^)]*)\))");
+        for (const auto& entry : fs::directory_iterator(fs::path(TOLVIK_SOURCE_DIR) / "src")) {
+            std::ifstream in(entry.path() / "sources.cmake");
+            const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            std::smatch match;
+            if (!std::regex_search(text, match, layer))
+                continue;
+            std::set<std::string>& uses = layers[match[1]];
+            std::istringstream words(match[2].str());
+            bool inUses = false;
+            for (std::string word; words >> word;) {
+                if (word == "USES" || word == "LOGIC" || word == "WINDOWS")
+                    inUses = word == "USES";
+                else if (inUses)
+                    uses.insert(word);
+            }
+        }
+        return layers;
+    }();
     return allowed;
 }
 
@@ -69,8 +82,9 @@ TEST(LayeringTest, EveryIncludeRunsDownTheStack)
     for (const SourceFile& file : files) {
         const auto rule = allowed.find(file.folder);
         if (rule == allowed.end()) {
-            ADD_FAILURE() << file.shownPath << ": the folder " << file.folder
-                          << " has no place in the stack (tests/core/layering_test.cpp, cmake/layers.cmake)";
+            ADD_FAILURE()
+                << file.shownPath << ": the folder " << file.folder
+                << " has no place in the stack (a tolvik_layer call in its sources.cmake, cmake/layers.cmake)";
             continue;
         }
         ForEachLine(file, [&](int number, const std::string& line) {
