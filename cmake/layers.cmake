@@ -1,5 +1,5 @@
 # The layers of src/, each a folder that includes only the folders below it (tests/core/layering_test.cpp checks
-# every #include against this order):
+# every #include against the USES list of the folder's sources.cmake):
 #   foundation < settings < shared_ui < editing < running < packaging;  templates above editing;  tools above running;
 #   app on top.
 # tolvik_layer(<folder> USES <folders below> LOGIC <sources> WINDOWS <sources>) makes two static libraries: the
