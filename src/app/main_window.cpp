@@ -117,7 +117,9 @@ void MainWindow::CreateToolbar()
     InstallTypedTextCompletion(*classSelector_);
     classPlusButton_ = new wxButton(toolbar_, wxID_ANY, "class+", wxPoint(848, buttonTop), wxSize(45, 30), 0,
         wxDefaultValidator, "class-plus-button");
-    classPlusButton_->SetToolTip(wxString::FromUTF8("Увеличить шрифт")); // the button has no command
+    // "class+" beside the class box: the chosen class's words for Ctrl+Space, opened to add to them.
+    classPlusButton_->SetToolTip(wxString::FromUTF8("Дополнить список слов выбранного класса (для Ctrl+Пробел)"));
+    classPlusButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RunCommand([this] { OpenKeywordEditor(); }); });
     versionLabel_ = new wxStaticText(toolbar_, wxID_ANY, "", wxPoint(920, 11), wxSize(200, -1),
         wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE, "version-label");
     toolbar_->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {

@@ -21,6 +21,7 @@
 #include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/clipbrd.h>
+#include <wx/combobox.h>
 #include <wx/grid.h>
 #include <wx/image.h>
 #include <wx/listbox.h>
@@ -316,6 +317,23 @@ TEST(ProgramLooks, SaveAndSaveAsDifferAndThePackagingIconsDoNotLookDisabled)
         ASSERT_TRUE(bitmap.IsOk());
         EXPECT_GT(ColouredShare(bitmap), 0.15) << LookUpIcon(icon).themeName;
     }
+}
+
+// "class+" opens the word list of the class typed into the box beside it, which leaving the box has chosen.
+TEST_F(MainWindowTest, ClassPlusOpensTheChosenClassWordList)
+{
+    programDir.Write("class_key/Scanner.ini", "nextInt()\n");
+    Start();
+    window->AttachSecondaryWindows(CreateSecondaryWindows(*window));
+    ASSERT_TRUE(ShowAndFocus(*window));
+    EXPECT_EQ(window->ClassPlusButton().GetToolTipText().utf8_string(),
+        "Дополнить список слов выбранного класса (для Ctrl+Пробел)");
+    ClickOn(window->ClassSelector());
+    TypeText("Scanner");
+    ClickOn(window->ClassPlusButton());
+    ASSERT_TRUE(WaitFor([&] { return !openedWindows.empty(); }));
+    EXPECT_EQ(openedWindows, std::vector<std::string>{"keyword-editor-window"});
+    EXPECT_EQ(window->State().KeywordFile, "Scanner.ini");
 }
 
 TEST(ProgramExit, TextCopiedHereIsHandedOverAndStaysOnTheClipboard)
