@@ -5,6 +5,7 @@
 #include "foundation/command_error.h"
 #include "foundation/file_handles.h"
 #include "foundation/metadata_copy.h"
+#include "foundation/own_files.h"
 #include "foundation/paths.h"
 #include "foundation/save_errors.h"
 #include "foundation/save_names.h"
@@ -180,8 +181,10 @@ void OverwriteInPlace(const std::string& target, const std::string& shown, std::
     bool ownBackup = false;
     struct stat existing;
     if (::lstat(backupPath.c_str(), &existing) == 0) {
-        if (!S_ISREG(existing.st_mode))
-            ThrowSaveError(shown, EEXIST);
+        // Anything else under the backup's name (someone else's file, a link, a folder) is neither a copy to trust
+        // nor ours to replace.
+        if (!IsOwnFile(backupPath))
+            ThrowForeignBackup(shown, backupPath);
     } else if (errno != ENOENT) {
         ThrowSaveError(shown, errno);
     } else {
@@ -242,8 +245,10 @@ void WriteFileSafely(const std::string& path, std::string_view bytes)
         if (st.st_nlink > 1 || !ReplaceByRename(target, path, bytes, &st))
             OverwriteInPlace(target, path, bytes);
     }
-    // The file now holds what the user saved, so an older interruption has nothing left to offer.
-    ::unlink(BackupPathOf(target).c_str());
+    // The file now holds what the user saved, so an older interruption has nothing left to offer. A file of that
+    // name that is not the user's is left where it is.
+    if (IsOwnFile(BackupPathOf(target)))
+        ::unlink(BackupPathOf(target).c_str());
 }
 
 void WriteExecutableScript(const std::string& path, std::string_view bytes)
@@ -276,8 +281,19 @@ std::optional<std::string> InterruptedSaveBackup(const std::string& path)
     if (path.empty() || ResolveLinks(path, target) != 0)
         return std::nullopt;
     std::string backup = BackupPathOf(target);
+    if (!IsOwnFile(backup))
+        return std::nullopt;
+    return backup;
+}
+
+std::optional<std::string> ForeignSaveBackup(const std::string& path)
+{
+    std::string target;
+    if (path.empty() || ResolveLinks(path, target) != 0)
+        return std::nullopt;
+    std::string backup = BackupPathOf(target);
     struct stat st;
-    if (::lstat(backup.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::lstat(backup.c_str(), &st) != 0 || IsOwnFile(backup))
         return std::nullopt;
     return backup;
 }

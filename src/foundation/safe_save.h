@@ -35,7 +35,8 @@ void WriteExecutableScript(const std::string& path, std::string_view bytes);
 
 // Whether a save of `path` was interrupted while it wrote the file in place, and where the file's earlier content
 // is: the path of the backup ".NAME.tolvik-backup" beside the file `path` names (symbolic links followed), or
-// std::nullopt when there is none.
+// std::nullopt when there is none. Only a backup the user's own save can have left counts (IsOwnFile): in a
+// folder others may write, a file of that name could hold anybody's text.
 // When it exists, a save that wrote the file in place was killed, crashed or lost power before it finished, or
 // failed and could not put the old bytes back. The backup then holds the complete content the file had before
 // that save; the file itself may hold the old bytes, the new ones or a mix of both, so the user should choose.
@@ -43,6 +44,11 @@ void WriteExecutableScript(const std::string& path, std::string_view bytes);
 // To go back to the earlier content: WriteFileSafely(path, ReadFileBytes(*backup)), which removes the backup once
 // it has succeeded. To keep the file as it is: RemoveInterruptedSaveBackup(path).
 std::optional<std::string> InterruptedSaveBackup(const std::string& path);
+
+// A file under the backup's name beside `path` that is not the user's own (another user's, a link, writable by
+// others): never offered, never deleted, and a save that would need its place is refused. std::nullopt when there
+// is none.
+std::optional<std::string> ForeignSaveBackup(const std::string& path);
 
 // Deletes the backup InterruptedSaveBackup(path) names; does nothing when there is none. Throws CommandError
 // (Russian text naming the backup and the system's reason) when it exists but cannot be deleted.

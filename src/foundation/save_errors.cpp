@@ -32,4 +32,12 @@ void ThrowFolderProtected(const std::string& folder, const std::string& path)
         + "» не сохранён. Сохраните программу в другую папку (Файл → Сохранить как).");
 }
 
+void ThrowForeignBackup(const std::string& path, const std::string& backup)
+{
+    throw CommandError("Файл «" + path + "» не сохранён: место копии, которую делает сохранение, занято чужим файлом «"
+        + backup
+        + "». Сохраните программу в свою папку (Файл → Сохранить как) и попросите учителя удалить этот "
+          "файл.");
+}
+
 } // namespace tolvik::file_internals

@@ -19,4 +19,8 @@ namespace tolvik::file_internals {
 // saved into safely, whatever the file's own bits say.
 [[noreturn]] void ThrowFolderProtected(const std::string& folder, const std::string& path);
 
+// Something that is not the user's own backup (another user's file, a link, a folder) lies where the backup of an
+// in-place save must go.
+[[noreturn]] void ThrowForeignBackup(const std::string& path, const std::string& backup);
+
 } // namespace tolvik::file_internals

@@ -89,6 +89,9 @@ TEST_F(InterruptedSaveTest, InterruptedInPlaceSaveLeavesABackupThatIsFoundAndCle
             }
             EXPECT_TRUE(GetFile(real) == Pattern(64 * 1024, 12).substr(0, limit));
 
+            // The backup is the pupil's own, so it is offered to them (and to nobody else).
+            std::optional<ActingAsPupil> pupil;
+            pupil.emplace();
             const std::optional<std::string> backup = InterruptedSaveBackup(path);
             ASSERT_TRUE(backup.has_value());
             EXPECT_EQ(backup->rfind(dir_ + "/.", 0), 0u) << *backup; // hidden, beside the real file
@@ -113,6 +116,7 @@ TEST_F(InterruptedSaveTest, InterruptedInPlaceSaveLeavesABackupThatIsFoundAndCle
                 EXPECT_TRUE(GetFile(real) == Pattern(64 * 1024, 12).substr(0, limit));
             }
             EXPECT_EQ(InterruptedSaveBackup(path), std::nullopt);
+            pupil.reset();
             EXPECT_EQ(NamesIn(dir_), names);
             struct stat st = StatOf(real);
             EXPECT_EQ(st.st_gid, c.otherGroup ? kOtherGroup : PupilGid());
@@ -147,10 +151,84 @@ TEST_F(InterruptedSaveTest, NoBackupIsReportedWithoutAnInterruptedSave)
         WriteFileSafely(path, "in place again");
         ADD_FAILURE() << "no CommandError";
     } catch (const CommandError& e) {
-        EXPECT_EQ(std::string(e.what()), SaveMessage(path, EEXIST));
+        EXPECT_NE(std::string(e.what()).find("место копии, которую делает сохранение, занято"), std::string::npos);
     }
     EXPECT_EQ(GetFile(path), "replaced");
     EXPECT_EQ(NamesIn(dir_), std::set<std::string>({"Main.java", "Other.java", ".Main.java.tolvik-backup"}));
+}
+
+// In a folder others may write, a file under the backup's name may be anybody's: only the pupil's own, writable
+// by nobody else, is offered; any other is never offered, never deleted by a save, and an in-place save that would
+// need its place refuses, leaving the pupil's file as it was.
+TEST_F(InterruptedSaveTest, ABackupNobodyButThePupilCouldHaveWrittenIsTheOnlyOneOffered)
+{
+    enum Planted { OtherUsers, GroupWritable, LinkToPupilsFile, PupilsOwn };
+    struct Case {
+        const char* label;
+        mode_t folderMode;
+        Planted planted;
+        bool needsRoot;
+    };
+    const std::vector<Case> cases = {
+        {"another user's file in a sticky folder", 01777, OtherUsers, true},
+        {"another user's file in a group-writable folder", 0775, OtherUsers, true},
+        {"the pupil's file writable by the group", 0775, GroupWritable, false},
+        {"a link to another file of the pupil", 01777, LinkToPupilsFile, false},
+        {"the pupil's own backup in a sticky folder", 01777, PupilsOwn, false},
+    };
+    for (const Case& c : cases) {
+        if (c.needsRoot && !IsRoot())
+            continue;
+        SCOPED_TRACE(c.label);
+        ASSERT_EQ(::chown(dir_.c_str(), PupilUid(), PupilGid()), 0);
+        const std::string folder = Path("shared");
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+        // A class folder: the teacher's, written by the pupils' group; or a sticky one like /tmp.
+        if (IsRoot() && !(c.folderMode & S_ISVTX)) {
+            ASSERT_EQ(::chown(folder.c_str(), kOtherUser, PupilGid()), 0);
+        }
+        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+        const std::string path = folder + "/A.java";
+        const std::string backup = folder + "/.A.java.tolvik-backup";
+        PutFile(path, "pupil's text");
+        PutFile(folder + "/B.java", "another program");
+        ASSERT_EQ(::chown(path.c_str(), PupilUid(), PupilGid()), 0);
+        if (c.planted == LinkToPupilsFile) {
+            ASSERT_EQ(::symlink("B.java", backup.c_str()), 0);
+        } else {
+            PutFile(backup, "planted text");
+            ASSERT_EQ(::chown(backup.c_str(), c.planted == OtherUsers ? kOtherUser : PupilUid(), PupilGid()), 0);
+            ASSERT_EQ(::chmod(backup.c_str(), c.planted == GroupWritable ? 0660 : 0600), 0);
+        }
+        {
+            ActingAsPupil pupil;
+            if (c.planted == PupilsOwn) {
+                EXPECT_EQ(InterruptedSaveBackup(path), backup);
+                EXPECT_EQ(ForeignSaveBackup(path), std::nullopt);
+            } else {
+                EXPECT_EQ(InterruptedSaveBackup(path), std::nullopt);
+                EXPECT_EQ(ForeignSaveBackup(path), backup);
+                EXPECT_NO_THROW(RemoveInterruptedSaveBackup(path));
+                ASSERT_EQ(::link(path.c_str(), (folder + "/A-link.java").c_str()), 0);
+                try {
+                    WriteFileSafely(path, "written in place");
+                    ADD_FAILURE() << "no CommandError";
+                } catch (const CommandError& e) {
+                    EXPECT_NE(std::string(e.what()).find("занято чужим файлом"), std::string::npos) << e.what();
+                }
+                EXPECT_EQ(GetFile(path), "pupil's text");
+                ASSERT_EQ(::unlink((folder + "/A-link.java").c_str()), 0);
+                WriteFileSafely(path, "saved");
+                EXPECT_EQ(GetFile(path), "saved");
+                struct stat st;
+                EXPECT_EQ(::lstat(backup.c_str(), &st), 0) << "the foreign file was removed";
+            }
+        }
+        EXPECT_EQ(GetFile(folder + "/B.java"), "another program");
+        for (const std::string& name : NamesIn(folder))
+            ASSERT_EQ(::unlink((folder + "/" + name).c_str()), 0);
+        ASSERT_EQ(::rmdir(folder.c_str()), 0);
+    }
 }
 
 // A save killed while writing the replacement leaves the file intact, offers no backup, and its temporary file is

@@ -179,6 +179,31 @@ inline std::function<std::string()> AsPupil(const std::string& folder, std::vect
     };
 }
 
+// While it lives, this process acts as the pupil (its effective user and group), so what the program decides by
+// "is this file mine" is decided for the pupil; back to root at the end of the scope. Without root nothing changes.
+class ActingAsPupil {
+public:
+    ActingAsPupil()
+    {
+        if (IsRoot()) {
+            acting_ = ::setegid(kPupilGroup) == 0 && ::seteuid(kPupil) == 0;
+        }
+    }
+    ~ActingAsPupil()
+    {
+        if (IsRoot() || acting_) {
+            int ignored = ::seteuid(0);
+            ignored += ::setegid(0);
+            (void)ignored;
+        }
+    }
+    ActingAsPupil(const ActingAsPupil&) = delete;
+    ActingAsPupil& operator=(const ActingAsPupil&) = delete;
+
+private:
+    bool acting_ = false;
+};
+
 inline std::string WriteProtectedMessage(const std::string& path)
 {
     return "Файл «" + path

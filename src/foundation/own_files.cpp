@@ -1,0 +1,66 @@
+// Ownership and mode checks of the program's own files and folders, on POSIX.
+#include "foundation/own_files.h"
+
+#include "foundation/file_queries.h"
+#include "foundation/paths.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace tolvik {
+
+namespace {
+
+// Nobody else can add, rename or remove entries of the folder behind our back.
+bool FolderKeepsOwnersFiles(const std::string& folder)
+{
+    struct stat st;
+    if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    return st.st_uid == ::geteuid() || st.st_uid == 0 || (st.st_mode & S_ISVTX) != 0;
+}
+
+} // namespace
+
+bool IsOwnFile(const std::string& path)
+{
+    struct stat st;
+    if (path.empty() || ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    if (st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return false;
+    return FolderKeepsOwnersFiles(DirectoryPart(path));
+}
+
+int MakeOwnFolder(const std::string& folder)
+{
+    const std::string path = WithoutFinalSlashes(folder);
+    if (int err = CreatePrivateFolders(path))
+        return err;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0)
+        return errno;
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return EPERM;
+    if ((st.st_mode & 077) != 0 && ::chmod(path.c_str(), 0700) != 0)
+        return errno;
+    return 0;
+}
+
+std::string MakeFallbackFolder()
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::string base = tmp != nullptr && tmp[0] == '/' ? WithoutFinalSlashes(tmp) : "/tmp";
+    std::string pattern = base + "/tolvik-mini-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    // mkdtemp makes the folder 0700 under a name nobody could have taken before.
+    if (::mkdtemp(name.data()) == nullptr)
+        return {};
+    return std::string(name.data()) + "/";
+}
+
+} // namespace tolvik
