@@ -1,6 +1,7 @@
 // Program start-up and the standard error report.
 #include "app/tolvik_app.h"
 
+#include "app/exit_signals.h"
 #include "app/locale_setup.h"
 #include "app/main_window.h"
 #include "foundation/command_error.h"
@@ -74,6 +75,8 @@ bool TolvikApp::OnInit()
     // Only the first argument is used: the source file to open.
     if (argc > 1)
         args.push_back(argv[1].utf8_string());
+    // Before the window: from its first own file on, a logout removes what the program would remove at exit.
+    RemoveLeftoversOnEndingSignals();
     mainWindow_ = CreateMainWindow(args, ui_, launcher_);
     SetTopWindow(mainWindow_);
     // Nothing of the secondary windows is built here: each is made when a command first uses it.

@@ -1,11 +1,13 @@
 // Ownership and mode checks of the program's own files and folders, on POSIX.
 #include "foundation/own_files.h"
 
+#include "foundation/file_handles.h"
 #include "foundation/file_queries.h"
 #include "foundation/paths.h"
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -33,6 +35,21 @@ bool IsOwnFile(const std::string& path)
     if (st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
         return false;
     return FolderKeepsOwnersFiles(DirectoryPart(path));
+}
+
+std::optional<std::string> ReadOwnFile(const std::string& path)
+{
+    file_internals::Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    struct stat st;
+    if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    if (st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0
+        || !FolderKeepsOwnersFiles(DirectoryPart(path)))
+        return std::nullopt;
+    std::string bytes;
+    if (file_internals::ReadAll(fd.get(), static_cast<size_t>(st.st_size), bytes) != 0)
+        return std::nullopt;
+    return bytes;
 }
 
 int MakeOwnFolder(const std::string& folder)

@@ -4,6 +4,7 @@
 // file is used only when nobody but the user could have written it.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace tolvik {
@@ -12,6 +13,10 @@ namespace tolvik {
 // user, writable by nobody else, in a folder where nobody else can swap it for another: one owned by the user or
 // by root, or a sticky one (there only a file's owner may rename or delete it).
 bool IsOwnFile(const std::string& path);
+
+// The bytes of `path` when it is an own file (as IsOwnFile says, checked on the opened file itself, so it cannot be
+// swapped between the check and the read); std::nullopt when it is missing, not the user's own, or unreadable.
+std::optional<std::string> ReadOwnFile(const std::string& path);
 
 // Makes `folder` and the missing folders above it (0700), or checks the one that exists: a real folder (not a
 // symbolic link) owned by the user; when it is the user's, a looser mode is tightened to 0700. 0, EPERM when the

@@ -4,6 +4,8 @@
 #include "editing/source_editor.h"
 #include "foundation/command_error.h"
 #include "foundation/file_queries.h"
+#include "foundation/leftovers.h"
+#include "foundation/own_files.h"
 #include "foundation/paths.h"
 #include "running/error_explanations.h"
 #include "settings/config_places.h"
@@ -99,14 +101,29 @@ CompileErrorsView::CompileErrorsView(
     editor_.IndicatorSetForeground(SourceEditor::kErrorIndicator, wxColour(230, 0, 0));
     editor_.Bind(wxEVT_STC_MODIFIED, &CompileErrorsView::OnModified, this);
 
-    const std::string folder = DirectoryPart(captureFile_);
-    if (captureFile_.empty() || CreatePrivateFolders(folder) != 0) {
-        captureFile_.clear();
+    if (captureFile_.empty())
         return;
+    std::string folder = DirectoryPart(captureFile_);
+    if (MakeOwnFolder(folder) == 0) {
+        RemoveStaleCaptures(folder);
+    } else {
+        // The usual folder is someone else's, or a link: another user could read the pupil's source lines in the
+        // captures, or plant a link that makes a compile write over one of the pupil's files. This editor's
+        // captures go to a folder of its own instead.
+        fallbackFolder_ = MakeFallbackFolder();
+        if (fallbackFolder_.empty()) {
+            captureFile_.clear();
+            return;
+        }
+        RemoveAtExit(fallbackFolder_);
+        folder = WithoutFinalSlashes(fallbackFolder_);
+        captureFile_ = fallbackFolder_ + FileNamePart(captureFile_);
     }
     // A capture left by an earlier editor that had the same process number is not this editor's.
     unlink(captureFile_.c_str());
     unlink((captureFile_ + ".part").c_str());
+    RemoveAtExit(captureFile_);
+    RemoveAtExit(captureFile_ + ".part");
     // inotify read straight from the main loop: GFileMonitor holds events back for tens of milliseconds to pair
     // moves and to rate-limit busy folders, and the marks should follow the compile at once.
     inotify_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -126,7 +143,16 @@ CompileErrorsView::~CompileErrorsView()
     if (inotify_ >= 0) {
         g_source_remove(watchSource_);
         close(inotify_);
-        unlink(captureFile_.c_str());
+    }
+    if (!captureFile_.empty()) {
+        for (const std::string& path : {captureFile_, captureFile_ + ".part"}) {
+            unlink(path.c_str());
+            KeepAtExit(path);
+        }
+    }
+    if (!fallbackFolder_.empty()) {
+        rmdir(fallbackFolder_.c_str());
+        KeepAtExit(fallbackFolder_);
     }
 }
 
@@ -136,14 +162,10 @@ void CompileErrorsView::PickUpCapture()
     if (!stamp.exists || stamp == lastCaptureStamp_)
         return;
     lastCaptureStamp_ = stamp;
-    std::string bytes;
-    try {
-        bytes = ReadFileBytes(captureFile_);
-    } catch (const CommandError&) {
-        return; // gone again: a newer compile is replacing it
-    }
+    // Gone again (a newer compile is replacing it), or not this user's own file: nothing to show.
+    const std::optional<std::string> bytes = ReadOwnFile(captureFile_);
     CompileCapture capture;
-    if (ParseCompileCapture(bytes, capture))
+    if (bytes && ParseCompileCapture(*bytes, capture))
         ShowCapture(capture);
 }
 

@@ -22,9 +22,10 @@ class SourceEditor;
 
 class CompileErrorsView {
 public:
-    // Watches `captureFile` (made in its folder, private to the user); an empty name, or a folder that cannot be
+    // Watches `captureFile` (made in its folder, private to the user; when that folder exists but is not the
+    // user's own, a new private folder of this editor takes its place); an empty name, or a folder that cannot be
     // made or watched, leaves the view without captures (CaptureFile() is then empty) and the compiles as they
-    // were.
+    // were. Captures of editors that no longer run are removed from the folder.
     CompileErrorsView(SourceEditor& editor, wxTextCtrl& messageLine, const AppState& state, std::string captureFile);
     ~CompileErrorsView();
     CompileErrorsView(const CompileErrorsView&) = delete;
@@ -62,6 +63,7 @@ private:
     wxTextCtrl& messageLine_;
     const AppState& state_;
     std::string captureFile_;
+    std::string fallbackFolder_; // this editor's own capture folder when the usual one cannot be trusted
     int inotify_ = -1; // the folder's change notifications, read by the GLib main loop
     unsigned int watchSource_ = 0;
     std::vector<Mark> marks_;

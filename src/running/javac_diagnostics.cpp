@@ -4,7 +4,12 @@
 #include "foundation/paths.h"
 #include "running/shell_quote.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <dirent.h>
+#include <unistd.h>
 
 namespace tolvik {
 namespace {
@@ -182,6 +187,29 @@ std::string CaptureFolderFor(const char* xdgRuntimeDir, const char* home)
 std::string CaptureFileIn(const std::string& folder, long processId)
 {
     return folder + "javac-" + std::to_string(processId) + ".txt";
+}
+
+void RemoveStaleCaptures(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        const std::string_view prefix = "javac-";
+        if (name.substr(0, prefix.size()) != prefix)
+            continue;
+        std::string_view rest = name.substr(prefix.size());
+        const size_t digits = std::min(rest.find_first_not_of("0123456789"), rest.size());
+        const std::string_view suffix = rest.substr(digits);
+        if (digits == 0 || digits > 9 || (suffix != ".txt" && suffix != ".txt.part"))
+            continue;
+        const long processId = std::stol(std::string(rest.substr(0, digits)));
+        // EPERM: a process of another user has that number, so it runs; only ESRCH says nobody does.
+        if (processId > 0 && ::kill(static_cast<pid_t>(processId), 0) != 0 && errno == ESRCH)
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
 }
 
 std::vector<std::string> CompileCommandLines(

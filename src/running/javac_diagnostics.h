@@ -52,6 +52,10 @@ std::string CaptureFolderFor(const char* xdgRuntimeDir, const char* home);
 // The capture file of the editor process `processId` in `folder`: "javac-<id>.txt".
 std::string CaptureFileIn(const std::string& folder, long processId);
 
+// Removes from `folder` the capture files ("javac-<id>.txt" and their ".part") of editor processes that no longer
+// run: an editor ended by a signal, a crash or a power cut leaves its own behind. Nothing else is touched.
+void RemoveStaleCaptures(const std::string& folder);
+
 // The lines that run `compileCommand` (a javac command line, words already made safe) and leave javac's exit
 // status in the shell variable javac_status. With a `captureFile`, javac's error stream is also copied into it
 // (through a ".part" file renamed when javac has ended), after the header naming the current folder and

@@ -1,0 +1,31 @@
+// Ending signals handled through GLib's main loop, where the program's own code may safely run.
+#include "app/exit_signals.h"
+
+#include "foundation/leftovers.h"
+
+#include <csignal>
+#include <glib-unix.h>
+#include <glib.h>
+
+namespace tolvik {
+
+namespace {
+
+gboolean EndBySignal(gpointer signalNumber)
+{
+    const int signal = GPOINTER_TO_INT(signalNumber);
+    RemoveLeftovers();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    return G_SOURCE_REMOVE;
+}
+
+} // namespace
+
+void RemoveLeftoversOnEndingSignals()
+{
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+        g_unix_signal_add(signal, EndBySignal, GINT_TO_POINTER(signal));
+}
+
+} // namespace tolvik
