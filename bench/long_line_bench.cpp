@@ -3,7 +3,7 @@
 // until the window has painted it and the editor has no idle work left (idle styling, if any, is counted as well).
 // Needs an X display; bench/README.md says how to run it on a private Xvfb server.
 //
-//     long_line_bench [KEYS] [KIB] [numbers|string]
+//     long_line_bench [KEYS] [KIB] [numbers|string] [own]     (own: without the floor, for a profiler)
 #include "editing/java_tokenizer.h"
 #include "editing/source_editor.h"
 #include "event_loop_timing.h"
@@ -19,6 +19,7 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/init.h>
+#include <wx/sizer.h>
 #include <wx/utils.h>
 
 namespace {
@@ -67,9 +68,13 @@ std::string LongLine(bool oneString, std::size_t bytes)
 
 bool painted = false;
 
-int Measure(tolvik::SourceEditor& editor, const char* name, const std::string& line, int keys)
+// `styled`: the editor's own control, whose styles are checked afterwards; else the floor, a bare control.
+int Measure(wxStyledTextCtrl& editor, bool styled, const char* name, const std::string& line, int keys)
 {
-    editor.LoadBytes(line);
+    if (styled)
+        static_cast<tolvik::SourceEditor&>(editor).LoadBytes(line);
+    else
+        editor.SetTextRaw(line.c_str());
     editor.GotoPos(0);
     editor.SetFocus();
     painted = false;
@@ -105,40 +110,61 @@ int Measure(tolvik::SourceEditor& editor, const char* name, const std::string& l
     // The typed characters must be in place and styled as the tokenizer says, or the timing means nothing.
     editor.Colourise(0, -1);
     const std::string typed(static_cast<std::size_t>(keys) + 1, 'x');
-    const std::string text = editor.Bytes();
-    const int expectedStyle = static_cast<int>(tolvik::TokenKind::Identifier);
+    const wxCharBuffer raw = editor.GetTextRaw();
+    const std::string text(raw.data(), raw.length());
+    const int expectedStyle = styled ? static_cast<int>(tolvik::TokenKind::Identifier) : 0;
     if (text.compare(0, typed.size(), typed) != 0 || text.compare(typed.size(), line.size(), line) != 0
         || editor.GetStyleAt(0) != expectedStyle) {
         std::fprintf(stderr, "long_line_bench: the text or its styles are wrong after typing\n");
         return 1;
     }
-    std::printf("%-20s %9.1f %9.1f %9.1f %9.1f %9.1f\n", name, Median(paints), Median(totals), Median(cpus),
+    std::printf("%-28s %9.1f %9.1f %9.1f %9.1f %9.1f\n", name, Median(paints), Median(totals), Median(cpus),
         *std::min_element(totals.begin(), totals.end()), *std::max_element(totals.begin(), totals.end()));
     return 0;
 }
 
-int Run(int keys, std::size_t bytes, const std::string& only)
+int Run(int keys, std::size_t bytes, const std::string& only, bool withFloor)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "long_line_bench", wxPoint(0, 0), wxSize(1000, 700));
+    auto* panes = new wxBoxSizer(wxHORIZONTAL);
     auto* editor = new tolvik::SourceEditor(frame);
-    editor->Bind(wxEVT_PAINT, [](wxPaintEvent& event) {
-        painted = true;
-        event.Skip();
-    });
+    // The floor: a bare control with the same font, no styling, the other settings as Scintilla has them.
+    auto* floor = new wxStyledTextCtrl(frame);
+    floor->StyleSetFont(wxSTC_STYLE_DEFAULT, editor->StyleGetFont(wxSTC_STYLE_DEFAULT));
+    floor->StyleClearAll();
+    for (wxStyledTextCtrl* control : {static_cast<wxStyledTextCtrl*>(editor), floor}) {
+        control->Bind(wxEVT_PAINT, [](wxPaintEvent& event) {
+            painted = true;
+            event.Skip();
+        });
+        panes->Add(control, 1, wxEXPAND);
+    }
+    frame->SetSizer(panes);
     frame->Show();
     if (!PumpUntil([&] { return frame->IsShownOnScreen(); })) {
         std::fprintf(stderr, "long_line_bench: the frame was not shown\n");
         return 1;
     }
     std::printf("%d keys typed at the start of one line of %zu KiB (after one unmeasured key)\n", keys, bytes / 1024);
-    std::printf("%-20s %9s %9s %9s %9s %9s\n", "line", "paint ms", "total ms", "cpu ms", "fastest", "slowest");
+    std::printf("%-28s %9s %9s %9s %9s %9s\n", "line", "paint ms", "total ms", "cpu ms", "fastest", "slowest");
     int status = 0;
-    if (only != "string")
-        status = Measure(*editor, "numbers and names", LongLine(false, bytes), keys);
-    if (status == 0 && only != "numbers")
-        status = Measure(*editor, "one string literal", LongLine(true, bytes), keys);
+    // Interleaved, so that a machine busy for a while weighs on both alike.
+    for (const bool numbers : {true, false}) {
+        if (only == (numbers ? "string" : "numbers"))
+            continue;
+        const std::string line = LongLine(!numbers, bytes);
+        for (const bool styled : {true, false}) {
+            if (status == 0 && (styled || withFloor)) {
+                const std::string name
+                    = std::string(numbers ? "numbers and names" : "one string literal") + (styled ? "" : ", floor");
+                status = Measure(
+                    styled ? *static_cast<wxStyledTextCtrl*>(editor) : *floor, styled, name.c_str(), line, keys);
+            }
+        }
+    }
     std::printf("Medians per key (fastest and slowest of the total); the total includes the idle work after the\n"
-                "paint, cpu is this thread's processor time for it. Aim: well under 100 ms.\n");
+                "paint, cpu is this thread's processor time for it. Aim: at most 50 ms, near the floor (a bare\n"
+                "control with the same font and no styling).\n");
     frame->Destroy();
     return status;
 }
@@ -150,10 +176,11 @@ int main(int argc, char** argv)
     const int keys = argc > 1 ? std::atoi(argv[1]) : 15;
     const long kib = argc > 2 ? std::atol(argv[2]) : 1024;
     const std::string only = argc > 3 ? argv[3] : "";
+    const bool withFloor = !(argc > 4 && std::string(argv[4]) == "own");
     if (keys < 1 || kib < 1 || (only != "" && only != "numbers" && only != "string")) {
-        std::fprintf(stderr, "usage: long_line_bench [KEYS] [KIB] [numbers|string] (KEYS, KIB at least 1)\n");
+        std::fprintf(stderr, "usage: long_line_bench [KEYS] [KIB] [numbers|string] [own] (KEYS, KIB at least 1)\n");
         return 2;
     }
     return bench::RunWithWx(
-        "long_line_bench", argv, [&] { return Run(keys, static_cast<std::size_t>(kib) * 1024, only); });
+        "long_line_bench", argv, [&] { return Run(keys, static_cast<std::size_t>(kib) * 1024, only, withFloor); });
 }
