@@ -297,12 +297,6 @@ bool MainWindow::IsModified() const
     return editor_->IsModified();
 }
 
-std::string MainWindow::SelectedText() const
-{
-    const wxCharBuffer selected = editor_->GetSelectedTextRaw();
-    return std::string(selected.data(), selected.length());
-}
-
 void MainWindow::SetCaption(const std::string& caption)
 {
     SetTitle(wxString::FromUTF8(caption));
