@@ -104,10 +104,16 @@ void MainWindow::CreateToolbar()
         toolbar_, wxID_ANY, wxString::FromUTF8("Класс:  "), wxPoint(400, 11), wxDefaultSize, 0, "class-label");
     classSelector_ = new wxComboBox(toolbar_, wxID_ANY, "", wxPoint(456, buttonTop), wxSize(384, -1), 1,
         std::vector<wxString>{""}.data(), wxCB_DROPDOWN | wxTE_PROCESS_ENTER, wxDefaultValidator, "class-selector");
-    classSelector_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { UseSelectedClassWords(); });
-    // A class name typed into the box counts once it is confirmed: with Enter, or by leaving the box.
-    classSelector_->Bind(
-        wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { RunCommand([this] { UseSelectedClassWords(); }); });
+    // A class chosen from the list, or typed and confirmed with Enter, is used at once, and the keys go back to
+    // the text, where its words are wanted. The list is still closing when it reports the choice and would take the
+    // focus back into the box, so the focus moves once that is over.
+    const auto useChosenClass = [this](wxCommandEvent&) {
+        RunCommand([this] { UseSelectedClassWords(); });
+        CallAfter([this] { editor_->SetFocus(); });
+    };
+    classSelector_->Bind(wxEVT_COMBOBOX, useChosenClass);
+    // A class name typed into the box also counts when the pupil leaves the box.
+    classSelector_->Bind(wxEVT_TEXT_ENTER, useChosenClass);
     classSelector_->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
         event.Skip();
         // The focus goes where the pupil sent it: not through RunCommand, which would take it to the editor.
@@ -297,12 +303,6 @@ void MainWindow::MarkSaved()
 bool MainWindow::IsModified() const
 {
     return editor_->IsModified();
-}
-
-std::string MainWindow::SelectedText() const
-{
-    const wxCharBuffer selected = editor_->GetSelectedTextRaw();
-    return std::string(selected.data(), selected.length());
 }
 
 void MainWindow::SetCaption(const std::string& caption)

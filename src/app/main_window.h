@@ -224,7 +224,6 @@ private:
     void Load(std::string_view bytes) override;
     void Clear() override;
     void MarkSaved() override;
-    std::string SelectedText() const override;
     void SetCaption(const std::string& caption) override;
     void WorkFolderChanged() override;
 

@@ -4,7 +4,7 @@
 #include "templates/console_class.h"
 #include "templates/file_templates.h"
 #include "templates/line_insertion.h"
-#include "templates/snippets.h"
+#include "templates/snippet_insertion.h"
 
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -63,8 +63,7 @@ bool MainWindow::StartProgramFrom(const std::vector<std::string>& lines)
 
 void MainWindow::InsertSnippet(SnippetId id)
 {
-    const Snippet& snippet = FindSnippet(id);
-    InsertLines(*editor_, snippet.point, snippet.lines);
+    tolvik::InsertSnippet(*editor_, FindSnippet(id));
 }
 
 void MainWindow::AddConsoleClassToProject()

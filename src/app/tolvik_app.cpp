@@ -58,6 +58,8 @@ MainWindow* CreateMainWindow(const std::vector<std::string>& args, UiServices& u
     input.exePath = ExecutablePath();
     input.args = args;
     input.userConfigDir = UserConfigDirFor(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    input.documentsDir
+        = DocumentsFolderFor(std::getenv("XDG_DOCUMENTS_DIR"), std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     try {
         input.currentDirectory = CurrentDirectory();
     } catch (const CommandError&) {

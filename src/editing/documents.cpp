@@ -1,11 +1,13 @@
 // New, Open, Save and Save as.
 #include "editing/documents.h"
 
+#include "editing/source_analysis.h"
 #include "foundation/file_queries.h"
 #include "foundation/paths.h"
 #include "foundation/safe_save.h"
 #include "foundation/text_lines.h"
 #include "settings/config_places.h"
+#include "settings/work_folder.h"
 
 #include <vector>
 
@@ -29,6 +31,12 @@ const char* const kFirstJavaTemplate[13] = {
 
 const char* const kUntitledName = "Без имени";
 
+std::string ProposedFileName(const LineBuffer& lines)
+{
+    const std::string className = PublicClassName(lines);
+    return (className.empty() ? std::string(kUntitledName) : className) + ".java";
+}
+
 std::string DocumentTitle(const std::string& currentFile, bool modified)
 {
     return (modified ? "*" : "") + (currentFile.empty() ? std::string(kUntitledName) : currentFile);
@@ -36,9 +44,9 @@ std::string DocumentTitle(const std::string& currentFile, bool modified)
 
 namespace {
 
-FileDialogRequest OpenRequest()
+FileDialogRequest OpenRequest(const std::string& folder)
 {
-    return {"Файлы Java (*.java)|*.java", ".java", ""};
+    return {"Файлы Java (*.java)|*.java", ".java", "", folder};
 }
 
 } // namespace
@@ -58,8 +66,8 @@ void Documents::New()
     editor_.SetMessageLine("");
     // The user's own first.java when the program folder is shared and read-only, else the one beside the program.
     std::string templatePath = ConfigFileToRead(state_, "first.java");
-    // Where a missing template is written, and where the new program's input and output files go: a folder this
-    // user may write, which the program folder of a classroom install is not.
+    // Where a missing template is written: a folder this user may write, which the program folder of a classroom
+    // install is not. It is the program's own folder, never the pupil's work folder.
     const std::string writablePath = ConfigFileToWrite(state_, "first.java");
     const std::string writableFolder = DirectoryPart(writablePath) + state_.PathDelim;
     if (!FileExists(templatePath)) {
@@ -73,7 +81,8 @@ void Documents::New()
     view_.Clear();
     view_.Load(bytes);
     state_.CurrentFile.clear();
-    state_.WorkDir = writableFolder;
+    // The new program, its input.txt and output.txt belong in the pupil's work folder, not beside the template.
+    UseWorkFolder(WorkFolder());
     state_.CurrentFileName = "first.java";
     editor_.SetMessageLine("first.java");
     ShowTitle();
@@ -83,7 +92,7 @@ void Documents::Open()
 {
     if (!ConfirmDiscard())
         return;
-    if (const auto chosen = ui_.ChooseFileToOpen(OpenRequest())) {
+    if (const auto chosen = ui_.ChooseFileToOpen(OpenRequest(WorkFolder()))) {
         OfferInterruptedSaveBackup(*chosen);
         // Read first: a file that cannot be read leaves the editor, the current file and the caption as they were.
         const std::string bytes = ReadFileBytes(*chosen);
@@ -113,10 +122,30 @@ void Documents::OfferInterruptedSaveBackup(const std::string& path)
 void Documents::FollowDocumentFolder()
 {
     const std::string folder = DirectoryPart(state_.CurrentFile) + state_.PathDelim;
+    if (folder != state_.LastProgramFolder) {
+        state_.LastProgramFolder = folder;
+        RememberFolder(state_, folder);
+    }
+    UseWorkFolder(folder);
+}
+
+void Documents::UseWorkFolder(const std::string& folder)
+{
     if (folder == state_.WorkDir)
         return;
     state_.WorkDir = folder;
     view_.WorkFolderChanged();
+}
+
+std::string Documents::WorkFolder() const
+{
+    if (!state_.CurrentFile.empty())
+        return DirectoryPart(state_.CurrentFile) + state_.PathDelim;
+    const std::string folder = FolderForNewDocument(state_.LastProgramFolder, state_);
+    // No documents folder is known (no home): the folder in use serves, unless it is one of the program's own.
+    if (folder.empty() && !IsProgramOrSettingsFolder(state_.WorkDir, state_))
+        return state_.WorkDir;
+    return folder;
 }
 
 void Documents::Save()
@@ -130,8 +159,10 @@ void Documents::Save()
 
 void Documents::SaveAs()
 {
-    const std::string proposed = state_.CurrentFile.empty() ? view_.SelectedText() + ".java" : lastSaveName_;
-    if (const auto chosen = AskSavePath(proposed)) {
+    // A document without a file is named after its public class, as javac wants; one with a file keeps its name.
+    const std::string proposed
+        = state_.CurrentFile.empty() ? ProposedFileName(editor_.SourceLines()) : FileNamePart(state_.CurrentFile);
+    if (const auto chosen = AskSavePath(proposed, WorkFolder())) {
         // The file is written before it becomes the current one: a failed save keeps the document where it was.
         WriteFileSafely(*chosen, TextForSaving(editor_.Text()));
         state_.CurrentFile = *chosen;
@@ -184,9 +215,9 @@ void Documents::SaveEditorTo(const std::string& path)
     view_.MarkSaved();
 }
 
-std::optional<std::string> Documents::AskSavePath(const std::string& proposedName)
+std::optional<std::string> Documents::AskSavePath(const std::string& proposedName, const std::string& folder)
 {
-    const FileDialogRequest request{"Файлы java (*.java)|*.java", ".java", proposedName};
+    const FileDialogRequest request{"Файлы java (*.java)|*.java", ".java", proposedName, folder};
     auto chosen = ui_.ChooseFileToSave(request);
     if (!chosen || chosen->empty())
         return std::nullopt;
@@ -196,7 +227,6 @@ std::optional<std::string> Documents::AskSavePath(const std::string& proposedNam
     if (*chosen != typed && FileExists(*chosen)
         && !ui_.Confirm("Файл «" + FileNamePart(*chosen) + "» уже существует. Заменить его?"))
         return std::nullopt;
-    lastSaveName_ = FileNamePart(*chosen);
     return chosen;
 }
 

@@ -21,7 +21,6 @@ public:
     virtual void MarkSaved() = 0; // the change bar shows the changed lines as saved
     // The document now lives in another folder (Open, Save as): what belongs to the old folder is reloaded.
     virtual void WorkFolderChanged() { }
-    virtual std::string SelectedText() const = 0;
     virtual void SetCaption(const std::string& caption) = 0;
 };
 
@@ -30,6 +29,10 @@ extern const char* const kFirstJavaTemplate[13];
 
 // The name of a document that has no file yet.
 extern const char* const kUntitledName;
+
+// The file name Save as proposes for a document without a file: its public class's name with ".java", which javac
+// wants, else "Без имени.java".
+std::string ProposedFileName(const LineBuffer& lines);
 
 // The window title for the document: its path, or "Без имени", with a leading "*" while it has unsaved changes.
 std::string DocumentTitle(const std::string& currentFile, bool modified);
@@ -41,7 +44,9 @@ public:
     Documents& operator=(const Documents&) = delete;
 
     // Each of these asks first when the text has unsaved changes, and does nothing when the pupil cancels.
-    // New takes first.java's text (writing the file when it is missing) as a document without a file.
+    // New takes first.java's text (writing the file when it is missing) as a document without a file, which works
+    // in the work folder (work_folder.h). Open and Save as open their dialogs in the work folder; Save as proposes
+    // the document's own name, or ProposedFileName for a document without a file.
     void New();
     void Open();
 
@@ -64,15 +69,18 @@ public:
 private:
     // A save of `path` that was cut short left the old text in a backup: the pupil chooses which to keep.
     void OfferInterruptedSaveBackup(const std::string& path);
-    // WorkDir := the current file's folder; the view hears of a change.
+    // WorkDir := the current file's folder, which becomes the folder last worked in.
     void FollowDocumentFolder();
-    std::optional<std::string> AskSavePath(const std::string& proposedName);
+    // WorkDir := `folder`; the view hears of a change.
+    void UseWorkFolder(const std::string& folder);
+    // The work folder of the document: its file's folder, else the one of a document without a file.
+    std::string WorkFolder() const;
+    std::optional<std::string> AskSavePath(const std::string& proposedName, const std::string& folder);
 
     AppState& state_;
     EditorView& editor_;
     DocumentView& view_;
     UiServices& ui_;
-    std::string lastSaveName_; // the save dialog proposes the name chosen last
 };
 
 } // namespace tolvik

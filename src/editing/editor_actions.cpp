@@ -1,12 +1,19 @@
 // The key map's own actions.
 #include "editing/editor_actions.h"
 
+#include "editing/auto_indent.h"
 #include "editing/source_editor.h"
+#include "editing/token_styles.h"
 
 #include <algorithm>
 
 namespace tolvik {
 namespace {
+
+// How far above a typed "}" its "{" is looked for: some two thousand lines of code. A block longer than that, or
+// one the styling has not reached yet, gets one level less than the line had instead, so that typing never waits
+// for a scan of a huge text.
+constexpr int kBraceSearchBytes = 1 << 16;
 
 bool IsBlank(char c)
 {
@@ -20,6 +27,87 @@ EditorActions::EditorActions(SourceEditor& editor)
 {
     editor_.IndicatorSetStyle(SourceEditor::kWordIndicator, wxSTC_INDIC_ROUNDBOX);
     editor_.IndicatorSetForeground(SourceEditor::kWordIndicator, wxColour(0, 0, 255));
+}
+
+int EditorActions::IndentWidth() const
+{
+    return editor_.GetIndent() > 0 ? editor_.GetIndent() : editor_.GetTabWidth();
+}
+
+std::string EditorActions::LineText(int line) const
+{
+    const int start = editor_.PositionFromLine(line);
+    const int length = editor_.GetLineEndPosition(line) - start;
+    return length > 0 ? std::string(editor_.GetRangePointer(start, length), static_cast<size_t>(length))
+                      : std::string();
+}
+
+void EditorActions::BreakLine()
+{
+    editor_.BeginUndoAction();
+    editor_.CmdKeyExecute(wxSTC_CMD_NEWLINE);
+    const int line = editor_.LineFromPosition(editor_.GetCurrentPos());
+    // Several carets (a column selection) each got their line break; their lines keep what Scintilla gave them.
+    if (line > 0 && editor_.GetSelections() == 1) {
+        const LineBreakIndentation indentation
+            = IndentationAfterBreak(LineText(line - 1), LineText(line), IndentWidth(), editor_.GetTabWidth());
+        if (indentation.closingBraceLine) {
+            editor_.InsertText(editor_.PositionFromLine(line), "\n");
+            editor_.SetLineIndentation(line + 1, *indentation.closingBraceLine);
+        }
+        editor_.SetLineIndentation(line, indentation.newLine);
+        editor_.GotoPos(editor_.GetLineIndentPosition(line));
+    }
+    editor_.EndUndoAction();
+}
+
+std::optional<int> EditorActions::OpeningBraceLine(int line) const
+{
+    const int lineStart = editor_.PositionFromLine(line);
+    const int from = std::max(0, lineStart - kBraceSearchBytes);
+    // Styling the few lines typed since the last paint is cheap; text far above that was never styled is not.
+    if (editor_.GetEndStyled() < lineStart && editor_.GetEndStyled() >= from)
+        editor_.Colourise(editor_.GetEndStyled(), lineStart);
+    if (editor_.GetEndStyled() < lineStart)
+        return std::nullopt;
+    const char* text = editor_.GetRangePointer(from, lineStart - from);
+    int depth = 1;
+    for (int position = lineStart - 1; position >= from; --position) {
+        const char c = text[position - from];
+        if ((c != '{' && c != '}') || KindOfStyle(editor_.GetStyleAt(position)) != TokenKind::Symbol)
+            continue;
+        depth += c == '}' ? 1 : -1;
+        if (depth == 0)
+            return editor_.LineFromPosition(position);
+    }
+    return std::nullopt;
+}
+
+bool EditorActions::TypeClosingBrace()
+{
+    if (editor_.GetSelections() != 1 || !editor_.GetSelectionEmpty() || editor_.GetOvertype()
+        || editor_.GetSelectionNCaretVirtualSpace(0) > 0)
+        return false;
+    const int caret = editor_.GetCurrentPos();
+    const int line = editor_.LineFromPosition(caret);
+    const int lineStart = editor_.PositionFromLine(line);
+    if (caret > lineStart
+        && !IsBlankLine(std::string_view(
+            editor_.GetRangePointer(lineStart, caret - lineStart), static_cast<size_t>(caret - lineStart))))
+        return false;
+    // A brace typed while the completion list is open ends the completion, as any other character would.
+    if (editor_.listCommand)
+        editor_.listCommand(wxSTC_CMD_CANCEL);
+    const std::optional<int> opening = OpeningBraceLine(line);
+    editor_.BeginUndoAction();
+    editor_.AddText("}");
+    const int current = editor_.GetLineIndentation(line);
+    editor_.SetLineIndentation(line,
+        ClosingBraceIndentation(
+            current, opening ? std::optional<int>(editor_.GetLineIndentation(*opening)) : std::nullopt, IndentWidth()));
+    editor_.GotoPos(editor_.GetLineIndentPosition(line) + 1);
+    editor_.EndUndoAction();
+    return true;
 }
 
 void EditorActions::InsertEmptyLine()

@@ -13,6 +13,7 @@ namespace {
 enum class Action {
     Scintilla, // the command number in the binding
     Completion,
+    BreakLine,
     InsertEmptyLine,
     Indent,
     Unindent,
@@ -119,10 +120,10 @@ const std::vector<Binding>& Bindings()
         Sci(GDK_KEY_y, C, wxSTC_CMD_LINEDELETE),
         Sci(GDK_KEY_y, C | S, wxSTC_CMD_DELLINERIGHT),
         // Lines and indentation.
-        Sci(GDK_KEY_Return, 0, wxSTC_CMD_NEWLINE),
-        Sci(GDK_KEY_Return, S, wxSTC_CMD_NEWLINE),
-        Sci(GDK_KEY_KP_Enter, 0, wxSTC_CMD_NEWLINE),
-        Sci(GDK_KEY_m, C, wxSTC_CMD_NEWLINE),
+        Own(GDK_KEY_Return, 0, Action::BreakLine),
+        Own(GDK_KEY_Return, S, Action::BreakLine),
+        Own(GDK_KEY_KP_Enter, 0, Action::BreakLine),
+        Own(GDK_KEY_m, C, Action::BreakLine),
         Own(GDK_KEY_n, C, Action::InsertEmptyLine),
         Own(GDK_KEY_i, C, Action::Indent),
         Own(GDK_KEY_u, C, Action::Unindent),
@@ -149,6 +150,11 @@ void Run(SourceEditor& editor, const Binding& binding, int digit)
     case Action::Completion:
         if (editor.onCompletionRequest)
             editor.onCompletionRequest();
+        break;
+    case Action::BreakLine:
+        // While the completion list is open, Enter chooses from it.
+        if (!editor.listCommand || !editor.listCommand(wxSTC_CMD_NEWLINE))
+            editor.Actions().BreakLine();
         break;
     case Action::InsertEmptyLine:
         editor.Actions().InsertEmptyLine();

@@ -77,6 +77,43 @@ std::string PackageOf(const LineBuffer& lines)
     return ExtractPackageName(lines.Line(FindPackageLine(lines)));
 }
 
+std::string PublicClassName(const LineBuffer& lines)
+{
+    enum class Expect { Public, KindOrModifier, Name } expect = Expect::Public;
+    // "sealed" and "record" are words of their own only in this place; whether the tokenizer calls them keywords or
+    // names does not matter here.
+    const auto isModifier = [](std::string_view word) {
+        return word == "abstract" || word == "final" || word == "static" || word == "strictfp" || word == "sealed";
+    };
+    const auto isKind = [](std::string_view word) {
+        return word == "class" || word == "interface" || word == "enum" || word == "record";
+    };
+    LexState state = LexState::Code;
+    std::vector<TokenSpan> spans;
+    const int count = lines.LineCount();
+    for (int index = 0; index < count; ++index) {
+        const std::string line = lines.Line(index);
+        spans.clear();
+        state = TokenizeLine(line, state, spans);
+        for (const auto& span : spans) {
+            if (span.kind == TokenKind::Space || span.kind == TokenKind::Comment || span.kind == TokenKind::DocComment)
+                continue;
+            const std::string_view word = std::string_view(line).substr(span.start, span.length);
+            const bool isWord = span.kind == TokenKind::Keyword || span.kind == TokenKind::Identifier;
+            if (expect == Expect::Name && span.kind == TokenKind::Identifier)
+                return std::string(word);
+            if (expect == Expect::KindOrModifier && isWord && isModifier(word))
+                continue;
+            if (expect == Expect::KindOrModifier && isWord && isKind(word)) {
+                expect = Expect::Name;
+                continue;
+            }
+            expect = span.kind == TokenKind::Keyword && word == "public" ? Expect::KindOrModifier : Expect::Public;
+        }
+    }
+    return {};
+}
+
 std::string RemoveAllChars(std::string text, char c)
 {
     for (auto position = text.find(c); position != std::string::npos; position = text.find(c, position))

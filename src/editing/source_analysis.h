@@ -1,6 +1,6 @@
-// The two facts the build, run and packaging commands need about the edited program: the package it declares
-// and its class name. Java is not parsed: the package comes from the declaration line, the class name from the
-// file name.
+// The facts the commands need about the edited program: the package it declares, its class name, and the public
+// class the file must be named after. Java is not parsed: the package comes from the declaration line, the class
+// name from the file name, the public class from the words that declare it.
 #pragma once
 
 #include "foundation/text_lines.h"
@@ -21,6 +21,10 @@ std::string ExtractPackageName(std::string_view line);
 
 // The package of the edited program: ExtractPackageName of the line FindPackageLine gives.
 std::string PackageOf(const LineBuffer& lines);
+
+// The name of the first public class, interface, enum or record declared in the code (comments and literals do not
+// count): the identifier after "public", any further modifiers and the kind's word. Empty when there is none.
+std::string PublicClassName(const LineBuffer& lines);
 
 // `text` without any occurrence of `c`.
 std::string RemoveAllChars(std::string text, char c);

@@ -121,7 +121,13 @@ SourceEditor::SourceEditor(wxWindow* parent, wxWindowID id)
 
     Bind(wxEVT_STC_MODIFIED, &SourceEditor::OnModified, this);
     Bind(wxEVT_STC_UPDATEUI, &SourceEditor::OnUpdateUi, this);
-    Bind(wxEVT_STC_CHARADDED, &SourceEditor::OnCharAdded, this);
+    // Enter's indentation is the key map's (EditorActions::BreakLine); a "}" typed at a line's start is taken here,
+    // before Scintilla types it, so that the brace and the indentation it brings are one undo step.
+    Bind(wxEVT_CHAR, [this](wxKeyEvent& event) {
+        if (event.GetUnicodeKey() == '}' && !event.ControlDown() && !event.AltDown() && actions_.TypeClosingBrace())
+            return;
+        event.Skip();
+    });
     Bind(wxEVT_STC_MARGINCLICK, &SourceEditor::OnMarginClick, this);
 
     SetText("");
@@ -371,22 +377,6 @@ void SourceEditor::HighlightBraces()
         BraceHighlight(wxSTC_INVALID_POSITION, wxSTC_INVALID_POSITION);
     else
         BraceHighlight(brace, match);
-}
-
-void SourceEditor::OnCharAdded(wxStyledTextEvent& event)
-{
-    event.Skip();
-    if (event.GetKey() != '\n')
-        return;
-    // Automatic indentation: the new line starts under the previous line's text.
-    const int line = LineFromPosition(GetCurrentPos());
-    if (line == 0)
-        return;
-    const int indent = GetLineIndentation(line - 1);
-    if (indent > 0) {
-        SetLineIndentation(line, indent);
-        GotoPos(GetLineIndentPosition(line));
-    }
 }
 
 void SourceEditor::OnMarginClick(wxStyledTextEvent& event)

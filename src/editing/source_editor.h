@@ -1,7 +1,7 @@
 // The source editor: a Scintilla control set up for Java that holds the file's bytes exactly as they are, NUL bytes
 // and invalid UTF-8 included. It composes the highlighting (JavaStyler), the change bar (ChangeBar) and the key map
-// (editor_keymap.h, whose own actions are EditorActions), and keeps the margins, folding, automatic indentation,
-// brace highlighting and the removal of trailing blanks itself.
+// (editor_keymap.h, whose own actions, automatic indentation among them, are EditorActions), and keeps the margins,
+// folding, brace highlighting and the removal of trailing blanks itself.
 #pragma once
 
 #include "editing/change_bar.h"
@@ -71,7 +71,6 @@ private:
     void SetUpLongLines();
     void OnModified(wxStyledTextEvent& event);
     void OnUpdateUi(wxStyledTextEvent& event);
-    void OnCharAdded(wxStyledTextEvent& event);
     void OnMarginClick(wxStyledTextEvent& event);
     void RemoveTrailingBlanks(int line);
     void UpdateLineNumberWidth();

@@ -10,6 +10,7 @@ struct ProgramPlaces {
     std::string ExePath; // full path of the running executable
     std::string AppDir; // folder of the executable, ending with PathDelim
     std::string UserConfigDir; // the user's folder for the program's files, ending with "/"; empty: none
+    std::string DocumentsDir; // the user's documents folder (DocumentsFolderFor), else home; empty: none known
     std::string PathDelim; // "/"
     std::string BinSubdir; // put between a JDK root and a tool name
     std::string CompileRunScript; // the scripts written beside the program

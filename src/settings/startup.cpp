@@ -5,6 +5,7 @@
 #include "foundation/paths.h"
 #include "settings/config.h"
 #include "settings/config_places.h"
+#include "settings/work_folder.h"
 
 namespace tolvik {
 
@@ -16,8 +17,19 @@ AppState PrepareAppState(const StartupInput& input)
     state.CurrentFile = input.args.empty() ? std::string() : MakeAbsolute(input.args.front(), input.currentDirectory);
     state.AppDir = DirectoryPart(state.ExePath) + state.PathDelim;
     state.UserConfigDir = input.userConfigDir;
-    state.WorkDir
-        = (state.CurrentFile.empty() ? input.currentDirectory : DirectoryPart(state.CurrentFile)) + state.PathDelim;
+    state.DocumentsDir = input.documentsDir;
+    if (!state.CurrentFile.empty()) {
+        state.WorkDir = DirectoryPart(state.CurrentFile) + state.PathDelim;
+        state.LastProgramFolder = state.WorkDir;
+    } else {
+        const std::string remembered = RememberedFolder(state);
+        state.WorkDir = FolderForNewDocument(remembered, state);
+        // The folder kept from the last start counts as worked in, unless it was refused.
+        if (!remembered.empty() && state.WorkDir == WithoutFinalSlashes(remembered) + "/")
+            state.LastProgramFolder = state.WorkDir;
+        if (state.WorkDir.empty())
+            state.WorkDir = input.currentDirectory + state.PathDelim;
+    }
 
     const std::string iniPath = ConfigFileToRead(state, "jdk.ini");
     if (FileExists(iniPath)) {

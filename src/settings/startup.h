@@ -15,12 +15,15 @@ struct StartupInput {
     std::vector<std::string> args; // command-line arguments after the program name
     std::string currentDirectory; // the process's current directory at start (absolute)
     std::string userConfigDir = {}; // the user's folder for the program's files (UserConfigDirFor); empty: none
+    std::string documentsDir = {}; // the user's documents folder (DocumentsFolderFor); empty: none known
 };
 
 // Fills the state: starting values, the executable's folder, the start file (made absolute against the current
 // directory, so later directory changes cannot send a save elsewhere) and its folder, then jdk.ini (the lines it
 // has; missing lines keep their starting values) or, without jdk.ini, the jdk folder beside the executable.
-// Without an argument WorkDir is the current directory at start.
+// Without an argument WorkDir is the work folder of a document without a file (FolderForNewDocument with the folder
+// kept from the last start), or the current directory at start when no documents folder is known; with one it is the
+// start file's folder, which also counts as the folder a program was last opened in.
 AppState PrepareAppState(const StartupInput& input);
 
 // The completion words at start: the active list, when class_key/key_java.ini exists; else none.

@@ -1,6 +1,8 @@
 // The texts of the "Вставить" menu's fragments.
 #include "templates/snippets.h"
 
+#include "editing/auto_indent.h"
+
 #include <stdexcept>
 
 namespace tolvik {
@@ -15,31 +17,36 @@ const std::vector<Snippet>& Snippets()
                 "/*",
                 "   ",
                 "*/",
-            }},
+            },
+            CaretPlace{1}},
         // import java.util.Scanner;
         {SnippetId::ImportScanner, InsertionPoint::BelowFirstLine,
             {
                 "import java.util.Scanner;",
                 "   ",
-            }},
+            },
+            std::nullopt},
         // import java.util.ArrayList;
         {SnippetId::ImportArrayList, InsertionPoint::BelowFirstLine,
             {
                 "import java.util.ArrayList;",
                 "   ",
-            }},
+            },
+            std::nullopt},
         // class{}
         {SnippetId::ClassBlock, InsertionPoint::BelowCaretLine,
             {
                 "public class first{  }",
                 "   ",
-            }},
+            },
+            CaretPlace{0, "public class ", "first"}},
         // main()
         {SnippetId::MainMethod, InsertionPoint::BelowCaretLine,
             {
                 "  public static void main(String[] args){ }",
                 "   ",
-            }},
+            },
+            CaretPlace{0, "{"}},
         // Scanner s = new Scanner(System.in);
         {SnippetId::ScannerInput, InsertionPoint::BelowCaretLine,
             {
@@ -51,7 +58,8 @@ const std::vector<Snippet>& Snippets()
             {
                 "    System.out.println(\"Шаблон программы!\");",
                 "   ",
-            }},
+            },
+            CaretPlace{0, "(\"", "Шаблон программы!"}},
         // if
         {SnippetId::If, InsertionPoint::BelowCaretLine,
             {
@@ -171,6 +179,32 @@ const std::vector<Snippet>& Snippets()
             }},
     };
     return snippets;
+}
+
+SnippetPlacement InsertSnippetLines(LineBuffer& text, const Snippet& snippet, int indentWidth, int tabWidth)
+{
+    const int first = PrepareFragmentPlace(text, snippet.point);
+    std::vector<std::string> lines = snippet.lines;
+    if (snippet.point != InsertionPoint::BelowFirstLine && first > 0) {
+        const std::string above = text.Line(first - 1);
+        lines = IndentFragment(lines, IndentationAfterBreak(above, "", indentWidth, tabWidth).newLine, tabWidth);
+    }
+    for (size_t i = 0; i < lines.size(); ++i)
+        text.InsertLine(first + static_cast<int>(i), lines[i]);
+
+    SnippetPlacement placement{first, static_cast<int>(lines.size()), std::nullopt};
+    if (!snippet.caret || lines.empty())
+        return placement;
+    const CaretPlace& place = *snippet.caret;
+    const int index = place.line < 0 ? static_cast<int>(lines.size()) - 1 : place.line;
+    const std::string& line = lines.at(static_cast<size_t>(index));
+    const size_t found = place.after.empty() ? std::string::npos : line.find(place.after);
+    const size_t column = found == std::string::npos ? line.size() : found + place.after.size();
+    const bool placeholder
+        = !place.selected.empty() && line.compare(column, place.selected.size(), place.selected) == 0;
+    placement.caret = SnippetPlacement::Caret{
+        first + index, static_cast<int>(column), placeholder ? static_cast<int>(place.selected.size()) : 0};
+    return placement;
 }
 
 const Snippet& FindSnippet(SnippetId id)

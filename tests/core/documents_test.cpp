@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 class FakeView : public EditorView, public DocumentView {
 public:
     std::string text = "old text\n";
-    std::string selection;
     std::string caption = "Tolvik-mini";
     std::string messageLine = "message";
     int saves = 0;
@@ -55,7 +54,6 @@ public:
     bool IsModified() const override { return modified; }
     int folderChanges = 0;
     void WorkFolderChanged() override { ++folderChanges; }
-    std::string SelectedText() const override { return selection; }
     void SetCaption(const std::string& value) override { caption = value; }
     void SetMessageLine(const std::string& value) override { messageLine = value; }
 };
@@ -64,13 +62,20 @@ class FakeUi : public UiServices {
 public:
     std::deque<std::optional<std::string>> answers;
     std::vector<std::string> proposedNames;
+    std::vector<std::string> openFolders; // the folder each dialog opened in
+    std::vector<std::string> saveFolders;
     std::deque<SaveAnswer> saveAnswers;
     std::vector<std::string> questions; // the document name of each "save the changes?" question
 
-    std::optional<std::string> ChooseFileToOpen(const FileDialogRequest&) override { return Next(); }
+    std::optional<std::string> ChooseFileToOpen(const FileDialogRequest& request) override
+    {
+        openFolders.push_back(request.initialFolder);
+        return Next();
+    }
     std::optional<std::string> ChooseFileToSave(const FileDialogRequest& request) override
     {
         proposedNames.push_back(request.proposedName);
+        saveFolders.push_back(request.initialFolder);
         return Next();
     }
     SaveAnswer AskSaveChanges(const std::string& name) override
@@ -123,6 +128,7 @@ protected:
         state.AppDir = program.Path() + "/";
         state.CurrentFile = work / "Main.java";
         state.WorkDir = work.Path() + "/";
+        state.LastProgramFolder = state.WorkDir; // as when started with Main.java
     }
     void TearDown() override { ChangeDirectory(startDirectory); }
 };
@@ -137,9 +143,10 @@ TEST_F(DocumentsTest, NewWritesTheTemplateOnceThenTakesTheSavedVersionAsADocumen
     EXPECT_NE(firstJava.find("\n      System.out.println(\"Шаблон программы!\");\n"), std::string::npos);
     EXPECT_TRUE(firstJava.size() > 2 && firstJava.substr(firstJava.size() - 3) == "}\n\n");
     EXPECT_EQ(view.text, firstJava);
-    // Saving the new program must not overwrite the template: it has no file until Save as gives it one.
+    // Saving the new program must not overwrite the template: it has no file until Save as gives it one, and it
+    // works where the last program was, not beside the template.
     EXPECT_EQ(state.CurrentFile, "");
-    EXPECT_EQ(state.WorkDir, program.Path() + "/");
+    EXPECT_EQ(state.WorkDir, work.Path() + "/");
     EXPECT_EQ(state.CurrentFileName, "first.java");
     EXPECT_EQ(view.messageLine, "first.java");
     EXPECT_EQ(view.caption, "Без имени");
@@ -232,21 +239,20 @@ TEST_F(DocumentsTest, SaveWritesLinesWithLfAndAsksOnlyWithoutAFile)
     EXPECT_EQ(state.WorkDir, work.Path() + "/");
 }
 
-TEST_F(DocumentsTest, SaveAsProposesTheSelectionOrTheLastName)
+TEST_F(DocumentsTest, SaveAsProposesItsOwnNameOrThePublicClassName)
 {
-    state.CurrentFile.clear();
-    view.selection = "Main";
     ui.answers = {std::nullopt};
     documents.SaveAs();
     EXPECT_EQ(ui.proposedNames.back(), "Main.java");
-    EXPECT_EQ(state.CurrentFile, "");
+    EXPECT_EQ(ui.saveFolders.back(), work.Path() + "/");
 
-    view.selection.clear();
+    state.CurrentFile.clear();
+    view.Type("// public class InComment {}\nimport java.util.*;\n\npublic final class Квадрат {\n}\n");
     ui.answers = {program / "Saved.java"};
     documents.SaveAs();
-    EXPECT_EQ(ui.proposedNames.back(), ".java");
+    EXPECT_EQ(ui.proposedNames.back(), "Квадрат.java");
     EXPECT_EQ(state.CurrentFile, program / "Saved.java");
-    EXPECT_EQ(program.Read("Saved.java"), "old text\n");
+    EXPECT_NE(program.Read("Saved.java").find("Квадрат"), std::string::npos);
     // input.txt and output.txt follow the program to its new folder.
     EXPECT_EQ(state.WorkDir, program.Path() + "/");
     EXPECT_EQ(view.folderChanges, 1);
@@ -254,7 +260,66 @@ TEST_F(DocumentsTest, SaveAsProposesTheSelectionOrTheLastName)
     ui.answers = {std::nullopt};
     documents.SaveAs();
     EXPECT_EQ(ui.proposedNames.back(), "Saved.java");
+    EXPECT_EQ(ui.saveFolders.back(), program.Path() + "/");
     EXPECT_EQ(state.CurrentFile, program / "Saved.java");
+
+    state.CurrentFile.clear();
+    view.Type("class NotPublic {}\n");
+    ui.answers = {std::nullopt};
+    documents.SaveAs();
+    EXPECT_EQ(ui.proposedNames.back(), "Без имени.java");
+}
+
+// The work folder of a document without a file, for New, Open and Save as: the folder last worked in, else the
+// documents folder; never the program's folder nor the user's settings folder, where first.java lives.
+TEST_F(DocumentsTest, DialogsAndNewDocumentsUseTheWorkFolder)
+{
+    TempDir documentsFolder;
+    TempDir settings;
+    state.DocumentsDir = documentsFolder.Path();
+    state.UserConfigDir = settings.Path() + "/";
+    fs::create_directories(settings / "class_key");
+    const std::string documentsPath = documentsFolder.Path() + "/";
+    const struct {
+        const char* name;
+        std::string lastFolder;
+        std::string expected;
+    } cases[] = {
+        {"the folder last worked in", work.Path() + "/", work.Path() + "/"},
+        {"nothing worked in yet", "", documentsPath},
+        {"the last folder was removed", (work / "removed") + "/", documentsPath},
+        {"the last program was in the program folder", program.Path() + "/", documentsPath},
+        {"the last program was in the settings folder", settings.Path() + "/", documentsPath},
+        {"the last program was inside the settings folder", (settings / "class_key") + "/", documentsPath},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.CurrentFile = work / "Main.java";
+        state.WorkDir = work.Path() + "/";
+        state.LastProgramFolder = c.lastFolder;
+        view.Load("old text\n");
+        documents.New();
+        EXPECT_EQ(state.CurrentFile, "");
+        EXPECT_EQ(state.WorkDir, c.expected);
+        EXPECT_FALSE(fs::exists(c.expected + "first.java")); // the template stays the program's own
+
+        ui.answers = {std::nullopt, std::nullopt};
+        documents.Open();
+        documents.SaveAs();
+        EXPECT_EQ(ui.openFolders.back(), c.expected);
+        EXPECT_EQ(ui.saveFolders.back(), c.expected);
+        EXPECT_EQ(ui.proposedNames.back(), "first.java"); // the template's public class
+    }
+
+    // Opening a program makes its folder the one worked in.
+    state.LastProgramFolder.clear();
+    const std::string opened = work.Write("Урок 1/Задача.java", "public class Задача {}\n");
+    ui.answers = {opened};
+    documents.Open();
+    EXPECT_EQ(state.LastProgramFolder, (work / "Урок 1") + "/");
+    EXPECT_EQ(settings.Read("last-folder"), (work / "Урок 1") + "/\n"); // for the next start
+    documents.New();
+    EXPECT_EQ(state.WorkDir, (work / "Урок 1") + "/");
 }
 
 // The dialog asks before replacing the name as typed; "Old" becomes "Old.java" only afterwards, so that file is

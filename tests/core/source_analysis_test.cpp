@@ -37,6 +37,32 @@ TEST(SourceAnalysis, PackageOfSourceTexts)
     }
 }
 
+TEST(SourceAnalysis, PublicClassOfSourceTexts)
+{
+    const struct {
+        std::vector<std::string> lines;
+        std::string className;
+    } cases[] = {
+        {{"//Шаблон ", "import java.util.Scanner; ", "public class first{", "}"}, "first"},
+        {{"public final class Квадрат extends Фигура {"}, "Квадрат"},
+        {{"public", "  abstract", "  class", "  Split {}"}, "Split"},
+        {{"@Deprecated public interface Shape {}"}, "Shape"},
+        {{"public enum Day { MON }"}, "Day"},
+        {{"public record Point(int x, int y) {}"}, "Point"},
+        {{"public sealed class Node permits Leaf {}"}, "Node"},
+        {{"class Hidden {}", "public class Shown {}"}, "Shown"},
+        {{"// public class InComment {}", "/* public class", "InBlock */ public class Real {}"}, "Real"},
+        {{"String s = \"public class InString\";", "public class Outer { public class Inner {} }"}, "Outer"},
+        {{"class Main { public static void main(String[] args) {} }"}, ""},
+        {{"public static class"}, ""},
+        {{}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.empty() ? std::string("(no lines)") : c.lines.front());
+        EXPECT_EQ(PublicClassName(VectorLineBuffer(c.lines)), c.className);
+    }
+}
+
 TEST(SourceAnalysis, NameRules)
 {
     EXPECT_EQ(CutAtLastDot("org.demo"), "org");

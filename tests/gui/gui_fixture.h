@@ -134,6 +134,7 @@ protected:
     // The program folder: the executable's place, with the word lists delivered beside it.
     TempDir programDir;
     TempDir workDir;
+    std::string documentsDir; // the user's documents folder the window is told of; empty: none known
     ScriptedUi ui;
     RecordingLauncher launcher;
     MainWindow* window = nullptr;
@@ -160,6 +161,7 @@ protected:
     MainWindow& Start(std::vector<std::string> args = {}, std::string cwd = "")
     {
         StartupInput input{programDir / "tolvik-mini-exp", std::move(args), cwd.empty() ? workDir.Path() : cwd};
+        input.documentsDir = documentsDir;
         window = new MainWindow(input, ui, launcher);
         window->showModal = [this](wxDialog& dialog) { openedWindows.push_back(dialog.GetName().utf8_string()); };
         return *window;

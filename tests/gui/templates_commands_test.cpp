@@ -113,12 +113,12 @@ TEST_F(TemplateCommandsTest, InputOutputTemplateShowsThePanelWithoutReloadingIt)
     }
 }
 
-// Every entry through its menu item: the text becomes what the insertion steps give for the same lines, the
-// caret keeps its line and column, a selection is kept, and one undo takes the insertion back.
+// Every entry through its menu item: the text becomes what the insertion steps give for the same lines, the caret
+// goes where the entry's table says (the import lines leave it, and the selection, on the pupil's text), and one
+// undo takes the insertion back. The sum of two numbers is inserted the same way and leaves the caret in place.
 TEST_F(TemplateCommandsTest, EverySnippetGoesWhereItsTableSays)
 {
     const std::string text = "line 1\nline 2\nline 3\nline 4\n";
-    // The "Вставить" menu lists the fragments in table order; the sum of two numbers is inserted the same way.
     wxMenuBar* bar = window->GetMenuBar();
     wxMenu* insertMenu = bar->GetMenu(bar->FindMenu(wxString::FromUTF8("Вставить")));
     std::vector<wxMenuItem*> insertItems;
@@ -126,27 +126,39 @@ TEST_F(TemplateCommandsTest, EverySnippetGoesWhereItsTableSays)
         if (!item->IsSeparator())
             insertItems.push_back(item);
     ASSERT_EQ(insertItems.size(), Snippets().size());
-    struct Entry {
-        wxMenuItem* item;
-        InsertionPoint point;
-        const std::vector<std::string>* lines;
-    };
-    std::vector<Entry> entries;
+    std::vector<std::pair<wxMenuItem*, const Snippet*>> entries;
     for (size_t i = 0; i < insertItems.size(); ++i)
-        entries.push_back({insertItems[i], Snippets()[i].point, &Snippets()[i].lines});
-    entries.push_back({window->MenuItemNamed("apply-sum-template"), InsertionPoint::BelowCaretLine,
-        &FindFileTemplate(NewFileTemplate::Sum).lines});
-    for (const auto& [item, point, lines] : entries) {
+        entries.emplace_back(insertItems[i], &Snippets()[i]);
+    entries.emplace_back(window->MenuItemNamed("apply-sum-template"), nullptr);
+    for (const auto& [item, snippet] : entries) {
         SCOPED_TRACE(item->GetItemLabelText().utf8_string());
         Editor().LoadBytes(text);
         Editor().SetSelection(Editor().PositionFromLine(1) + 2, Editor().PositionFromLine(1) + 5); // "ne "
         Click(item);
 
         VectorLineBuffer expected(SplitLines(text), 2);
-        InsertFragment(expected, point, *lines);
+        // Where the caret and the selection's other end are expected: line, column.
+        std::pair<int, int> caret{1, 5};
+        std::pair<int, int> anchor{1, 5};
+        if (!snippet) {
+            InsertFragment(expected, InsertionPoint::BelowCaretLine, FindFileTemplate(NewFileTemplate::Sum).lines);
+        } else {
+            const SnippetPlacement placement = InsertSnippetLines(expected, *snippet, 4, 4);
+            if (placement.caret) {
+                anchor = {placement.caret->line, placement.caret->column};
+                caret = {anchor.first, anchor.second + placement.caret->selectedBytes};
+            } else {
+                anchor = {1 + placement.lineCount, 2};
+                caret = {1 + placement.lineCount, 5};
+            }
+        }
         EXPECT_EQ(EditorText(), JoinLines(expected.Lines()));
-        EXPECT_EQ(Editor().Lines().CaretLineNumber(), 2);
-        EXPECT_EQ(CaretColumn(), 5);
+        const auto placeOf = [&](int position) {
+            const int line = Editor().LineFromPosition(position);
+            return std::pair<int, int>{line, position - Editor().PositionFromLine(line)};
+        };
+        EXPECT_EQ(placeOf(Editor().GetCurrentPos()), caret);
+        EXPECT_EQ(placeOf(Editor().GetAnchor()), anchor);
         WalkCaretOverAllLines();
         EXPECT_EQ(EditorText(), JoinLines(expected.Lines()));
 
@@ -165,16 +177,22 @@ TEST_F(TemplateCommandsTest, InsertionEdgeCases)
         const char* item;
         std::string expected;
     } cases[] = {
+        // A fragment at the caret takes the indentation of the line above it: none here.
         {"main() into an empty editor", "", 0, "insert-main-method",
-            "\n  public static void main(String[] args){ }\n   \n\n"},
+            "\npublic static void main(String[] args){ }\n\n\n"},
         {"import into an empty editor", "", 0, "insert-import-scanner", "\nimport java.util.Scanner;\n   \n\n"},
         {"sum into an empty editor", "", 0, "apply-sum-template", "\n" + sum + "\n"},
         {"import below a first comment line", "// задача\nclass A {}\n", 1, "insert-import-scanner",
             "// задача\nimport java.util.Scanner;\n   \nclass A {}\n\n"},
         {"array with the caret on the last line", "a\nb", 1, "insert-new-array",
-            "a\nb\n\nint[] nums2 = new int[5];   // массив из 5 чисел\n   \n"},
+            "a\nb\n\nint[] nums2 = new int[5];   // массив из 5 чисел\n\n"},
         {"array with the caret after the final line end", "a\nb\n", 2, "insert-new-array",
-            "a\nb\n\nint[] nums2 = new int[5];   // массив из 5 чисел\n   \n"},
+            "a\nb\n\nint[] nums2 = new int[5];   // массив из 5 чисел\n\n"},
+        {"println inside a method", "class A {\n    void m() {\n    }\n}\n", 1, "insert-print-line",
+            "class A {\n    void m() {\n        System.out.println(\"Шаблон программы!\");\n        \n    }\n}\n\n"},
+        {"if inside a method whose lines are indented by three", "   void m(){\n      int a;\n   }\n", 1, "insert-if",
+            "   void m(){\n      int a;\n      int num1 = 6;\n      int num2 = 4;\n      if(num1>num2){\n"
+            "          System.out.println(\"Первое число больше второго\");\n      }\n   }\n\n"},
         {"if with the caret after the final line end", "a\n", 1, "insert-if",
             "a\n\nint num1 = 6;\nint num2 = 4;\nif(num1>num2){\n    System.out.println(\"Первое число больше "
             "второго\");\n}\n"},
