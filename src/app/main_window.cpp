@@ -182,6 +182,12 @@ void MainWindow::ApplyStartup(const StartupInput& input)
     // The start file is read silently: a missing or unreadable one leaves an empty editor and the caption as is.
     editor_->LoadBytes("");
     if (!state_.CurrentFile.empty() && FileExists(state_.CurrentFile)) {
+        // A desktop's double-click opens the file here: an interrupted save of it is offered as Open offers it.
+        try {
+            documents_.OfferInterruptedSaveBackup(state_.CurrentFile);
+        } catch (const CommandError& error) {
+            ui_.ShowError(error.what());
+        }
         try {
             editor_->LoadBytes(ReadFileBytes(state_.CurrentFile));
         } catch (const CommandError&) {

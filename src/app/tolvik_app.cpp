@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "foundation/command_error.h"
 #include "foundation/paths.h"
+#include "foundation/user_folders.h"
 #include "packaging/jar_plus_window.h"
 #include "packaging/runtime_window.h"
 #include "settings/config_places.h"

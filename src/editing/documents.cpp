@@ -2,6 +2,7 @@
 #include "editing/documents.h"
 
 #include "editing/source_analysis.h"
+#include "foundation/command_error.h"
 #include "foundation/file_queries.h"
 #include "foundation/paths.h"
 #include "foundation/safe_save.h"
@@ -108,15 +109,27 @@ void Documents::Open()
 
 void Documents::OfferInterruptedSaveBackup(const std::string& path)
 {
+    if (const auto foreign = ForeignSaveBackup(path)) {
+        editor_.SetMessageLine("Рядом с файлом лежит «" + FileNamePart(*foreign)
+            + "» — это не копия, сделанная вашим сохранением, и она не используется. Если файл вам не нужен, "
+              "попросите учителя удалить его.");
+        return;
+    }
     if (!InterruptedSaveBackup(path))
         return;
     const std::string question = "Сохранение файла «" + FileNamePart(path)
         + "» было прервано, и его текст мог испортиться. Вернуть текст, который был в файле до этого "
           "сохранения?\n\nДа — вернуть прежний текст, Нет — оставить файл как есть.";
-    if (ui_.Confirm(question))
+    if (ui_.Confirm(question)) {
         WriteFileSafely(path, ReadFileBytes(*InterruptedSaveBackup(path)));
-    else
+        return;
+    }
+    try {
         RemoveInterruptedSaveBackup(path);
+    } catch (const CommandError& error) {
+        // The pupil chose the file as it is; a copy that stays beside it is asked about again next time.
+        editor_.SetMessageLine(error.what());
+    }
 }
 
 void Documents::FollowDocumentFolder()

@@ -66,9 +66,14 @@ public:
     // Writes the editor text to `path` (used by Save, Save as and every command that saves before it acts).
     void SaveEditorTo(const std::string& path);
 
-private:
-    // A save of `path` that was cut short left the old text in a backup: the pupil chooses which to keep.
+    // Before `path` is shown, however it is opened (Open, the file given at start): a save of it that was cut
+    // short left the old text in a backup, and the pupil chooses which to keep; the backup goes only after that
+    // answer. A file under the backup's name that the pupil's own save cannot have left is never used or deleted,
+    // only mentioned on the message line. A restore that fails throws (the backup stays); a backup that cannot be
+    // deleted after "Нет" is mentioned on the message line and the file opens as it is.
     void OfferInterruptedSaveBackup(const std::string& path);
+
+private:
     // WorkDir := the current file's folder, which becomes the folder last worked in.
     void FollowDocumentFolder();
     // WorkDir := `folder`; the view hears of a change.

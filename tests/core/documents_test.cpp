@@ -210,6 +210,33 @@ TEST_F(DocumentsTest, OpenOffersTheTextAnInterruptedSaveKept)
     }
 }
 
+// Under the backup's name lies something the pupil's own save cannot have left (a link to another file, a file
+// others may write): it is never offered or deleted, only mentioned, and the file opens as it is.
+TEST_F(DocumentsTest, OpenLeavesAForeignFileUnderTheBackupsNameAlone)
+{
+    for (const bool link : {true, false}) {
+        SCOPED_TRACE(link ? "a link" : "writable by others");
+        const std::string file = work.Write("Task.java", "class Task {}\n");
+        const std::string backup = work / ".Task.java.tolvik-backup";
+        std::filesystem::remove(backup);
+        if (link) {
+            const std::string other = work.Write("Other.java", "planted text");
+            std::filesystem::create_symlink(other, backup);
+        } else {
+            work.Write(".Task.java.tolvik-backup", "planted text");
+            std::filesystem::permissions(
+                backup, std::filesystem::perms::others_write, std::filesystem::perm_options::add);
+        }
+        ui.answers = {file};
+        ui.confirmQuestions.clear();
+        documents.Open();
+        EXPECT_TRUE(ui.confirmQuestions.empty());
+        EXPECT_EQ(view.text, "class Task {}\n");
+        EXPECT_NE(view.messageLine.find("«.Task.java.tolvik-backup»"), std::string::npos) << view.messageLine;
+        EXPECT_TRUE(std::filesystem::is_symlink(backup) || std::filesystem::exists(backup));
+    }
+}
+
 TEST_F(DocumentsTest, OpenThatCannotReadChangesNothing)
 {
     ui.answers = {work / "vanished.java"};

@@ -1,6 +1,7 @@
 // The work folder of a document without a file, the user's documents folder it falls back to, and the state at
 // start without a file.
 #include "foundation/paths.h"
+#include "foundation/user_folders.h"
 #include "settings/startup.h"
 #include "settings/work_folder.h"
 #include "support/temp_dir.h"

@@ -1,6 +1,7 @@
 // The main window's creation step: start file, caption, settings, word lists, version label.
 #include "gui/gui_fixture.h"
 
+#include <filesystem>
 #include <wx/combobox.h>
 #include <wx/stattext.h>
 
@@ -18,6 +19,28 @@ TEST_F(MainWindowTest, StartsWithAnAbsoluteFile)
     EXPECT_EQ(window->VersionLabel().GetLabel().utf8_string(), "Версия: 2.0.041.exp");
     EXPECT_FALSE(Editor().GetModify());
     EXPECT_FALSE(Editor().CanUndo());
+}
+
+// A file opened by the desktop (the program's argument) whose last save was cut short: the pupil is asked before
+// the text is shown, as Open asks, and the backup goes only after the answer.
+TEST_F(MainWindowTest, StartFileWithAnInterruptedSaveOffersTheKeptText)
+{
+    for (const bool restore : {true, false}) {
+        SCOPED_TRACE(restore);
+        const std::string file = workDir.Write("Task.java", "class Ta");
+        const std::string backup = workDir.Write(".Task.java.tolvik-backup", "class Task {}\n");
+        ui.confirmAnswers = {restore};
+        ui.confirmQuestions.clear();
+        Start({file});
+        ASSERT_EQ(ui.confirmQuestions.size(), 1u);
+        EXPECT_NE(ui.confirmQuestions[0].find("«Task.java»"), std::string::npos);
+        EXPECT_EQ(EditorText(), restore ? "class Task {}\n" : "class Ta");
+        EXPECT_FALSE(window->GetTitle().StartsWith("*"));
+        EXPECT_FALSE(std::filesystem::exists(backup));
+        window->Destroy();
+        wxTheApp->Yield(true);
+        window = nullptr;
+    }
 }
 
 TEST_F(MainWindowTest, StartsWithARelativeFileMadeAbsolute)
