@@ -159,7 +159,8 @@ TEST_F(PackagingE2eTest, ConsoleJarRunsInTheTerminalUntilEnter)
         WaitFor([&] { return fs::exists(folder + "/ran.txt") && workDir.Read("Мой урок 1/ran.txt") == "terminal 42"; },
             std::chrono::seconds(120)))
         << "the program did not run in the terminal";
-    const std::string java = "pgrep -f -- " + ShellQuote("-jar " + folder + "/Main.jar");
+    // "[-]" keeps the pattern from matching the shell that runs pgrep, whose command line holds it.
+    const std::string java = "pgrep -f -- " + ShellQuote("[-]jar " + folder + "/Main.jar");
     ASSERT_TRUE(WaitFor([&] { return ShellOutput(java).empty(); }, std::chrono::seconds(120)));
     EXPECT_EQ(TerminalWindow(), terminal) << "the window closed with the program";
     TypeLine(terminal, "");
