@@ -116,7 +116,7 @@ std::vector<CommandRow> CommandRows()
         // The toolbar's, the input/output panel's and the context menu's own commands.
         {"new-document", "Создать", Icon::New, &M::NewDocument},
         {"panel-compile", "Компилировать", Icon::CompileAndRun, &M::PanelCompile},
-        {"panel-run", "Запустить", Icon::Run, &M::PanelRun},
+        {"panel-run", "Запустить", Icon::ConsoleProgram, &M::PanelRun},
         {"save-input-output", "Сохранить input.txt и output.txt", Icon::Save, &M::SaveInputOutputFiles},
         {"reload-input-output", "Обновить", Icon::Reload, &M::ReloadInputOutputFiles},
         {"insert-stop-on-close-lines", "Остановить программу при закрытии", Icon::StopOnClose,

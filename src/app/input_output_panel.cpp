@@ -98,6 +98,11 @@ void InputOutputPanel::ReloadOutput(const std::string& workDir)
     LoadTab(*outputText_, workDir + "output.txt");
 }
 
+void InputOutputPanel::ShowOutputTab()
+{
+    tabs_->SetSelection(static_cast<size_t>(tabs_->FindPage(outputText_)));
+}
+
 void InputOutputPanel::Save(const std::string& workDir)
 {
     SavePanelFiles(workDir, inputText_->GetValue().utf8_string(), outputText_->GetValue().utf8_string());

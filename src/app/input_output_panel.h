@@ -36,6 +36,8 @@ public:
     // Both tabs from the files in `workDir` (a folder ending with "/"); empty for a missing file.
     void Reload(const std::string& workDir);
     void ReloadOutput(const std::string& workDir);
+    // Brings the "output" tab to the front: after a run the pupil looks for the result there.
+    void ShowOutputTab();
     // Both tabs written to their files in `workDir`.
     void Save(const std::string& workDir);
     // The input tab written to input.txt when the pupil edited it: a program run from the panel reads what was

@@ -199,14 +199,16 @@ void MainWindow::ApplyStartup(const StartupInput& input)
         for (const auto& item : *items)
             classSelector_->Append(wxString::FromUTF8(item));
     }
-    scriptTerminal_.SetTerminalProgram(state_.TerminalName);
+    UseTerminal(state_.TerminalName);
     versionLabel_->SetLabel(wxString::FromUTF8(state_.VersionText));
     documents_.ShowTitle();
 }
 
 void MainWindow::UseTerminal(const std::string& terminalName)
 {
-    scriptTerminal_.SetTerminalProgram(terminalName);
+    // Every terminal the editor opens is the one the pupil chose, not only the scripts'.
+    for (ProcessObject* terminal : {&scriptTerminal_, &panelTerminal_, &jarTerminal_})
+        terminal->SetTerminalProgram(terminalName);
 }
 
 void MainWindow::OnClose(wxCloseEvent& event)
@@ -294,11 +296,13 @@ bool MainWindow::HasText() const
 void MainWindow::Load(std::string_view bytes)
 {
     editor_->LoadBytes(bytes);
+    compileErrors_->TextReplaced();
 }
 
 void MainWindow::Clear()
 {
     editor_->LoadBytes("");
+    compileErrors_->TextReplaced();
 }
 
 void MainWindow::MarkSaved()
@@ -329,6 +333,12 @@ void MainWindow::SetPanelBusy(bool busy)
 void MainWindow::PanelRunEnded()
 {
     inputOutputPanel_->ReloadOutput(state_.WorkDir);
+    inputOutputPanel_->ShowOutputTab();
+}
+
+void MainWindow::CompileStarted(const std::string& started, const std::string& succeeded)
+{
+    compileErrors_->AwaitCompile(started, succeeded);
 }
 
 void MainWindow::WorkFolderChanged()

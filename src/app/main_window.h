@@ -230,6 +230,7 @@ private:
     // BuildView
     void SetPanelBusy(bool busy) override;
     void PanelRunEnded() override;
+    void CompileStarted(const std::string& started, const std::string& succeeded) override;
 
     ProcessObject panelTerminal_;
     ProcessObject scriptTerminal_;

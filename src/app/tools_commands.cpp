@@ -36,11 +36,14 @@ void MainWindow::ExportHtml()
     if (!target)
         return;
     // The export has a message of its own instead of the general error report.
+    const std::string path = WithDefaultExtension(*target, request.defaultExtension);
     try {
-        WriteFileSafely(WithDefaultExtension(*target, request.defaultExtension), page);
+        WriteFileSafely(path, page);
     } catch (const CommandError&) {
         ui_.ShowMessage("Ошибка при сохранении файла");
+        return;
     }
+    SetMessageLine(HtmlSavedMessage(path));
 }
 
 void MainWindow::OpenCheatSheet()

@@ -161,20 +161,9 @@ std::vector<std::string> JarArguments(const JarRequest& request)
     return arguments;
 }
 
-std::string JarMessageLine(const std::string& jarProgram, const JarRequest& request)
+std::string JarStartedMessage(const std::string& jarName)
 {
-    std::string line = jarProgram + " -cvfm " + NonOptionPath(request.className + ".jar") + " MYMANIFEST.MF ";
-    line += request.packageName.empty() ? "*.class " : NonOptionPath(JarPackageEntry(request.packageName));
-    bool needsBlank = !request.packageName.empty(); // "*.class " brings its own
-    for (const auto& item : request.extraItems) {
-        if (item.empty())
-            continue;
-        if (needsBlank)
-            line += ' ';
-        line += NonOptionPath(item);
-        needsBlank = true;
-    }
-    return line;
+    return "JAR-файл " + jarName + " собирается: смотрите окно терминала.";
 }
 
 } // namespace tolvik

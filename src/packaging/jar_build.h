@@ -66,8 +66,7 @@ std::string JarResultMessage(const std::string& jarPath, const FileStamp& before
 // and build nothing.
 std::vector<std::string> JarArguments(const JarRequest& request);
 
-// The message line: the command as one line, with "*.class " standing for the class files of a program without
-// package, and the Jar+ items separated by blanks.
-std::string JarMessageLine(const std::string& jarProgram, const JarRequest& request);
+// The message line while jar builds `jarName` (a file name) in its terminal; JarResultMessage follows.
+std::string JarStartedMessage(const std::string& jarName);
 
 } // namespace tolvik

@@ -2,7 +2,7 @@
 // the options for java, followed by a comment block that names the lines.
 #pragma once
 
-#include "packaging/program_kind.h"
+#include "running/program_kind.h"
 
 #include <string>
 #include <vector>

@@ -4,8 +4,8 @@
 #include "editing/source_analysis.h"
 #include "foundation/file_queries.h"
 #include "foundation/paths.h"
-#include "foundation/safe_save.h"
 #include "foundation/program_lookup.h"
+#include "foundation/safe_save.h"
 #include "foundation/text_lines.h"
 #include "packaging/desktop_entry.h"
 #include "packaging/desktop_entry_install.h"
@@ -81,7 +81,6 @@ void Packager::BuildJar(JarPlusItems& jarPlus)
     WriteFileSafely("MYMANIFEST.MF", JoinLines(manifest));
     request.extraItems = jarPlus.Items();
     const std::string jar = ToolPath(state_, "jar");
-    editor_.SetMessageLine(JarMessageLine(jar, request));
     std::vector<std::string> words{"-c", JarTerminalScript(), "bash", jar};
     const auto arguments = JarArguments(request);
     words.insert(words.end(), arguments.begin(), arguments.end());
@@ -92,6 +91,7 @@ void Packager::BuildJar(JarPlusItems& jarPlus)
     const FileStamp before = StampOf(jarPath);
     processes_.jarTerminal.Execute([report = view_.MessageLineSetter(), jarPath, before](
                                        int) { report(JarResultMessage(jarPath, before, StampOf(jarPath))); });
+    editor_.SetMessageLine(JarStartedMessage(request.className + ".jar"));
 }
 
 void Packager::WriteLauncherSettings(LauncherSettingsKind kind)
@@ -139,9 +139,7 @@ void Packager::CreateRuntime(const std::string& modules, const std::string& modu
                         "новая будет готова.")) {
         return;
     }
-    // The message line is left as it is for this script.
-    RunScriptInTerminal(processes_, kRuntimeScriptName, RuntimeScriptLines(state_.JdkDir, modules, moduleFolder),
-        [](const std::string&) {});
+    RunScriptInTerminal(processes_, kRuntimeScriptName, RuntimeScriptLines(state_.JdkDir, modules, moduleFolder));
 }
 
 void Packager::CreateDesktopEntry()

@@ -2,6 +2,7 @@
 #include "packaging/runtime_script.h"
 
 #include "foundation/program_lookup.h"
+#include "running/scripts.h"
 #include "running/shell_quote.h"
 
 #include <filesystem>
@@ -26,6 +27,7 @@ std::vector<std::string> RuntimeScriptLines(
     std::string modulePath = "\"$JAVA_HOME/lib\"";
     if (!moduleFolder.empty())
         modulePath += ":" + ShellWord(moduleFolder);
+    const std::string pressEnter = std::string("echo \"") + kPressEnterToClose + "\"";
     // jlink builds into a folder of its own, and only a finished image replaces the old one: a failed run keeps
     // the runtime the program already has, and a second run does not stop at "directory exists".
     return {
@@ -45,6 +47,7 @@ std::vector<std::string> RuntimeScriptLines(
         "echo \"Проверьте список модулей (Сборка → Узнать необходимые модули (jdeps)) и папку JDK в настройках.\"",
         "[ -d runtime ] && echo \"Прежняя папка runtime осталась без изменений.\"",
         "rm -rf -- runtime.new",
+        pressEnter,
         "read p",
         "exit 1",
         "fi",
@@ -53,6 +56,7 @@ std::vector<std::string> RuntimeScriptLines(
         "find \"$JAVA_HOME/lib\" -type f -name \"*.so\" -exec cp {} runtime.new/lib \\;",
         "rm -rf -- runtime && mv -- runtime.new runtime && echo \"Runtime создан: $(pwd)/runtime\"",
         "echo \"-----------------------------------------------------------------\"",
+        pressEnter,
         "read p",
     };
 }

@@ -1,7 +1,7 @@
 # Packaging: manifest, JAR, launcher settings and launchers, desktop entry, runtime image.
 tolvik_layer(packaging USES foundation settings shared_ui editing running
     LOGIC class_files.cpp desktop_entry.cpp desktop_entry_install.cpp jar_build.cpp jar_plus_list.cpp launch_plan.cpp
-        launch_terminal.cpp launcher_settings.cpp packager.cpp program_kind.cpp runtime_script.cpp
+        launch_terminal.cpp launcher_settings.cpp packager.cpp runtime_script.cpp
     WINDOWS jar_plus_window.cpp runtime_window.cpp)
 
 # The launchers copied beside finished programs: one source, built twice, staged under the names the copy commands

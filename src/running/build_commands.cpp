@@ -2,12 +2,16 @@
 #include "running/build_commands.h"
 
 #include "editing/source_analysis.h"
+#include "foundation/command_error.h"
 #include "foundation/paths.h"
+#include "foundation/program_lookup.h"
 #include "foundation/safe_save.h"
 #include "foundation/text_lines.h"
 #include "running/command_line.h"
 #include "running/freshness.h"
 #include "running/javac_diagnostics.h"
+#include "running/program_kind.h"
+#include "running/run_messages.h"
 #include "running/scripts.h"
 #include "running/shell_quote.h"
 
@@ -57,14 +61,12 @@ void EnterSourceFolder(AppState& state)
     state.CurrentFileName = FileNamePart(state.CurrentFile);
 }
 
-void RunScriptInTerminal(ProcessObjects processes, const std::string& scriptName, const std::vector<std::string>& lines,
-    const std::function<void(const std::string&)>& showCommand)
+void RunScriptInTerminal(ProcessObjects processes, const std::string& scriptName, const std::vector<std::string>& lines)
 {
     // Executable and not world-writable (any other user could otherwise rewrite a script the pupil then runs), set
     // by the write itself: nothing to start and wait for before the terminal.
     WriteExecutableScript(scriptName, JoinLines(lines));
     const std::string folder = CurrentDirectory();
-    showCommand(QuotedFolder(folder) + "/" + scriptName);
     // Real words, no shell text: every terminal runs bash with the script's path, whatever the folder is called.
     processes.scriptTerminal.SetProgram("bash", {folder + "/" + scriptName});
     processes.scriptTerminal.Execute();
@@ -80,9 +82,7 @@ std::string BuildCommands::PrepareScriptRun(bool save)
     const std::string className = ClassNameFromFile(state_.CurrentFileName);
     state_.PackageName = PackageOf(editor_.SourceLines());
     state_.ClassDirOption = state_.PackageName.empty() ? "" : "-d ./";
-    const std::string qualified = QualifiedClassName(state_.PackageName, className);
-    editor_.SetMessageLine(qualified);
-    return qualified;
+    return QualifiedClassName(state_.PackageName, className);
 }
 
 void BuildCommands::CompileAndRun()
@@ -91,8 +91,8 @@ void BuildCommands::CompileAndRun()
         return;
     const std::string qualified = PrepareScriptRun(true);
     RunScriptInTerminal(processes_, state_.CompileRunScript,
-        CompileRunScript(SettingsOf(state_, captureFile_), state_.CurrentFileName, qualified, state_.ClassDirOption),
-        [this](const std::string& command) { editor_.SetMessageLine(command); });
+        CompileRunScript(SettingsOf(state_, captureFile_), state_.CurrentFileName, qualified, state_.ClassDirOption));
+    view_.CompileStarted(kCompileStartedMessage, kCompileRunSucceededMessage);
 }
 
 void BuildCommands::RunClass()
@@ -104,8 +104,8 @@ void BuildCommands::RunClass()
     const std::vector<std::string> script = FileRunScript(SettingsOf(state_), qualified);
     if (!HasCurrentClass())
         return;
-    RunScriptInTerminal(processes_, state_.FileRunScript, script,
-        [this](const std::string& command) { editor_.SetMessageLine(command); });
+    RunScriptInTerminal(processes_, state_.FileRunScript, script);
+    editor_.SetMessageLine(ClassRunMessage(qualified));
 }
 
 void BuildCommands::RunJar()
@@ -113,18 +113,30 @@ void BuildCommands::RunJar()
     if (!HasSource())
         return;
     EnterSourceFolder(state_);
-    const std::string className = ClassNameFromFile(state_.CurrentFileName);
-    const std::string jarPath = DirectoryPart(state_.CurrentFile) + state_.PathDelim + className + ".jar";
+    const std::string jarName = ClassNameFromFile(state_.CurrentFileName) + ".jar";
+    const std::string jarPath = DirectoryPart(state_.CurrentFile) + state_.PathDelim + jarName;
     // A missing JAR would fail without a word (nothing shows java's error); an old one would run an old program.
     if (editor_.IsModified() || !IsBuiltFromCurrentSource(jarPath, state_.CurrentFile)) {
         ui_.ShowMessage(kBuildJarFirstMessage);
         return;
     }
-    const std::string jar = NonOptionPath(jarPath);
-    const std::string java = ToolPath(state_, state_.JavaGuiName);
-    editor_.SetMessageLine(java + " -jar " + jar);
-    processes_.backgroundProcess.SetProgram(java, {"-jar", jar});
-    processes_.backgroundProcess.Execute();
+    // A console program's output, questions and errors need a terminal; a window program shows its own windows.
+    const bool console = ProgramKindOf(editor_.Text()) == ProgramKind::Console;
+    const std::string java = ToolPath(state_, console ? "java" : state_.JavaGuiName);
+    // Said here, in the pupil's words: in the terminal the shell's "command not found" would be all there is.
+    if (FindExecutable(java, EnvironmentValue("PATH")).empty())
+        throw CommandError(MissingProgramMessage(java));
+    if (console) {
+        processes_.scriptTerminal.SetProgram("bash", {"-c", JoinLines(JarRunScript(SettingsOf(state_), jarPath))});
+        processes_.scriptTerminal.Execute();
+    } else {
+        // The settings' java options, as the other runs get them: a JavaFX program needs its module path.
+        std::vector<std::string> arguments = SplitCommandLine(state_.JavaOptions);
+        arguments.insert(arguments.end(), {"-jar", NonOptionPath(jarPath)});
+        processes_.backgroundProcess.SetProgram(java, arguments);
+        processes_.backgroundProcess.Execute();
+    }
+    editor_.SetMessageLine(JarRunMessage(jarName, console));
 }
 
 void BuildCommands::RunApplet()
@@ -137,7 +149,7 @@ void BuildCommands::RunApplet()
     const std::string file = NonOptionPath(state_.CurrentFileName);
     processes_.backgroundProcess.SetProgram(tool, {file});
     processes_.backgroundProcess.Execute();
-    editor_.SetMessageLine(tool + " " + file);
+    editor_.SetMessageLine(AppletRunMessage(state_.CurrentFileName));
 }
 
 void BuildCommands::StartJShell()
@@ -149,6 +161,7 @@ void BuildCommands::StartJShell()
         tool = "\"" + tool + "\"";
     processes_.scriptTerminal.SetCommandLine(tool);
     processes_.scriptTerminal.Execute();
+    editor_.SetMessageLine(kJShellStartedMessage);
 }
 
 void BuildCommands::ListModules()
@@ -160,8 +173,8 @@ void BuildCommands::ListModules()
     EnterSourceFolder(state_);
     const std::string className = ClassNameFromFile(state_.CurrentFileName);
     const std::string classFile = ClassFilePath(PackageOf(editor_.SourceLines()), className);
-    RunScriptInTerminal(processes_, "0_jdeps.sh", JdepsScript(SettingsOf(state_), classFile),
-        [this](const std::string& command) { editor_.SetMessageLine(command); });
+    RunScriptInTerminal(processes_, "0_jdeps.sh", JdepsScript(SettingsOf(state_), classFile));
+    editor_.SetMessageLine(JdepsRunMessage(classFile));
 }
 
 void BuildCommands::PanelCompile()
@@ -180,10 +193,6 @@ void BuildCommands::PanelCompile()
     arguments.push_back(source);
     if (!state_.PackageName.empty())
         arguments.insert(arguments.begin(), {"-d", "./"});
-    std::string shown = javac;
-    for (const auto& argument : arguments)
-        shown += " " + argument;
-    editor_.SetMessageLine(shown);
     // On success the window closes with javac; on failure it stays until Enter, so that the errors can be read.
     std::string compile = ShellWord(javac);
     for (const auto& argument : arguments)
@@ -194,6 +203,7 @@ void BuildCommands::PanelCompile()
     processes_.panelTerminal.SetProgram("bash",
         {"-c", script + "[ \"$javac_status\" -eq 0 ] || { echo; echo \"" + kCompileFailedLine + "\"; read p; }"});
     StartInPanel([this] { view_.SetPanelBusy(false); });
+    view_.CompileStarted(kCompileStartedMessage, kPanelCompileSucceededMessage);
 }
 
 bool BuildCommands::HasCurrentClass()
@@ -236,7 +246,6 @@ void BuildCommands::PanelRun()
         return;
     const std::string folder = NonOptionPath(DirectoryPart(state_.CurrentFile));
     const std::string java = ToolPath(state_, state_.JavaName);
-    editor_.SetMessageLine(java + " -cp " + folder + " " + qualified);
     // On failure the window stays until Enter, so that the exception can be read.
     std::string run = ShellWord(java);
     for (const auto& argument : {std::string("-cp"), folder, qualified})
@@ -246,6 +255,7 @@ void BuildCommands::PanelRun()
         view_.SetPanelBusy(false);
         view_.PanelRunEnded();
     });
+    editor_.SetMessageLine(ClassRunMessage(qualified));
 }
 
 } // namespace tolvik

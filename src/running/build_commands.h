@@ -24,13 +24,17 @@ public:
     virtual void SetPanelBusy(bool busy) = 0;
     // The panel's run has ended: its output file is complete.
     virtual void PanelRunEnded() = 0;
+    // A compile has started in a terminal: the message line says `started`, then `succeeded` once javac has
+    // compiled the current file without errors, or the first error.
+    virtual void CompileStarted(const std::string& started, const std::string& succeeded) = 0;
 };
 
 struct ProcessObjects {
     ProcessObject& panelTerminal; // terminal, output discarded; the panel's compile and run
-    ProcessObject& scriptTerminal; // terminal from the settings, output inherited; scripts and JShell
+    ProcessObject& scriptTerminal; // terminal, output inherited; scripts, console programs' JARs and JShell
     ProcessObject& jarTerminal; // terminal, output discarded; the JAR build
-    ProcessObject& backgroundProcess; // no terminal, output discarded; chmod, JAR and applet runs, the browser
+    ProcessObject&
+        backgroundProcess; // no terminal, output discarded; chmod, window programs' JARs, applets, the browser
 };
 
 // Shown in the panel's compile terminal when javac failed.
@@ -49,10 +53,9 @@ bool HasSourceToWorkOn(bool editorHasText, Documents& documents);
 void EnterSourceFolder(AppState& state);
 
 // Writes `lines` as the script `scriptName` in the current directory, executable (mode 0755), and runs it with bash
-// in a new terminal window. `showCommand` gets the command as the message line shows it (the folder quoted, "/",
-// the script), just before the terminal starts.
-void RunScriptInTerminal(ProcessObjects processes, const std::string& scriptName, const std::vector<std::string>& lines,
-    const std::function<void(const std::string&)>& showCommand);
+// in a new terminal window.
+void RunScriptInTerminal(
+    ProcessObjects processes, const std::string& scriptName, const std::vector<std::string>& lines);
 
 class BuildCommands {
 public:
@@ -63,6 +66,7 @@ public:
 
     void CompileAndRun(); // 0_compile_run.sh in a terminal
     void RunClass(); // 0_file_run.sh in a terminal
+    // A console program's JAR in a terminal that waits for Enter at the end, a window program's on its own.
     void RunJar();
     void RunApplet();
     void StartJShell();
@@ -76,7 +80,7 @@ public:
 private:
     bool HasSource() { return HasSourceToWorkOn(editor_.HasText(), documents_); }
     // The common steps of the script commands: save, enter the folder, work out package, class-folder option and
-    // qualified class name (shown in the message line, and given back).
+    // qualified class name (given back).
     std::string PrepareScriptRun(bool save);
     // True when the class file was compiled from the saved, unchanged text; else tells the pupil to compile.
     // Needs CurrentFileName and PackageName set for the current file.

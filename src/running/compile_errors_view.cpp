@@ -20,6 +20,11 @@
 #include <wx/textctrl.h>
 
 namespace tolvik {
+
+const char kErrorsElsewhereMessage[]
+    = "Программа не скомпилирована: javac нашёл ошибки не в этом файле или без номера строки. Прочитайте их в окне "
+      "терминала.";
+
 namespace {
 
 const char kNoErrorsMessage[] = "Ошибок не отмечено. Чтобы проверить программу, скомпилируйте её.";
@@ -177,8 +182,12 @@ void CompileErrorsView::ShowCapture(const CompileCapture& capture)
         return;
     ClearMarks();
     std::map<std::string, bool> isCurrent; // by javac's file name
+    bool javacFailed = false;
     for (auto& diagnostic : ParseJavacOutput(capture.javacText)) {
-        if (!diagnostic.isError || diagnostic.line < 1 || diagnostic.line > editor_.GetLineCount())
+        if (!diagnostic.isError)
+            continue;
+        javacFailed = true;
+        if (diagnostic.line < 1 || diagnostic.line > editor_.GetLineCount())
             continue;
         const auto known = isCurrent.find(diagnostic.file);
         const bool ofCurrent = known != isCurrent.end()
@@ -208,13 +217,39 @@ void CompileErrorsView::ShowCapture(const CompileCapture& capture)
     if (!marks_.empty()) {
         shownMessage_ = ErrorMessageLine(marks_.front().diagnostic, LoadTable(state_));
         messageLine_.SetValue(wxString::FromUTF8(shownMessage_));
-    } else if (!shownMessage_.empty() && messageLine_.GetValue().utf8_string() == shownMessage_) {
-        // The error it told of is gone.
-        messageLine_.Clear();
-        shownMessage_.clear();
+    } else if (javacFailed) {
+        // Its errors are in another file or have no place: nothing to mark, and yet nothing was compiled.
+        shownMessage_ = kErrorsElsewhereMessage;
+        messageLine_.SetValue(wxString::FromUTF8(shownMessage_));
+    } else {
+        // The errors it told of are gone; a compile waited for says how it went.
+        ReplaceOwnMessage(awaitedSuccess_);
     }
+    awaitedSuccess_.clear();
     if (onCaptureShown)
         onCaptureShown();
+}
+
+void CompileErrorsView::AwaitCompile(const std::string& started, const std::string& succeeded)
+{
+    shownMessage_ = started;
+    messageLine_.SetValue(wxString::FromUTF8(shownMessage_));
+    awaitedSuccess_ = captureFile_.empty() ? "" : succeeded;
+}
+
+void CompileErrorsView::TextReplaced()
+{
+    ClearMarks();
+    awaitedSuccess_.clear();
+    ReplaceOwnMessage("");
+}
+
+void CompileErrorsView::ReplaceOwnMessage(const std::string& text)
+{
+    if (shownMessage_.empty() || messageLine_.GetValue().utf8_string() != shownMessage_)
+        return;
+    shownMessage_ = text;
+    messageLine_.SetValue(wxString::FromUTF8(text));
 }
 
 void CompileErrorsView::ClearMarks()
@@ -310,6 +345,9 @@ void CompileErrorsView::OnModified(wxStyledTextEvent& event)
     marks_.erase(std::remove_if(marks_.begin(), marks_.end(),
                      [this](const Mark& mark) { return editor_.MarkerLineFromHandle(mark.handle) < 0; }),
         marks_.end());
+    // Every marked line has been worked on: an explanation of an error that may be gone would mislead.
+    if (marks_.empty())
+        ReplaceOwnMessage("");
 }
 
 } // namespace tolvik

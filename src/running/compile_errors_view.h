@@ -2,7 +2,9 @@
 // CompileCommandLines); this view watches the file through the GLib main loop the window already runs and, when a
 // compile of the current file has ended, marks every error of that file in the gutter and underlines its column,
 // and shows the first one in the message line with its Russian explanation. A compile without errors clears the
-// marks. Editing a line removes its mark; the caret moves only when the pupil asks for the next or previous error.
+// marks and says so. Editing a line removes its mark; the caret moves only when the pupil asks for the next or
+// previous error. Whenever the marks go (a good compile, the last marked line edited, another text loaded), what
+// the message line said about them goes too.
 #pragma once
 
 #include "foundation/file_queries.h"
@@ -19,6 +21,9 @@ class wxTextCtrl;
 namespace tolvik {
 
 class SourceEditor;
+
+// Shown when javac failed on errors the view cannot mark in the current file.
+extern const char kErrorsElsewhereMessage[];
 
 class CompileErrorsView {
 public:
@@ -38,6 +43,14 @@ public:
     // has appeared; a capture already shown is not shown again.
     void PickUpCapture();
 
+    // A compile of the current file has started: the message line says `started` until it has ended, then
+    // `succeeded` when javac found no error in the file, else the first error. Without a capture file the compile
+    // cannot be followed, and `started` stays.
+    void AwaitCompile(const std::string& started, const std::string& succeeded);
+
+    // The editor holds another text now (New, Open): the marks and the messages about them are gone.
+    void TextReplaced();
+
     // Move the caret to the marked error after / before the caret's line (round the end) and show its message.
     void GoToNextError();
     void GoToPreviousError();
@@ -56,6 +69,9 @@ private:
 
     void ShowCapture(const CompileCapture& capture);
     void ClearMarks();
+    // Replaces the message line's text with `text` when it still shows what this view put there last: a message
+    // of another command since then stays.
+    void ReplaceOwnMessage(const std::string& text);
     void GoToError(bool forward);
     void OnModified(wxStyledTextEvent& event);
 
@@ -68,6 +84,7 @@ private:
     unsigned int watchSource_ = 0;
     std::vector<Mark> marks_;
     std::string shownMessage_; // what the view last put into the message line
+    std::string awaitedSuccess_; // what a good compile of the current file will say; empty: no compile awaited
     FileStamp lastCaptureStamp_; // the capture last shown
 };
 

@@ -7,6 +7,9 @@
 
 namespace tolvik {
 
+const char kPressEnterToClose[] = "Нажмите Enter, чтобы закрыть окно.";
+const char kProgramFailedText[] = "Программа завершилась с ошибкой: прочитайте сообщение выше.";
+
 namespace {
 
 // A blank-printing echo; most lines carry a trailing blank, a few do not, and the scripts keep both forms.
@@ -19,16 +22,22 @@ const char kRunEndBanner[] = "echo \"---------------Конец работы java
 const char kRenameFile[]
     = "Переименуйте файл .java (и проверьте строку package): в именах классов Java таких символов не бывает.";
 
+std::string PressEnterLine()
+{
+    return std::string("echo \"") + kPressEnterToClose + "\"";
+}
+
 std::string RunLine(const ScriptSettings& settings, const std::string& className)
 {
     RefuseUnusableClassName(className);
     return ToolWord(settings, "java") + " " + settings.javaOptions + " " + ShellWord(className);
 }
 
-// The end of both run scripts: the closing banners and the wait that keeps the terminal open.
+// The end of the run scripts: the closing banners and the wait that keeps the terminal open, with a word on how
+// to end it: a blinking cursor alone leaves the pupil waiting for more.
 void AddRunEnd(std::vector<std::string>& lines)
 {
-    lines.insert(lines.end(), {kBlankEcho, kRunEndBanner, kRule, kBlankEcho, "read p"});
+    lines.insert(lines.end(), {kBlankEcho, kRunEndBanner, kRule, kBlankEcho, PressEnterLine(), "read p"});
 }
 
 void AddJavaVersionBlock(const ScriptSettings& settings, std::vector<std::string>& lines)
@@ -112,8 +121,25 @@ std::vector<std::string> JdepsScript(const ScriptSettings& settings, const std::
         ToolWord(settings, "jdeps") + " " + ShellWord(NonOptionPath(classFile)),
         kBlankEchoTight,
         "echo \"----------------------------------------------------------\"",
+        PressEnterLine(),
         "read p",
     };
+}
+
+std::vector<std::string> JarRunScript(const ScriptSettings& settings, const std::string& jarPath)
+{
+    std::vector<std::string> lines = {"#!/bin/bash", "", kBlankEcho, kBlankEcho};
+    AddJavaVersionBlock(settings, lines);
+    lines.push_back(kBlankEcho);
+    lines.push_back(kRule);
+    lines.push_back(kRunBanner);
+    lines.push_back(kBlankEcho);
+    // On a line of its own, like the run line of the other scripts: options typed with # or ; stay the pupil's.
+    lines.push_back(
+        ToolWord(settings, "java") + " " + settings.javaOptions + " -jar " + ShellWord(NonOptionPath(jarPath)));
+    lines.push_back(std::string("[ $? -eq 0 ] || { echo; echo \"") + kProgramFailedText + "\"; }");
+    AddRunEnd(lines);
+    return lines;
 }
 
 std::string ClassFilePath(const std::string& packageName, const std::string& className)

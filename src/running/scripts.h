@@ -7,6 +7,10 @@
 
 namespace tolvik {
 
+// The last line a terminal shows before it waits for Enter, and the line it shows when the program failed.
+extern const char kPressEnterToClose[];
+extern const char kProgramFailedText[];
+
 // The settings the scripts use, taken from the application state.
 struct ScriptSettings {
     std::string jdkDir; // empty: the tools are found on the PATH
@@ -35,6 +39,11 @@ std::vector<std::string> FileRunScript(const ScriptSettings& settings, const std
 // 0_jdeps.sh: lists the modules the compiled class needs; classFile is relative to the source folder and passed
 // through NonOptionPath. Throws CommandError when it holds a control character.
 std::vector<std::string> JdepsScript(const ScriptSettings& settings, const std::string& classFile);
+
+// The run of a finished console program's JAR, `jarPath` (made safe by ShellWord and NonOptionPath), with the
+// settings' java options, ending as FileRunScript does; a failed run says so before the end. Meant for bash -c,
+// not for a file of lines: a line break in the quoted path stays inside its word.
+std::vector<std::string> JarRunScript(const ScriptSettings& settings, const std::string& jarPath);
 
 // The class file jdeps examines: package with "." replaced by "/", "/", class, ".class"; or class + ".class".
 std::string ClassFilePath(const std::string& packageName, const std::string& className);

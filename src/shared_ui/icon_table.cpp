@@ -57,7 +57,10 @@ IconName LookUpIcon(Icon icon)
     case Icon::Run:
         return {"media-playback-start", "wxART_GO_FORWARD"};
     case Icon::Reload:
-        return {"view-refresh", "wxART_REDO"};
+        // The panel's reload puts the files' contents back into its tabs. "view-refresh" is a pale grey arrow in
+        // common themes, read as a disabled button; the document with the arrow of "revert to the saved file" says
+        // the same thing in colour.
+        return {"document-revert", "wxART_REDO"};
     case Icon::BuildJar:
         // "package-x-generic" is a pale grey box in common themes, read as a disabled button.
         return {"system-software-install", "wxART_EXECUTABLE_FILE"};

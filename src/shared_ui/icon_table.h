@@ -24,13 +24,13 @@ enum class Icon {
     ZoomOut,
     Settings,
     CompileAndRun,
-    ConsoleProgram, // run a class, the console program template, JShell
+    ConsoleProgram, // run a class (by script, and from the input/output panel), the console program template, JShell
     WindowProgram,
     JavaFxProgram,
     InputOutputProgram,
     AppletProgram,
     RunApplet,
-    Run, // run the JAR, the panel's run
+    Run, // run the JAR
     Reload,
     BuildJar,
     AddToJar, // the Jar+ list, the runtime image

@@ -114,4 +114,9 @@ HtmlExportProposal ProposeHtmlExport(const std::string& currentFile, const std::
     return {DirectoryPart(currentFile), (stem.empty() ? "File_export_html" : stem) + ".html"};
 }
 
+std::string HtmlSavedMessage(const std::string& path)
+{
+    return "HTML сохранён: " + path;
+}
+
 } // namespace tolvik

@@ -32,4 +32,7 @@ struct HtmlExportProposal {
 };
 HtmlExportProposal ProposeHtmlExport(const std::string& currentFile, const std::string& workDir);
 
+// The message line once the page has been written to `path`.
+std::string HtmlSavedMessage(const std::string& path);
+
 } // namespace tolvik

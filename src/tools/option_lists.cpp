@@ -3,13 +3,6 @@
 
 namespace tolvik {
 
-const std::vector<std::string>& BuiltInTerminals()
-{
-    static const std::vector<std::string> terminals
-        = {"", "mate-terminal", "xterm", "konsole", "terminator", "gnome-terminal"};
-    return terminals;
-}
-
 // An option chosen here goes into every compile or run, so none may stop them all: "--version" and "--help" make
 // the tool print and end, javac refuses "--enable-preview" without a release and "--target 8" without a matching
 // source level ("--release 8" is what javac itself proposes instead).

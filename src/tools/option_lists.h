@@ -1,4 +1,4 @@
-// The pick lists of the settings window: terminals and the options for java and javac.
+// The pick lists of the settings window for the options of java and javac (the terminals: terminal_choices.h).
 #pragma once
 
 #include <string>
@@ -11,7 +11,6 @@ namespace tolvik {
 inline constexpr char kJavaOptionsFile[] = "java_par.ini";
 inline constexpr char kJavacOptionsFile[] = "javac_par.ini";
 
-const std::vector<std::string>& BuiltInTerminals();
 // The option lists used without the files above. No item stops every program (see the .cpp).
 const std::vector<std::string>& BuiltInJavaOptions();
 const std::vector<std::string>& BuiltInJavacOptions();

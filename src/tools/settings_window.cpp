@@ -1,9 +1,10 @@
 // The settings window: JDK, terminal, tool options and version switches, saved to jdk.ini.
 #include "tools/settings_window.h"
 
-#include "foundation/safe_save.h"
 #include "foundation/program_lookup.h"
+#include "foundation/safe_save.h"
 #include "foundation/ui_services.h"
+#include "running/terminal_choices.h"
 #include "settings/app_state.h"
 #include "settings/config.h"
 #include "settings/config_places.h"
@@ -100,7 +101,7 @@ void SettingsWindow::CreateControls()
         this, wxID_ANY, UiText("Терминал: "), wxDefaultPosition, wxDefaultSize, 0, "terminal-caption");
     terminalField_
         = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "terminal-field");
-    terminalChoice_ = PickList(this, "terminal-choice", BuiltInTerminals(), wxCB_READONLY);
+    terminalChoice_ = PickList(this, "terminal-choice", {}, wxCB_READONLY); // filled on each opening
     auto* javaOptionsLabel = new wxStaticText(
         this, wxID_ANY, UiText("Параметры для java: "), wxDefaultPosition, wxDefaultSize, 0, "java-options-caption");
     javaOptionsField_ = new wxTextCtrl(
@@ -191,6 +192,8 @@ void SettingsWindow::ShowCurrentSettings()
     SetJdkValue(state.JdkDir);
     ShowJdkChoice();
     terminalField_->ChangeValue(UiText(state.TerminalName));
+    // Terminals installed or removed since the last opening are offered or gone.
+    SetItems(*terminalChoice_, OfferedTerminals(state.TerminalName, IsInstalled));
     javaOptionsField_->ChangeValue(UiText(state.JavaOptions));
     javacOptionsField_->ChangeValue(UiText(state.JavacOptions));
     javacVersionSwitch_->SetValue(IsOn(state.ShowJavacVersion));

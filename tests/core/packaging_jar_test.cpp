@@ -55,35 +55,28 @@ TEST(PackagingJar, ClassFilesAreTheClassAndAllItsNestedClasses)
         ClassFilesFor("Главная", {"Главная$1.class", "Главная.class"}), (Lines{"Главная.class", "Главная$1.class"}));
 }
 
-TEST(PackagingJar, ArgumentsAndMessageLine)
+TEST(PackagingJar, Arguments)
 {
     const struct {
         JarRequest request;
         Lines arguments; // after the jar program
-        const char* message;
     } cases[] = {
         {{"Main", "", {"Main.class", "Main$1.class"}, {"data.txt"}},
-            {"-cvfm", "Main.jar", "MYMANIFEST.MF", "Main.class", "Main$1.class", "data.txt"},
-            "/opt/jdk/bin/jar -cvfm Main.jar MYMANIFEST.MF *.class data.txt"},
+            {"-cvfm", "Main.jar", "MYMANIFEST.MF", "Main.class", "Main$1.class", "data.txt"}},
         // The package's top folder is packed whole; a class the program uses from another tree is named.
         {{"Main", "ru.school", {"ru/school/Main.class", "ru/Util.class", "util/Tools.class"}, {}},
-            {"-cvfm", "Main.jar", "MYMANIFEST.MF", "ru", "util/Tools.class"},
-            "/opt/jdk/bin/jar -cvfm Main.jar MYMANIFEST.MF ru"},
+            {"-cvfm", "Main.jar", "MYMANIFEST.MF", "ru", "util/Tools.class"}},
         {{"Main", "ru.school.app", {}, {"my picture.png", "res", "res"}},
-            {"-cvfm", "Main.jar", "MYMANIFEST.MF", "ru", "my picture.png", "res", "res"},
-            "/opt/jdk/bin/jar -cvfm Main.jar MYMANIFEST.MF ru my picture.png res res"},
-        {{"Main", "", {}, {}}, {"-cvfm", "Main.jar", "MYMANIFEST.MF"},
-            "/opt/jdk/bin/jar -cvfm Main.jar MYMANIFEST.MF *.class "},
+            {"-cvfm", "Main.jar", "MYMANIFEST.MF", "ru", "my picture.png", "res", "res"}},
+        {{"Main", "", {}, {}}, {"-cvfm", "Main.jar", "MYMANIFEST.MF"}},
         // Empty entries (blank lines of file_dir.ini) would make jar build nothing.
         {{"Main", "", {"Main.class"}, {"", "a.txt", "", "b.txt"}},
-            {"-cvfm", "Main.jar", "MYMANIFEST.MF", "Main.class", "a.txt", "b.txt"},
-            "/opt/jdk/bin/jar -cvfm Main.jar MYMANIFEST.MF *.class a.txt b.txt"},
+            {"-cvfm", "Main.jar", "MYMANIFEST.MF", "Main.class", "a.txt", "b.txt"}},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(JarArguments(c.request), c.arguments) << c.message;
-        EXPECT_EQ(JarMessageLine("/opt/jdk/bin/jar", c.request), c.message);
-    }
-    EXPECT_EQ(JarMessageLine("jar", {"Main", "", {}, {}}), "jar -cvfm Main.jar MYMANIFEST.MF *.class ");
+    for (const auto& c : cases)
+        EXPECT_EQ(JarArguments(c.request), c.arguments) << ::testing::PrintToString(c.arguments);
+    // The message line names the JAR and where to look, never the command.
+    EXPECT_EQ(JarStartedMessage("Главная.jar"), "JAR-файл Главная.jar собирается: смотрите окно терминала.");
 }
 
 TEST(PackagingJar, JarPlusFile)
@@ -139,21 +132,17 @@ TEST(PackagingJar, NamesNeverReachJarAsOptions)
     const struct {
         JarRequest request;
         Lines arguments;
-        const char* message;
     } cases[] = {
         {{"-J-x", "", {"-J-x.class", "-J-x$1.class"}, {"-J-javaagent:agent.jar", "@opts", "my file", "a-b"}},
             {"-cvfm", "./-J-x.jar", "MYMANIFEST.MF", "./-J-x.class", "./-J-x$1.class", "./-J-javaagent:agent.jar",
-                "./@opts", "my file", "a-b"},
-            "jar -cvfm ./-J-x.jar MYMANIFEST.MF *.class ./-J-javaagent:agent.jar ./@opts my file a-b"},
-        {{"@Main", "-C.b", {}, {"@res"}}, {"-cvfm", "./@Main.jar", "MYMANIFEST.MF", "./-C", "./@res"},
-            "jar -cvfm ./@Main.jar MYMANIFEST.MF ./-C ./@res"},
+                "./@opts", "my file", "a-b"}},
+        {{"@Main", "-C.b", {}, {"@res"}}, {"-cvfm", "./@Main.jar", "MYMANIFEST.MF", "./-C", "./@res"}},
     };
     for (const auto& c : cases) {
         const Lines arguments = JarArguments(c.request);
         EXPECT_EQ(arguments, c.arguments);
         for (size_t i = 1; i < arguments.size(); ++i)
             EXPECT_TRUE(arguments[i].front() != '-' && arguments[i].front() != '@') << arguments[i];
-        EXPECT_EQ(JarMessageLine("jar", c.request), c.message);
     }
 }
 

@@ -1,5 +1,6 @@
 // The runtime image script, line by line and run with a stand-in jlink; the module list check and the JDK shown.
 #include "packaging/runtime_script.h"
+#include "running/scripts.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
 
@@ -82,6 +83,9 @@ TEST(PackagingRuntime, ScriptKeepsTheOldRuntimeWhenJlinkFailsAndReplacesItWhenJl
         << failed.output;
     EXPECT_NE(failed.output.find("Прежняя папка runtime осталась без изменений."), std::string::npos);
     EXPECT_EQ(failed.output.find("Копирование"), std::string::npos); // no copy errors after it
+    // The terminal's last word says how to close it.
+    EXPECT_EQ(failed.output.substr(failed.output.rfind('\n', failed.output.size() - 2) + 1),
+        std::string(kPressEnterToClose) + "\n");
     EXPECT_EQ(program.Read("runtime/old.txt"), "old");
     EXPECT_FALSE(fs::exists(program / "runtime.new"));
 
@@ -95,6 +99,8 @@ TEST(PackagingRuntime, ScriptKeepsTheOldRuntimeWhenJlinkFailsAndReplacesItWhenJl
         EXPECT_FALSE(fs::exists(program / "runtime/old.txt"));
         EXPECT_EQ(program.Read("runtime/lib/libnative.so"), "native");
         EXPECT_FALSE(fs::exists(program / "runtime.new"));
+        EXPECT_EQ(built.output.substr(built.output.rfind('\n', built.output.size() - 2) + 1),
+            std::string(kPressEnterToClose) + "\n");
     }
 }
 

@@ -75,6 +75,7 @@ TEST(Scripts, CompileRun)
                 "echo \"---------------Конец работы java программы-----------------------\"",
                 "echo \"-----------------------------------------------------------------\"",
                 "echo \" \" ",
+                "echo \"Нажмите Enter, чтобы закрыть окно.\"",
                 "read p",
             }},
         {"package a.b, options, version flags not exactly true", Settings(kJdk, "-Xmx64m -ea", "false", "True"),
@@ -105,6 +106,7 @@ TEST(Scripts, CompileRun)
                 "echo \"---------------Конец работы java программы-----------------------\"",
                 "echo \"-----------------------------------------------------------------\"",
                 "echo \" \" ",
+                "echo \"Нажмите Enter, чтобы закрыть окно.\"",
                 "read p",
             }},
         {"hostile names are quoted", Settings("/opt/my jdk"), "$(touch x).java", "$(id).$(touch x)", "",
@@ -134,6 +136,7 @@ TEST(Scripts, CompileRun)
                 "echo \"---------------Конец работы java программы-----------------------\"",
                 "echo \"-----------------------------------------------------------------\"",
                 "echo \" \" ",
+                "echo \"Нажмите Enter, чтобы закрыть окно.\"",
                 "read p",
             }},
         {"tools on the PATH", Settings("", "", "true", "true"), "Привет.java", "Привет", "",
@@ -169,6 +172,7 @@ TEST(Scripts, CompileRun)
                 "echo \"---------------Конец работы java программы-----------------------\"",
                 "echo \"-----------------------------------------------------------------\"",
                 "echo \" \" ",
+                "echo \"Нажмите Enter, чтобы закрыть окно.\"",
                 "read p",
             }},
     };
@@ -204,6 +208,7 @@ TEST(Scripts, FileRun)
                 "echo \"---------------Конец работы java программы-----------------------\"",
                 "echo \"-----------------------------------------------------------------\"",
                 "echo \" \" ",
+                "echo \"Нажмите Enter, чтобы закрыть окно.\"",
                 "read p",
             }},
         // The javac flag has no say here.
@@ -222,6 +227,7 @@ TEST(Scripts, FileRun)
                 "echo \"---------------Конец работы java программы-----------------------\"",
                 "echo \"-----------------------------------------------------------------\"",
                 "echo \" \" ",
+                "echo \"Нажмите Enter, чтобы закрыть окно.\"",
                 "read p",
             }},
     };
@@ -255,9 +261,79 @@ TEST(Scripts, Jdeps)
             c.toolLine,
             "echo \" \"",
             "echo \"----------------------------------------------------------\"",
+            "echo \"Нажмите Enter, чтобы закрыть окно.\"",
             "read p",
         };
         EXPECT_EQ(JdepsScript(c.settings, ClassFilePath(c.packageName, c.className)), expected);
+    }
+}
+
+TEST(Scripts, JarRun)
+{
+    const struct {
+        const char* name;
+        ScriptSettings settings;
+        std::string jarPath;
+        std::vector<std::string> versionLines; // after the two opening blank lines
+        std::string runLine;
+    } cases[] = {
+        {"JDK, options, version", Settings(kJdk, "-ea", "", "true"), "/home/u/Мои задачи/Main.jar",
+            {"echo \"---------------------Версия java --------------------------------\"", "echo \" \" ",
+                "/usr/lib/jvm/jdk-17/bin/java -version "},
+            "/usr/lib/jvm/jdk-17/bin/java -ea -jar '/home/u/Мои задачи/Main.jar'"},
+        {"tools on the PATH", Settings(""), "/home/u/w/Main.jar", {}, "java  -jar /home/u/w/Main.jar"},
+        {"hostile folder", Settings("/opt/my jdk"), "/tmp/$(touch x)/it's.jar", {},
+            "'/opt/my jdk/bin/java'  -jar '/tmp/$(touch x)/it'\\''s.jar'"},
+        {"a name java would read as an option", Settings(""), "-J-javaagent:a.jar=.jar", {},
+            "java  -jar ./-J-javaagent:a.jar=.jar"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> expected = {"#!/bin/bash", "", "echo \" \" ", "echo \" \" "};
+        expected.insert(expected.end(), c.versionLines.begin(), c.versionLines.end());
+        expected.insert(expected.end(),
+            {
+                "echo \" \" ",
+                "echo \"-----------------------------------------------------------------\"",
+                "echo \"-----------------Запуск java программы---------------------------\"",
+                "echo \" \" ",
+                c.runLine,
+                "[ $? -eq 0 ] || { echo; echo \"Программа завершилась с ошибкой: прочитайте сообщение выше.\"; }",
+                "echo \" \" ",
+                "echo \"---------------Конец работы java программы-----------------------\"",
+                "echo \"-----------------------------------------------------------------\"",
+                "echo \" \" ",
+                "echo \"Нажмите Enter, чтобы закрыть окно.\"",
+                "read p",
+            });
+        EXPECT_EQ(JarRunScript(c.settings, c.jarPath), expected);
+    }
+}
+
+// The JAR run as the editor hands it to the terminal (bash -c), against a stand-in java that records its
+// arguments: the path arrives as one word, a failure is said, and the last word is how to close the window.
+TEST(Scripts, JarRunInBashSaysHowItEnded)
+{
+    for (const int javaStatus : {0, 3}) {
+        SCOPED_TRACE(javaStatus);
+        const testing::TempDir dir;
+        const std::string java = dir.Write("jdk/bin/java",
+            "#!/bin/bash\nprintf '%s\\0' \"$@\" > \"$(dirname \"$0\")/java.args\"\necho program output\nexit "
+                + std::to_string(javaStatus) + "\n");
+        std::filesystem::permissions(java, std::filesystem::perms::owner_all);
+        const std::string jar = dir.Write("Задачи $HOME 'x'/Main.jar", "jar");
+        std::string script;
+        for (const auto& line : JarRunScript(Settings(dir / "jdk"), jar))
+            script += line + "\n";
+        const auto result = testing::RunTool({"bash", "-c", script}, {dir.Path(), "\n", true, true});
+        EXPECT_EQ(result.status, 0) << result.output;
+        EXPECT_EQ(dir.Read("jdk/bin/java.args"), "-jar" + std::string(1, '\0') + jar + std::string(1, '\0'));
+        EXPECT_NE(result.output.find("program output\n"), std::string::npos) << result.output;
+        EXPECT_EQ(result.output.find("Программа завершилась с ошибкой") != std::string::npos, javaStatus != 0)
+            << result.output;
+        const std::string last = "Нажмите Enter, чтобы закрыть окно.\n";
+        ASSERT_GE(result.output.size(), last.size());
+        EXPECT_EQ(result.output.substr(result.output.size() - last.size()), last);
     }
 }
 
@@ -387,7 +463,7 @@ TEST(Scripts, HostileNames)
             EXPECT_NE(compileRefusal.find("Переименуйте файл"), std::string::npos) << compileRefusal;
         } else {
             EXPECT_EQ(compileRefusal, "");
-            ASSERT_EQ(compileRun.size(), 26u);
+            ASSERT_EQ(compileRun.size(), 27u);
             EXPECT_EQ(compileRun[8], "javac  -encoding utf8 " + c.javacWord);
             EXPECT_EQ(compileRun[17], "java  " + c.javaWord);
         }
@@ -395,7 +471,7 @@ TEST(Scripts, HostileNames)
             EXPECT_NE(runRefusal.find("Переименуйте файл"), std::string::npos) << runRefusal;
         } else {
             EXPECT_EQ(runRefusal, "");
-            ASSERT_EQ(fileRun.size(), 14u);
+            ASSERT_EQ(fileRun.size(), 15u);
             EXPECT_EQ(fileRun[8], "java  " + c.javaWord);
         }
     }
@@ -416,7 +492,7 @@ TEST(Scripts, HostileNames)
         if (toolLine.empty()) {
             EXPECT_NE(refusal.find("Переименуйте файл"), std::string::npos) << refusal;
         } else {
-            ASSERT_EQ(lines.size(), 8u) << refusal;
+            ASSERT_EQ(lines.size(), 9u) << refusal;
             EXPECT_EQ(lines[4], toolLine);
         }
     }

@@ -6,8 +6,10 @@
 #include "foundation/paths.h"
 #include "running/compile_errors_view.h"
 #include "running/process_launcher.h"
+#include "running/run_messages.h"
 
 #include <filesystem>
+#include <wx/notebook.h>
 #include <wx/textctrl.h>
 
 namespace tolvik::testing {
@@ -193,13 +195,14 @@ TEST_F(CompileRunTest, CompileErrorsAreMarkedInTheEditorAndClearedWhenFixed)
     Editor().SetText(broken.substr(0, broken.find("int сумма = 2")) + "int сумма = 2;\n"
         + "        System.out.println(сумма);\n    }\n}\n");
     EXPECT_TRUE(errors.MarkedLines().empty());
+    EXPECT_EQ(message(), ""); // the explanation went with the marks
     bool shown = false;
     errors.onCaptureShown = [&] { shown = true; };
     window->CompileAndRunByScript();
     ASSERT_TRUE(WaitForTerminal(terminal));
     ASSERT_TRUE(WaitFor([&] { return shown; }, std::chrono::seconds(120)));
     EXPECT_TRUE(errors.MarkedLines().empty());
-    EXPECT_EQ(message().find("Строка"), std::string::npos) << message();
+    EXPECT_EQ(message(), kCompileRunSucceededMessage);
     for (int position = 0; position < Editor().GetLength(); ++position)
         ASSERT_EQ(Editor().IndicatorValueAt(SourceEditor::kErrorIndicator, position), 0) << position;
     TypeLine(terminal, "");
@@ -220,6 +223,9 @@ TEST_F(CompileRunTest, PanelCompileAndRunWithInputAndOutputFiles)
     window->PanelCompile(); // goes on in its terminal; the panel is busy until it has closed
     ASSERT_TRUE(WaitFor([&] { return !panelBusy(); }, std::chrono::seconds(120)));
     EXPECT_TRUE(std::filesystem::exists(workDir / "Main.class"));
+    EXPECT_TRUE(WaitFor([&] {
+        return window->MessageLine().GetValue().utf8_string() == kPanelCompileSucceededMessage;
+    })) << window->MessageLine().GetValue().utf8_string();
     // The pupil types the input into the panel's tab: the run reads that, not the old file.
     window->InputOutput().InputText().SetValue("20 22");
     window->InputOutput().InputText().MarkDirty();
@@ -227,6 +233,9 @@ TEST_F(CompileRunTest, PanelCompileAndRunWithInputAndOutputFiles)
     ASSERT_TRUE(
         WaitFor([&] { return window->InputOutput().OutputText().GetValue() == "42\n"; }, std::chrono::seconds(120)))
         << window->InputOutput().OutputText().GetValue();
+    EXPECT_EQ(
+        window->InputOutput().Tabs().GetPageText(static_cast<size_t>(window->InputOutput().Tabs().GetSelection())),
+        "output");
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 #include "e2e/marker_agent.h"
 #include "e2e/terminal_driver.h"
 #include "foundation/paths.h"
+#include "packaging/jar_build.h"
 #include "packaging/jar_plus_window.h"
 #include "packaging/runtime_window.h"
 #include "running/process_launcher.h"
+#include "running/run_messages.h"
 #include "running/shell_quote.h"
 #include "support/run_tool.h"
 
@@ -124,6 +126,45 @@ TEST_F(PackagingE2eTest, JarWithoutPackageRunsElsewhereAndByTheLauncher)
     const ToolResult fromJar = ShellWithErrors("env -u DISPLAY -u WAYLAND_DISPLAY " + ShellQuote(elsewhere / "Запуск"));
     EXPECT_EQ(fromJar.output, "anonymous inner ресурс");
     EXPECT_EQ(fromJar.status, 3);
+    EXPECT_TRUE(ui.errors.empty());
+}
+
+// "Запуск jar файла" of a console program: the JAR runs in the settings' terminal, talks with the pupil there, and
+// the window stays after the program has ended until Enter, as after the script run.
+TEST_F(PackagingE2eTest, ConsoleJarRunsInTheTerminalUntilEnter)
+{
+    const std::string folder = workDir / "Мой урок 1";
+    const std::string source = workDir.Write("Мой урок 1/Main.java",
+        "public class Main {\n"
+        "    public static void main(String[] args) throws Exception {\n"
+        "        String line = new java.util.Scanner(System.in).nextLine();\n"
+        "        System.out.println(\"Ответ: \" + line);\n"
+        "        try (java.io.PrintWriter out = new java.io.PrintWriter(\"ran.txt\", \"UTF-8\")) {\n"
+        "            out.print((System.console() != null ? \"terminal \" : \"no terminal \") + line);\n"
+        "        }\n"
+        "    }\n"
+        "}\n");
+    Compile(folder, false);
+    Start({source});
+    AttachWindows();
+    BuildJar(folder + "/Main.jar");
+
+    Click("run-jar");
+    std::string terminal;
+    ASSERT_TRUE(WaitForTerminal(terminal)) << "no terminal opened for the console program";
+    EXPECT_EQ(Message(), JarRunMessage("Main.jar", true));
+    TypeLine(terminal, "42"); // the program's console input
+    // Read from the terminal and written to it: the program's input and output are the window's.
+    ASSERT_TRUE(
+        WaitFor([&] { return fs::exists(folder + "/ran.txt") && workDir.Read("Мой урок 1/ran.txt") == "terminal 42"; },
+            std::chrono::seconds(120)))
+        << "the program did not run in the terminal";
+    // "[-]" keeps the pattern from matching the shell that runs pgrep, whose command line holds it.
+    const std::string java = "pgrep -f -- " + ShellQuote("[-]jar " + folder + "/Main.jar");
+    ASSERT_TRUE(WaitFor([&] { return ShellOutput(java).empty(); }, std::chrono::seconds(120)));
+    EXPECT_EQ(TerminalWindow(), terminal) << "the window closed with the program";
+    TypeLine(terminal, "");
+    EXPECT_TRUE(WaitUntilClosed(terminal)) << "the terminal stayed open after Enter";
     EXPECT_TRUE(ui.errors.empty());
 }
 
@@ -295,7 +336,7 @@ TEST_F(PackagingE2eTest, FailedJarBuildKeepsItsTerminalOpenAndSaysSo)
     window->BuildJar();
     std::string terminal;
     ASSERT_TRUE(WaitForTerminal(terminal));
-    EXPECT_EQ(Message().rfind("jar -cvfm Main.jar", 0), 0u) << Message(); // the command, until the window closes
+    EXPECT_EQ(Message(), JarStartedMessage("Main.jar")); // until the window closes
     TypeLine(terminal, "");
     ASSERT_TRUE(WaitUntilClosed(terminal));
     ASSERT_TRUE(WaitFor([&] { return Message().rfind("JAR-файл не собран", 0) == 0; })) << Message();

@@ -10,10 +10,13 @@
 #include "running/freshness.h"
 #include "running/javac_diagnostics.h"
 #include "running/process_launcher.h"
+#include "running/process_object.h"
+#include "running/run_messages.h"
 #include "running/scripts.h"
 #include "running/terminal_forms.h"
 
 #include <filesystem>
+#include <fstream>
 #include <wx/textctrl.h>
 
 namespace tolvik::testing {
@@ -75,13 +78,13 @@ TEST_F(BuildCommandsTest, CompileAndRunWritesTheScriptAndOpensATerminal)
             | std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
     ASSERT_EQ(launcher.launches.size(), 1u);
     const LaunchRequest& terminal = launcher.launches[0];
-    // The terminal runs bash with the script's path as real words; the message line shows the folder quoted.
+    // The terminal runs bash with the script's path as real words; the message line says what goes on.
     EXPECT_EQ(terminal.argv,
         (std::vector<std::string>{Which("xterm"), "-fa", "DejaVu Sans Mono", "-fs", "12", "-geometry", "100x30", "-e",
             "bash", folder + "/0_compile_run.sh"}));
     EXPECT_FALSE(terminal.discardOutput);
     EXPECT_TRUE(terminal.watchStart);
-    EXPECT_EQ(Message(), "\"" + folder + "\"/0_compile_run.sh");
+    EXPECT_EQ(Message(), kCompileStartedMessage);
 
     // Running needs the class compiled from the saved text; the text is not saved again.
     launcher.launches.clear();
@@ -133,11 +136,14 @@ TEST_F(BuildCommandsTest, RunJarJShellAndJdeps)
     EXPECT_TRUE(launcher.launches.empty());
     workDir.Write("Мои задачи/Main.jar", "jar");
     window->RunJar();
+    // A console program: in the settings' terminal, ending as the script runs end.
     ASSERT_EQ(launcher.launches.size(), 1u);
-    EXPECT_EQ(launcher.launches[0].argv, (std::vector<std::string>{Which("java"), "-jar", folder + "/Main.jar"}));
-    EXPECT_TRUE(launcher.launches[0].discardOutput);
+    EXPECT_EQ(launcher.launches[0].argv.front(), Which("xterm"));
+    EXPECT_EQ(CommandOf(launcher.launches[0]),
+        (std::vector<std::string>{"bash", "-c", Joined(JarRunScript(ScriptSettings{}, folder + "/Main.jar"))}));
+    EXPECT_FALSE(launcher.launches[0].discardOutput);
     EXPECT_EQ(Caption(), source); // the title shows the document, never a tool's file
-    EXPECT_EQ(Message(), "java -jar " + folder + "/Main.jar");
+    EXPECT_EQ(Message(), JarRunMessage("Main.jar", true));
 
     launcher.launches.clear();
     window->StartJShell();
@@ -152,6 +158,153 @@ TEST_F(BuildCommandsTest, RunJarJShellAndJdeps)
     EXPECT_NE(workDir.Read("Мои задачи/0_jdeps.sh").find("\njdeps a/b/Main.class\n"), std::string::npos);
     ASSERT_EQ(launcher.launches.size(), 1u);
     EXPECT_EQ(launcher.launches[0].argv.back(), folder + "/0_jdeps.sh");
+}
+
+// The JAR runs the way its program talks: a console program in the settings' terminal, a window program on its
+// own; a start that cannot work is refused in Russian, starting nothing.
+TEST_F(BuildCommandsTest, RunJarByTheKindOfProgram)
+{
+    const struct {
+        const char* kind;
+        std::string text;
+        bool inTerminal;
+    } cases[] = {
+        {"console", "public class Main { public static void main(String[] a) { System.out.println(1); } }\n", true},
+        {"Swing", "import javax.swing.*;\npublic class Main { public static void main(String[] a) {} }\n", false},
+        {"JavaFX", "public class Main extends javafx.application.Application {}\n", false},
+    };
+    window->State().JavaOptions = "--module-path '/usr/share/openjfx/lib' -ea";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        launcher.launches.clear();
+        Editor().SetText(c.text);
+        window->SaveDocument();
+        workDir.Write("Мои задачи/Main.jar", "jar"); // built after the save
+        Click("run-jar");
+        EXPECT_TRUE(ui.errors.empty());
+        ASSERT_EQ(launcher.launches.size(), 1u);
+        const LaunchRequest& run = launcher.launches[0];
+        if (c.inTerminal) {
+            EXPECT_EQ(run.argv.front(), Which("xterm"));
+            ScriptSettings settings;
+            settings.javaOptions = window->State().JavaOptions;
+            EXPECT_EQ(CommandOf(run),
+                (std::vector<std::string>{"bash", "-c", Joined(JarRunScript(settings, folder + "/Main.jar"))}));
+        } else {
+            EXPECT_EQ(run.argv,
+                (std::vector<std::string>{
+                    Which("java"), "--module-path", "/usr/share/openjfx/lib", "-ea", "-jar", folder + "/Main.jar"}));
+        }
+        EXPECT_EQ(Message(), JarRunMessage("Main.jar", c.inTerminal));
+    }
+
+    // No java where the settings say the JDK is: said before any terminal opens.
+    launcher.launches.clear();
+    window->State().JdkDir = workDir / "нет JDK";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ui.errors.clear();
+        Editor().SetText(c.text);
+        window->SaveDocument();
+        workDir.Write("Мои задачи/Main.jar", "jar");
+        Click("run-jar");
+        EXPECT_EQ(ui.errors, std::vector<std::string>{MissingProgramMessage(workDir / "нет JDK/bin/java")});
+        EXPECT_TRUE(launcher.launches.empty());
+    }
+}
+
+// The message line says in Russian what each command did; no command line, no folder path.
+TEST_F(BuildCommandsTest, MessageLineSaysWhatHappenedNeverTheCommand)
+{
+    workDir.Write("Мои задачи/a/b/Main.class", "compiled");
+    workDir.Write("Мои задачи/Main.jar", "jar");
+    const struct {
+        const char* command;
+        std::function<void()> run;
+        std::string message;
+    } cases[] = {
+        {"compile and run", [this] { Click("compile-and-run"); }, kCompileStartedMessage},
+        {"run the class", [this] { Click("run-class"); }, ClassRunMessage("a.b.Main")},
+        {"run the JAR", [this] { Click("run-jar"); }, JarRunMessage("Main.jar", true)},
+        {"JShell", [this] { window->StartJShell(); }, kJShellStartedMessage},
+        {"jdeps", [this] { window->ListRequiredModules(); }, JdepsRunMessage("a/b/Main.class")},
+        {"the panel's compile", [this] { window->PanelCompile(); }, kCompileStartedMessage},
+        {"the panel's run", [this] { window->PanelRun(); }, ClassRunMessage("a.b.Main")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        window->MessageLine().Clear();
+        launcher.launches.clear();
+        c.run();
+        EXPECT_TRUE(ui.errors.empty());
+        EXPECT_EQ(launcher.launches.size(), 1u);
+        EXPECT_EQ(Message(), c.message);
+        EXPECT_EQ(Message().find(folder), std::string::npos);
+        // The class and the JAR stay newer than the source, which the compile saved.
+        if (!launcher.launches.empty() && launcher.launches[0].onExit)
+            launcher.launches[0].onExit(0);
+        workDir.Write("Мои задачи/a/b/Main.class", "compiled");
+        workDir.Write("Мои задачи/Main.jar", "jar");
+    }
+}
+
+// A capture of javac's error stream as the compiles leave it for the editor, for the source `source` of `folder`.
+void WriteCapture(
+    const std::string& captureFile, const std::string& folder, const std::string& source, const std::string& javacText)
+{
+    {
+        std::ofstream part(captureFile + ".part", std::ios::binary);
+        part << std::string("tolvik-javac\0", 13) << folder << '\0' << source << '\0' << javacText;
+    }
+    std::filesystem::rename(captureFile + ".part", captureFile);
+}
+
+// What the message line says of a compile goes when the marks go: a good compile says what it did, the last
+// marked line edited or another text loaded leave no message about errors that may be gone.
+TEST_F(BuildCommandsTest, CompileMessagesGoWithTheMarks)
+{
+    const std::string capture = window->CompileErrors().CaptureFile();
+    ASSERT_FALSE(capture.empty());
+    const std::string error = "Main.java:3: error: class, interface, enum, or record expected\nxyz\n^\n1 error\n";
+    const auto compileWith = [&](const std::string& javacText) {
+        window->CompileAndRunByScript();
+        EXPECT_EQ(Message(), kCompileStartedMessage);
+        bool shown = false;
+        window->CompileErrors().onCaptureShown = [&] { shown = true; };
+        WriteCapture(capture, folder, "Main.java", javacText);
+        EXPECT_TRUE(WaitFor([&] { return shown; }));
+        window->CompileErrors().onCaptureShown = nullptr;
+    };
+    Editor().SetText("package a.b;\n\nxyz\n");
+    compileWith(error);
+    EXPECT_EQ(window->CompileErrors().MarkedLines(), std::vector<int>{2});
+    EXPECT_EQ(Message().rfind("Строка 3: ", 0), 0u) << Message();
+
+    Editor().SetText("package a.b;\n\npublic class Main {}\n"); // fixed: the marked line is gone
+    EXPECT_TRUE(window->CompileErrors().MarkedLines().empty());
+    EXPECT_EQ(Message(), "");
+    compileWith("");
+    EXPECT_EQ(Message(), kCompileRunSucceededMessage);
+
+    // Errors javac found elsewhere (another class of the program, an option): nothing is marked, and nothing is
+    // said to have compiled.
+    compileWith("Other.java:1: error: ';' expected\nint x\n     ^\n1 error\n");
+    EXPECT_TRUE(window->CompileErrors().MarkedLines().empty());
+    EXPECT_EQ(Message(), kErrorsElsewhereMessage);
+    compileWith("error: invalid flag: -foo\n");
+    EXPECT_EQ(Message(), kErrorsElsewhereMessage);
+
+    // Another text opened: its marks and its message are gone.
+    Editor().SetText("package a.b;\n\nxyz\n");
+    compileWith(error);
+    ASSERT_EQ(Message().rfind("Строка 3: ", 0), 0u) << Message();
+    window->SaveDocument();
+    ui.openAnswers = {workDir.Write("Другая/Other.java", "class Other {}\n")};
+    Click("open");
+    EXPECT_EQ(EditorText(), "class Other {}\n");
+    EXPECT_TRUE(window->CompileErrors().MarkedLines().empty());
+    EXPECT_EQ(Message(), "");
+    EXPECT_TRUE(ui.errors.empty());
 }
 
 TEST_F(BuildCommandsTest, PanelCompileAndRunGoOnWhileTheEditorStaysUsable)
@@ -173,7 +326,7 @@ TEST_F(BuildCommandsTest, PanelCompileAndRunGoOnWhileTheEditorStaysUsable)
             Joined(CompileCommandLines("javac -d ./ -encoding utf8 '" + source + "'", "'" + source + "'",
                 window->CompileErrors().CaptureFile()))
                 + "[ \"$javac_status\" -eq 0 ] || { echo; echo \"" + kCompileFailedLine + "\"; read p; }"}));
-    EXPECT_EQ(Message(), "javac -d ./ -encoding utf8 " + source);
+    EXPECT_EQ(Message(), kCompileStartedMessage);
     EXPECT_EQ(Caption(), source);
     EXPECT_EQ(panelButtonsEnabled(), 0); // until the terminal has closed
     compile.onExit(0);

@@ -130,7 +130,9 @@ TEST_F(AidsCommandsTest, HtmlExportWritesThePageOrSaysItCouldNot)
     EXPECT_EQ(ui.saveRequests[0].defaultExtension, ".html");
     EXPECT_EQ(ui.saveRequests[0].proposedName, "File_export_html");
     EXPECT_EQ(workDir.Read("page.html"), HtmlPage(source, style));
+    EXPECT_EQ(window->MessageLine().GetValue().utf8_string(), "HTML сохранён: " + workDir / "page.html");
 
+    window->MessageLine().SetValue("before");
     ui.saveAnswers = {std::nullopt}; // cancelled: nothing written, nothing shown
     Click("export-html");
     ui.saveAnswers = {workDir / "no such folder/page.html"};

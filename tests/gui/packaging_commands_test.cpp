@@ -58,7 +58,7 @@ TEST_F(PackagingCommandsTest, JarWithoutPackagePacksEveryClassOfTheProgramAndThe
     EXPECT_EQ(CurrentDirectory(), folder);
     EXPECT_EQ(window->State().CurrentFileName, "Main.java");
     EXPECT_EQ(window->State().PackageName, "");
-    EXPECT_EQ(Message(), "/opt/jdk/bin/jar -cvfm Main.jar MYMANIFEST.MF *.class data.txt my picture.png");
+    EXPECT_EQ(Message(), JarStartedMessage("Main.jar")); // what goes on, not the command
     ASSERT_EQ(launcher.launches.size(), 1u);
     // bash runs jar in the terminal, so that a failure can keep the window open.
     const Words expected = {"-c", JarTerminalScript(), "bash", "/opt/jdk/bin/jar", "-cvfm", "Main.jar", "MYMANIFEST.MF",
@@ -89,7 +89,7 @@ TEST_F(PackagingCommandsTest, JarWithPackageKeepsTheListOfItsFolderAndUsesJarFro
     EXPECT_EQ(workDir.Read("Мои задачи/MYMANIFEST.MF"), "main-class: ru.school.app.Main\n\n");
     EXPECT_EQ(window->State().PackageName, "ru.school.app");
     EXPECT_EQ(JarPlus().Items(), (Words{"res"}));
-    EXPECT_EQ(Message(), "jar -cvfm Main.jar MYMANIFEST.MF ru res");
+    EXPECT_EQ(Message(), JarStartedMessage("Main.jar"));
     ASSERT_EQ(launcher.launches.size(), 1u);
     const Words expected = {"jar", "-cvfm", "Main.jar", "MYMANIFEST.MF", "ru", "res"};
     EXPECT_EQ(Tail(launcher.launches[0], expected.size()), expected);

@@ -1,11 +1,14 @@
 // The settings window: each opening from the application state, typing kept on activation, the pick lists, the
 // JDK commands and the save to jdk.ini.
 #include "foundation/file_queries.h"
+#include "foundation/program_lookup.h"
 #include "gui/gui_fixture.h"
+#include "running/process_object.h"
 #include "tools/jdk_choice.h"
 #include "tools/settings_window.h"
 
 #include <csignal>
+#include <filesystem>
 #include <sys/resource.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -120,8 +123,15 @@ TEST_F(SettingsWindowTest, OpeningShowsTheSettingsInEffectAndActivationKeepsTypi
 TEST_F(SettingsWindowTest, PickListsOfferBuiltInItemsOrTheOptionFiles)
 {
     SettingsWindow& builtIn = Open();
-    EXPECT_EQ(Items(builtIn.TerminalChoice()),
-        (Words{"", "mate-terminal", "xterm", "konsole", "terminator", "gnome-terminal"}));
+    // The known terminals installed here (all of them on the test machines), xterm first.
+    Words terminals{""};
+    for (const char* terminal :
+        {"xterm", "gnome-terminal", "konsole", "mate-terminal", "xfce4-terminal", "lxterminal", "terminator"}) {
+        if (IsInstalled(terminal))
+            terminals.emplace_back(terminal);
+    }
+    ASSERT_GE(terminals.size(), 2u) << "xterm is needed for this test";
+    EXPECT_EQ(Items(builtIn.TerminalChoice()), terminals);
     EXPECT_EQ(
         Items(builtIn.JavaOptionsChoice()), (Words{"", "--enable-native-access=javafx.graphics", "--enable-preview"}));
     EXPECT_EQ(Items(builtIn.JavacOptionsChoice()), (Words{"", "-Xlint:all", "--release 8"}));
@@ -135,7 +145,7 @@ TEST_F(SettingsWindowTest, PickListsOfferBuiltInItemsOrTheOptionFiles)
 
     // A chosen item replaces the field's text; typed text chooses nothing.
     fromFiles.TerminalField().SetValue("old");
-    Choose(fromFiles.TerminalChoice(), 2);
+    Choose(fromFiles.TerminalChoice(), 1);
     EXPECT_EQ(fromFiles.TerminalField().GetValue(), "xterm");
     Choose(fromFiles.TerminalChoice(), 0);
     EXPECT_EQ(fromFiles.TerminalField().GetValue(), "");
@@ -185,6 +195,32 @@ TEST_F(SettingsWindowTest, SaveAppliesTheFieldsAndWritesSixLines)
         EXPECT_FALSE(settings.IsShown());
         CloseProgram();
     }
+}
+
+// Only the terminals found on the PATH are offered, and the chosen one always, so that saving the window unchanged
+// keeps the setting. Each opening looks again.
+TEST_F(SettingsWindowTest, TerminalListOffersTheInstalledOnesAndKeepsTheChosenOne)
+{
+    const std::string oldPath = EnvironmentValue("PATH");
+    TempDir bin;
+    for (const char* terminal : {"lxterminal", "xterm"})
+        std::filesystem::create_symlink(FindExecutable(terminal, oldPath), bin / terminal);
+    struct PathBack {
+        std::string path;
+        ~PathBack() { setenv("PATH", path.c_str(), 1); }
+    } pathBack{oldPath};
+    setenv("PATH", bin.Path().c_str(), 1);
+    SettingsWindow& settings = Open("/opt/jdk\nkonsole\n\nfalse\nfalse\n\n");
+    EXPECT_EQ(Items(settings.TerminalChoice()), (Words{"", "xterm", "lxterminal", "konsole"}));
+    Choose(settings.TerminalChoice(), 3);
+    EXPECT_EQ(settings.TerminalField().GetValue(), "konsole");
+
+    std::filesystem::create_symlink(FindExecutable("xfce4-terminal", oldPath), bin / "xfce4-terminal");
+    settings.TerminalField().SetValue("xterm");
+    Press(settings.SaveButton());
+    settings.Show();
+    EXPECT_EQ(Items(settings.TerminalChoice()), (Words{"", "xterm", "xfce4-terminal", "lxterminal"}));
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(SettingsWindowTest, ATerminalThatIsNotInstalledIsSavedWithAWarning)

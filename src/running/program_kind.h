@@ -1,5 +1,5 @@
-// Whether a finished program talks through a console or shows windows of its own: the launcher opens a terminal
-// for the first kind only, so that a double-clicked console program's output, questions and errors are seen.
+// Whether a finished program talks through a console or shows windows of its own: the launcher and the JAR run open
+// a terminal for the first kind only, so that a console program's output, questions and errors are seen.
 #pragma once
 
 #include <string_view>

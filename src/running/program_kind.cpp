@@ -1,5 +1,5 @@
 // Telling console programs from window programs by the toolkit packages their code names.
-#include "packaging/program_kind.h"
+#include "running/program_kind.h"
 
 #include "editing/java_tokenizer.h"
 

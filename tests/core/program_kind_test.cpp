@@ -1,12 +1,12 @@
 // Console programs and window programs, told apart by the toolkit packages their code names.
-#include "packaging/program_kind.h"
+#include "running/program_kind.h"
 
 #include <gtest/gtest.h>
 
 namespace tolvik {
 namespace {
 
-TEST(PackagingProgramKind, WindowToolkitsNamedInCodeMakeAWindowProgram)
+TEST(ProgramKind, WindowToolkitsNamedInCodeMakeAWindowProgram)
 {
     const struct {
         const char* source;

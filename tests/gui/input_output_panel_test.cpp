@@ -1,0 +1,137 @@
+// The input/output panel through the real window: its buttons clicked with the pointer, the terminal they open,
+// the tab it shows after a run, and buttons that look as usable as they are.
+#include "app/input_output_panel.h"
+#include "foundation/program_lookup.h"
+#include "gui/x_input.h"
+#include "running/process_launcher.h"
+#include "running/process_object.h"
+#include "tools/settings_window.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+
+// X11's X.h, reached through x_input.h, defines InputOutput as a window class constant; here it is only the main
+// window's panel.
+#undef InputOutput
+
+namespace tolvik::testing {
+namespace {
+
+class InputOutputPanelTest : public ProgramFolderTest {
+protected:
+    // The program of package a.b, compiled, with the panel shown and the window taking keys and clicks.
+    void StartShown()
+    {
+        StartWith("package a.b;\n\npublic class Main {}\n");
+        AttachWindows();
+        workDir.Write("Мои задачи/a/b/Main.class", "compiled");
+        window->State().WorkDir = workDir.Path() + "/";
+        Click(kInputOutputItem);
+        ASSERT_TRUE(ShowAndFocus(*window));
+        ASSERT_TRUE(WaitFor([&] { return Button("panel-run").IsShownOnScreen(); }));
+    }
+    wxWindow& Button(const char* command) { return *window->ButtonNamed(command); }
+    // Clicks a panel button with the pointer; the start it made, once it has made one.
+    const LaunchRequest* ClickToStart(const char* command)
+    {
+        launcher.launches.clear();
+        ClickOn(Button(command));
+        if (!WaitFor([&] { return !launcher.launches.empty(); }))
+            return nullptr;
+        return &launcher.launches.front();
+    }
+    // The terminal chosen as a person does: typed into the settings window and saved there.
+    void ChooseTerminal(const std::string& terminal)
+    {
+        SettingsWindow& settings = *window->Secondary().settings;
+        settings.Show();
+        settings.TerminalField().SetValue(terminal);
+        ASSERT_TRUE(WaitFor([&] { return settings.SaveButton().IsShownOnScreen(); }));
+        ClickOn(settings.SaveButton());
+        ASSERT_TRUE(WaitFor([&] { return !settings.IsShown(); }));
+        ASSERT_TRUE(ShowAndFocus(*window));
+    }
+};
+
+// Both the panel's compile and its run open the terminal of the settings, the one chosen at start and the one
+// chosen later, never one of their own choosing.
+TEST_F(InputOutputPanelTest, CompileAndRunUseTheTerminalOfTheSettings)
+{
+    StartShown();
+    for (const std::string terminal : {"xterm", "lxterminal", "xfce4-terminal"}) {
+        SCOPED_TRACE(terminal);
+        if (terminal != "xterm") // xterm: from jdk.ini at start
+            ChooseTerminal(terminal);
+        for (const char* command : {"panel-compile", "panel-run"}) {
+            SCOPED_TRACE(command);
+            const LaunchRequest* start = ClickToStart(command);
+            ASSERT_NE(start, nullptr) << "the click started nothing";
+            EXPECT_EQ(start->argv.front(), FindExecutable(terminal, EnvironmentValue("PATH")));
+            ASSERT_TRUE(start->onExit);
+            start->onExit(0); // the terminal has closed
+            workDir.Write("Мои задачи/a/b/Main.class", "compiled"); // newer than the compile's save
+        }
+    }
+    EXPECT_TRUE(ui.errors.empty());
+}
+
+// After a run the pupil sees the output: the panel turns to its "output" tab with the file the program wrote.
+TEST_F(InputOutputPanelTest, AfterARunThePanelShowsTheOutput)
+{
+    StartShown();
+    wxNotebook& tabs = window->InputOutput().Tabs();
+    tabs.SetSelection(0); // the pupil typed the input
+    ASSERT_EQ(tabs.GetPageText(0), "input");
+    workDir.Write("output.txt", "old\n");
+    const LaunchRequest* run = ClickToStart("panel-run");
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(tabs.GetSelection(), 0); // the program is still running
+    workDir.Write("output.txt", "42\n");
+    run->onExit(0);
+    EXPECT_EQ(tabs.GetPageText(static_cast<size_t>(tabs.GetSelection())), "output");
+    EXPECT_EQ(window->InputOutput().OutputText().GetValue(), "42\n");
+}
+
+// How far an icon is from its own disabled look (wx's: grey and faded): the mean difference of the colour
+// channels, weighted by how opaque the pixels are. A pale grey picture hardly changes when it is disabled, and so
+// reads as disabled while it is not.
+double DistanceFromDisabledLook(const wxBitmap& icon)
+{
+    const wxImage image = icon.ConvertToImage();
+    const wxImage disabled = image.ConvertToDisabled();
+    double sum = 0;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            const double opacity = image.HasAlpha() ? image.GetAlpha(x, y) / 255.0 : 1.0;
+            sum += opacity
+                * (std::abs(image.GetRed(x, y) - disabled.GetRed(x, y))
+                    + std::abs(image.GetGreen(x, y) - disabled.GetGreen(x, y))
+                    + std::abs(image.GetBlue(x, y) - disabled.GetBlue(x, y)))
+                / 3.0;
+        }
+    }
+    const int pixels = image.GetWidth() * image.GetHeight();
+    return pixels > 0 ? sum / pixels : 0;
+}
+
+// Every button of the panel looks at least half as clearly usable as its compile button (gears, which no one
+// takes for a disabled button).
+TEST_F(InputOutputPanelTest, EnabledButtonsLookEnabled)
+{
+    StartShown();
+    const auto distance = [this](const char* command) {
+        return DistanceFromDisabledLook(static_cast<wxBitmapButton&>(Button(command)).GetBitmapLabel());
+    };
+    const double compile = distance("panel-compile");
+    ASSERT_GT(compile, 0) << "the compile button has no picture";
+    for (const char* command : {"panel-run", "save-input-output", "reload-input-output"}) {
+        SCOPED_TRACE(command);
+        EXPECT_TRUE(Button(command).IsEnabled());
+        EXPECT_GE(distance(command), 0.5 * compile) << "compile: " << compile;
+    }
+}
+
+} // namespace
+} // namespace tolvik::testing
