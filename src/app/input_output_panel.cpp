@@ -37,12 +37,19 @@ wxString TextForMemo(const std::string& bytes)
     return wxString::FromUTF8(converted.data(), converted.size());
 }
 
-// Shows the file in the tab (empty when there is none); the tab then counts as unedited.
-void LoadTab(wxTextCtrl& tab, const std::string& path)
+// Shows the file in the tab (empty when there is none); the tab then counts as unedited. A file too large to show
+// whole shows its beginning under a note, read-only; true then, and the tab must not be saved over the file.
+bool LoadTab(wxTextCtrl& tab, const std::string& path)
 {
-    const auto bytes = ReadPanelFile(path);
-    tab.ChangeValue(bytes ? TextForMemo(*bytes) : wxString());
+    const auto text = ReadPanelFile(path);
+    wxString shown = text ? TextForMemo(text->bytes) : wxString();
+    const bool cut = text && text->cut;
+    if (cut)
+        shown = wxString::FromUTF8(CutFileNote(path, text->fileSize)) + shown;
+    tab.SetEditable(!cut);
+    tab.ChangeValue(shown);
     tab.DiscardEdits();
+    return cut;
 }
 
 } // namespace
@@ -90,12 +97,12 @@ bool InputOutputPanel::HasEdits() const
 void InputOutputPanel::Reload(const std::string& workDir)
 {
     ReloadOutput(workDir);
-    LoadTab(*inputText_, workDir + "input.txt");
+    inputCut_ = LoadTab(*inputText_, workDir + "input.txt");
 }
 
 void InputOutputPanel::ReloadOutput(const std::string& workDir)
 {
-    LoadTab(*outputText_, workDir + "output.txt");
+    outputCut_ = LoadTab(*outputText_, workDir + "output.txt");
 }
 
 void InputOutputPanel::ShowOutputTab()
@@ -105,7 +112,13 @@ void InputOutputPanel::ShowOutputTab()
 
 void InputOutputPanel::Save(const std::string& workDir)
 {
-    SavePanelFiles(workDir, inputText_->GetValue().utf8_string(), outputText_->GetValue().utf8_string());
+    // A tab that shows only the beginning of a large file keeps the file as it is.
+    if (!inputCut_ && !outputCut_)
+        SavePanelFiles(workDir, inputText_->GetValue().utf8_string(), outputText_->GetValue().utf8_string());
+    else if (!inputCut_)
+        SavePanelInput(workDir, inputText_->GetValue().utf8_string());
+    else if (!outputCut_)
+        SavePanelOutput(workDir, outputText_->GetValue().utf8_string());
     inputText_->DiscardEdits();
     outputText_->DiscardEdits();
 }

@@ -38,7 +38,7 @@ public:
     void ReloadOutput(const std::string& workDir);
     // Brings the "output" tab to the front: after a run the pupil looks for the result there.
     void ShowOutputTab();
-    // Both tabs written to their files in `workDir`.
+    // Both tabs written to their files in `workDir`; a tab that shows only the beginning of a large file is not.
     void Save(const std::string& workDir);
     // The input tab written to input.txt when the pupil edited it: a program run from the panel reads what was
     // typed, saved or not.
@@ -49,6 +49,8 @@ private:
     wxTextCtrl* inputText_ = nullptr;
     wxTextCtrl* outputText_ = nullptr;
     std::map<std::string, wxWindow*> buttons_;
+    bool inputCut_ = false; // the tab shows only the beginning of a large file
+    bool outputCut_ = false;
 };
 
 } // namespace tolvik

@@ -1,6 +1,7 @@
 // The input/output panel's two files, input.txt and output.txt in the work folder.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -13,7 +14,25 @@ void SavePanelFiles(const std::string& workDir, const std::string& inputText, co
 // Writes input.txt alone, as the program about to run will read it. Throws CommandError.
 void SavePanelInput(const std::string& workDir, const std::string& inputText);
 
-// The file's bytes, or nothing when it does not exist.
-std::optional<std::string> ReadPanelFile(const std::string& path);
+// Writes output.txt alone (input.txt is too large for the panel to hold). Throws CommandError.
+void SavePanelOutput(const std::string& workDir, const std::string& outputText);
+
+// How much of a file the panel shows: an endless loop printing into output.txt makes files of hundreds of
+// megabytes in a lesson, which a text box could neither hold nor show without freezing the window.
+constexpr std::size_t kPanelShownBytes = 256 * 1024;
+
+// What the panel shows of a file: all of it, or its beginning when it is larger than the limit.
+struct PanelFileText {
+    std::string bytes; // the file, or its first bytes up to the limit, cut at a line end or a whole character
+    unsigned long long fileSize = 0;
+    bool cut = false; // only the beginning: the tab must not be written back over the file
+};
+
+// The file's text as the panel shows it, never more than `limit` bytes read; nothing when it does not exist.
+// Throws CommandError when it exists but cannot be read.
+std::optional<PanelFileText> ReadPanelFile(const std::string& path, std::size_t limit = kPanelShownBytes);
+
+// The line put above a cut file's beginning: what it is, how large, where the whole file is.
+std::string CutFileNote(const std::string& path, unsigned long long fileSize);
 
 } // namespace tolvik

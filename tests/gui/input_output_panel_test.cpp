@@ -1,12 +1,15 @@
 // The input/output panel through the real window: its buttons clicked with the pointer, the terminal they open,
 // the tab it shows after a run, and buttons that look as usable as they are.
 #include "app/input_output_panel.h"
+#include "foundation/file_queries.h"
 #include "foundation/program_lookup.h"
 #include "gui/x_input.h"
+#include "running/io_panel_files.h"
 #include "running/process_launcher.h"
 #include "running/process_object.h"
 #include "tools/settings_window.h"
 
+#include <filesystem>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/notebook.h>
@@ -92,6 +95,41 @@ TEST_F(InputOutputPanelTest, AfterARunThePanelShowsTheOutput)
     run->onExit(0);
     EXPECT_EQ(tabs.GetPageText(static_cast<size_t>(tabs.GetSelection())), "output");
     EXPECT_EQ(window->InputOutput().OutputText().GetValue(), "42\n");
+}
+
+// An endless loop printed a 100 MB output.txt: the tab shows its beginning under a note, read-only, and saving the
+// tabs keeps the file whole while the typed input still goes to input.txt.
+TEST_F(InputOutputPanelTest, AHugeOutputFileShowsItsBeginningAndStaysWhole)
+{
+    StartShown();
+    std::string head;
+    for (int line = 0; head.size() < (1 << 20); ++line)
+        head += "строка " + std::to_string(line) + "\n";
+    const std::string output = workDir.Write("output.txt", head);
+    std::filesystem::resize_file(output, 100ull << 20);
+    ClickOn(Button("reload-input-output"));
+    wxTextCtrl& shown = window->InputOutput().OutputText();
+    ASSERT_TRUE(WaitFor([&] { return shown.GetValue().StartsWith("["); }));
+    const std::string text = shown.GetValue().utf8_string();
+    EXPECT_EQ(text.rfind("[Файл очень большой (100 МБ), здесь показано только его начало. Весь файл: " + output
+                      + "]\nстрока 0\n",
+                  0),
+        0u);
+    EXPECT_LE(text.size(), kPanelShownBytes + 1000);
+    EXPECT_EQ(text.back(), '\n'); // whole lines
+    EXPECT_FALSE(shown.IsEditable());
+
+    window->InputOutput().InputText().ChangeValue("5");
+    ClickOn(Button("save-input-output"));
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(workDir / "input.txt"); }));
+    EXPECT_EQ(ReadFileBytes(workDir / "input.txt"), "5\n");
+    EXPECT_EQ(std::filesystem::file_size(output), 100ull << 20);
+
+    // A small output again: shown whole and editable.
+    workDir.Write("output.txt", "25\n");
+    ClickOn(Button("reload-input-output"));
+    ASSERT_TRUE(WaitFor([&] { return shown.GetValue() == "25\n"; }));
+    EXPECT_TRUE(shown.IsEditable());
 }
 
 // How far an icon is from its own disabled look (wx's: grey and faded): the mean difference of the colour
