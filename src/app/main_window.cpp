@@ -50,6 +50,7 @@ const ToolButton kToolButtons[] = {
     {"build-jar", 232},
     {"add-to-jar", 264, "Добавить в jar файл"},
     {"create-manifest", 296},
+    {"check-on-tests", 328},
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "foundation/ui_services.h"
 #include "running/build_commands.h"
 #include "running/process_object.h"
+#include "running/test_check_host.h"
 #include "settings/app_state.h"
 #include "settings/startup.h"
 #include "shared_ui/icon_table.h"
@@ -51,6 +52,7 @@ class AboutWindow;
 class AuthorWindow;
 class ProjectTemplatesWindow;
 class RuntimeWindow;
+class TestCheckWindow;
 
 // The secondary windows, opened modally by the main window's commands; each is made the first time it is used.
 struct SecondaryWindows {
@@ -61,13 +63,19 @@ struct SecondaryWindows {
     LazyWindow<AuthorWindow> author;
     LazyWindow<ProjectTemplatesWindow> projectTemplates;
     LazyWindow<RuntimeWindow> runtime;
+    LazyWindow<TestCheckWindow> testCheck;
 };
 
 // The commands of the "Вид" menu's check items, whose check marks the commands read.
 inline constexpr char kMessageLineItem[] = "show-message-line";
 inline constexpr char kInputOutputItem[] = "show-input-output";
 
-class MainWindow : public wxFrame, public Workbench, private EditorView, private DocumentView, private BuildView {
+class MainWindow : public wxFrame,
+                   public Workbench,
+                   private EditorView,
+                   private DocumentView,
+                   private BuildView,
+                   private TestCheckHost {
 public:
     // Creates the window and fills the application state from `input`. Dialogs go through `ui`, started
     // programs through `launcher`.
@@ -167,6 +175,10 @@ public:
     // The caret to the next / previous line marked with a compile error, its explanation in the message line.
     void GoToNextError();
     void GoToPreviousError();
+    // Saves, compiles in the background and runs the program on the tests of its NAME.tests folder.
+    void CheckOnTests();
+    // What the check window asks of this window.
+    TestCheckHost& TestCheckHostForWindows() { return *this; }
     void PanelCompile(); // the input/output panel's buttons
     void PanelRun();
     void SaveInputOutputFiles();
@@ -231,6 +243,13 @@ private:
     void SetPanelBusy(bool busy) override;
     void PanelRunEnded() override;
     void CompileStarted(const std::string& started, const std::string& succeeded) override;
+
+    // TestCheckHost
+    std::optional<ProgramToCheck> SaveProgramForCheck() override;
+    void ShowCompileErrors(const CompileCapture& capture) override;
+    void ShowRunTimeError(const std::string& sourcePath, int line, const std::string& explanation) override;
+    std::string PanelInputText() override;
+    std::string PanelOutputText() override;
 
     ProcessObject panelTerminal_;
     ProcessObject scriptTerminal_;

@@ -127,6 +127,8 @@ std::vector<TopMenu> MainMenuTable()
                 Item("run-jar"),
                 Item("run-applet"),
                 Separator(),
+                Item("check-on-tests"),
+                Separator(),
                 Item("next-error"),
                 Item("previous-error"),
             }},

@@ -9,6 +9,7 @@
 #include "foundation/user_folders.h"
 #include "packaging/jar_plus_window.h"
 #include "packaging/runtime_window.h"
+#include "running/test_check_window.h"
 #include "settings/config_places.h"
 #include "templates/project_templates_window.h"
 #include "tools/about_window.h"
@@ -50,6 +51,8 @@ SecondaryWindows CreateSecondaryWindows(MainWindow& mainWindow)
                 mainWindow.CreateRuntime(modules, moduleFolder);
             });
     });
+    windows.testCheck = LazyWindow<TestCheckWindow>(
+        [&mainWindow] { return new TestCheckWindow(mainWindow, mainWindow.TestCheckHostForWindows()); });
     return windows;
 }
 

@@ -212,7 +212,7 @@ void CompileErrorsView::ShowCapture(const CompileCapture& capture)
                 editor_.IndicatorFillRange(editor_.PositionFromLine(line) + start, end - start);
             }
         }
-        marks_.push_back({handle, std::move(diagnostic)});
+        marks_.push_back({handle, std::move(diagnostic), {}});
     }
     if (!marks_.empty()) {
         shownMessage_ = ErrorMessageLine(marks_.front().diagnostic, LoadTable(state_));
@@ -250,6 +250,24 @@ void CompileErrorsView::ReplaceOwnMessage(const std::string& text)
         return;
     shownMessage_ = text;
     messageLine_.SetValue(wxString::FromUTF8(text));
+}
+
+void CompileErrorsView::ShowRunTimeError(const std::string& sourcePath, int line, const std::string& explanation)
+{
+    const bool ofCurrent = IdentityOf(sourcePath) == IdentityOf(state_.CurrentFile);
+    if (ofCurrent)
+        ClearMarks();
+    if (ofCurrent && line >= 1 && line <= editor_.GetLineCount()) {
+        JavacDiagnostic diagnostic;
+        diagnostic.line = line;
+        diagnostic.message = explanation;
+        const int handle = editor_.MarkerAdd(line - 1, SourceEditor::kErrorMarker);
+        marks_.push_back({handle, std::move(diagnostic), explanation});
+        shownMessage_ = "Строка " + std::to_string(line) + ": " + explanation;
+    } else {
+        shownMessage_ = explanation;
+    }
+    messageLine_.SetValue(wxString::FromUTF8(shownMessage_));
 }
 
 void CompileErrorsView::ClearMarks()
@@ -319,7 +337,9 @@ void CompileErrorsView::GoToError(bool forward)
     editor_.GotoPos(position);
     JavacDiagnostic shown = target->second->diagnostic;
     shown.line = line + 1; // where the line stands now
-    shownMessage_ = ErrorMessageLine(shown, LoadTable(state_));
+    shownMessage_ = target->second->explanation.empty()
+        ? ErrorMessageLine(shown, LoadTable(state_))
+        : "Строка " + std::to_string(shown.line) + ": " + target->second->explanation;
     messageLine_.SetValue(wxString::FromUTF8(shownMessage_));
 }
 

@@ -50,6 +50,13 @@ public:
 
     // The editor holds another text now (New, Open): the marks and the messages about them are gone.
     void TextReplaced();
+    // Shows javac's errors of a compile that did not go through the capture file (the check on tests compiles in
+    // the background), as a capture would be shown.
+    void ShowCompile(const CompileCapture& capture) { ShowCapture(capture); }
+    // Marks a run-time error of `sourcePath` at `line` (1-based) in place of the marks there are, when the editor
+    // holds that file, and shows "Строка N: " and `explanation` in the message line; a line of 0 (the error is not
+    // in the pupil's file) only shows the explanation.
+    void ShowRunTimeError(const std::string& sourcePath, int line, const std::string& explanation);
 
     // Move the caret to the marked error after / before the caret's line (round the end) and show its message.
     void GoToNextError();
@@ -65,6 +72,7 @@ private:
     struct Mark {
         int handle; // the editor's marker handle: the mark moves with its line
         JavacDiagnostic diagnostic;
+        std::string explanation; // a run-time error's own explanation; empty: javac's, from the table
     };
 
     void ShowCapture(const CompileCapture& capture);

@@ -95,6 +95,9 @@ IconName LookUpIcon(Icon icon)
         return {"help-about", "wxART_INFORMATION"};
     case Icon::Author:
         return {"avatar-default", "wxART_TIP"};
+    case Icon::CheckOnTests:
+        // A run with a tick: the program is run and its answers checked.
+        return {"system-run", "wxART_TICK_MARK", "emblem-default"};
     }
     return {};
 }

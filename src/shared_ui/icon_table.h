@@ -48,6 +48,7 @@ enum class Icon {
     CheatSheet,
     About,
     Author,
+    CheckOnTests, // the check on tests
 };
 
 // Where an icon is shown: sets its size and the art client it is asked for.

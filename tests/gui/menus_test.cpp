@@ -54,7 +54,7 @@ TEST_F(MainWindowTest, MainMenuAsListed)
         {"Cкрипт", "Компилировать с помощью скриптового файла*"},
         {"Запуск",
             "Запуск java - class - а (sh - скриптом) *|Запуск jar файла*|Запуск java Applet-а (только для java8)*|-|"
-            "Следующая ошибка компиляции|Предыдущая ошибка компиляции"},
+            "Проверить на тестах*|-|Следующая ошибка компиляции|Предыдущая ошибка компиляции"},
         {"Сборка",
             "Собрать jar файл*|Добавить в jar архив*|-|Создать Манифест*|"
             "Cоздать файл настроек (init.ini) для запуска*|Cоздать файл настроек (init.ini) для запуска javafx*|"
@@ -75,10 +75,11 @@ TEST_F(MainWindowTest, MainMenuAsListed)
     EXPECT_EQ(bar->GetMenuLabelText(5).utf8_string().substr(0, 1), "C");
 
     // Shortcuts: number pad plus enlarges, minus shrinks; Ctrl+O opens, Ctrl+S saves; F8 and Shift+F8 go to the
-    // next and previous compile error; no other item has one.
-    const std::tuple<const char*, int, int> keys[] = {{"enlarge-font", WXK_NUMPAD_ADD, wxACCEL_CTRL},
-        {"shrink-font", WXK_NUMPAD_SUBTRACT, wxACCEL_CTRL}, {"open", 'O', wxACCEL_CTRL}, {"save", 'S', wxACCEL_CTRL},
-        {"next-error", WXK_F8, wxACCEL_NORMAL}, {"previous-error", WXK_F8, wxACCEL_SHIFT}};
+    // next and previous compile error; F9 checks the program on its tests; no other item has one.
+    const std::tuple<const char*, int, int> keys[]
+        = {{"enlarge-font", WXK_NUMPAD_ADD, wxACCEL_CTRL}, {"shrink-font", WXK_NUMPAD_SUBTRACT, wxACCEL_CTRL},
+            {"open", 'O', wxACCEL_CTRL}, {"save", 'S', wxACCEL_CTRL}, {"next-error", WXK_F8, wxACCEL_NORMAL},
+            {"previous-error", WXK_F8, wxACCEL_SHIFT}, {"check-on-tests", WXK_F9, wxACCEL_NORMAL}};
     for (const auto& [item, key, flags] : keys) {
         SCOPED_TRACE(item);
         ASSERT_NE(window->MenuItemNamed(item)->GetAccel(), nullptr);
@@ -115,6 +116,7 @@ TEST_F(MainWindowTest, ToolbarButtonsAndTooltips)
         {"build-jar", "Собрать jar файл"},
         {"add-to-jar", "Добавить в jar файл"},
         {"create-manifest", "Создать Манифест"},
+        {"check-on-tests", "Проверить на тестах"},
     };
     int left = 0;
     for (const auto& [name, tooltip] : buttons) {

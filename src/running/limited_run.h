@@ -1,0 +1,80 @@
+// One run of an outside program with limits, watched through the GLib main loop the window already runs: the
+// editor never waits for it. The program runs in a process group of its own, from an argument vector (no shell),
+// in a given working folder, with standard input from a file and its standard output and error read into memory.
+// Over its CPU time, its wall-clock time or its output size, or on Stop, the whole group is killed; when the
+// program ends, whatever it left running in its group is killed too, so nothing outlives the run.
+#pragma once
+
+#include "running/test_verdicts.h"
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace tolvik {
+
+struct LimitedRunRequest {
+    std::vector<std::string> argv; // argv[0] a path, or a name looked up on the PATH
+    std::string workFolder; // the program's current folder
+    std::string inputPath; // its standard input; empty: /dev/null
+    double cpuLimitSeconds = 0; // 0: none. The program's own CPU time: a loaded machine does not make it longer
+    double wallLimitSeconds = 0; // 0: none. A safety limit for a program that sleeps or waits
+    std::size_t outputLimit = 16 * 1024 * 1024; // bytes of standard output (and of any file it writes)
+    std::size_t errorsKept = 256 * 1024; // bytes of standard error kept; the rest is read and dropped
+};
+
+struct LimitedRunResult {
+    RunEnd end;
+    double cpuSeconds = 0; // user + system time of the program's process
+    double wallSeconds = 0;
+    std::string output; // standard output, at most outputLimit bytes
+    std::string errors; // the start of standard error
+};
+
+class LimitedRun {
+public:
+    // Starts the program now. `onEnd` is called once, from the main loop, when it has ended and been collected;
+    // the object may be destroyed inside it. Throws CommandError (Russian) when the program cannot be started.
+    LimitedRun(const LimitedRunRequest& request, std::function<void(LimitedRunResult)> onEnd);
+    // Kills the group and collects the program if it still runs; `onEnd` is not called then.
+    ~LimitedRun();
+    LimitedRun(const LimitedRun&) = delete;
+    LimitedRun& operator=(const LimitedRun&) = delete;
+
+    // Kills the group; `onEnd` follows from the main loop with end.stopped set.
+    void Stop();
+    pid_t ProcessGroup() const { return pid_; }
+
+private:
+    static int OnOutput(int fd, unsigned condition, void* self);
+    static int OnErrors(int fd, unsigned condition, void* self);
+    static int OnProcessEnded(int fd, unsigned condition, void* self);
+    static int OnTick(void* self);
+    void KillGroup();
+    // Reads what `fd` holds now; false at its end.
+    bool ReadFrom(int fd, bool isOutput);
+    void Finish();
+    void RemoveSources();
+
+    LimitedRunRequest request_;
+    std::function<void(LimitedRunResult)> onEnd_;
+    LimitedRunResult result_;
+    pid_t pid_ = -1;
+    int processFd_ = -1; // pidfd: readable when the program has ended
+    int outputFd_ = -1;
+    int errorsFd_ = -1;
+    unsigned outputSource_ = 0;
+    unsigned errorsSource_ = 0;
+    unsigned processSource_ = 0;
+    unsigned tickSource_ = 0;
+    std::chrono::steady_clock::time_point started_;
+    bool collected_ = false;
+};
+
+// Seconds of CPU time `pid` has used so far (all its threads), from /proc; negative when it cannot be read.
+double CpuSecondsOf(pid_t pid);
+
+} // namespace tolvik

@@ -1,0 +1,102 @@
+// A check of a program on its tests: one compile with javac, then every test run with java in a working folder of
+// its own, as many at once as the machine has cores, each judged as it ends. Everything goes on through the GLib
+// main loop; the caller is told of each change and never waits.
+#pragma once
+
+#include "running/answer_comparison.h"
+#include "running/javac_diagnostics.h"
+#include "running/limited_run.h"
+#include "running/stack_traces.h"
+#include "running/test_cases.h"
+#include "running/test_verdicts.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tolvik {
+
+struct TestCheckRequest {
+    std::vector<std::string> compileArgv; // javac and its words, run in sourceFolder
+    std::string sourceFolder;
+    std::string sourceWord; // the source as the compile names it, for the editor's marks
+    std::vector<std::string> runArgv; // java and its words, run in each test's working folder
+    std::string sourceFileName; // "Main.java": the frames of the pupil's file
+    std::string packageName;
+    std::vector<TestCase> tests;
+    double timeLimitSeconds = 2;
+    ComparisonOptions comparison;
+    std::size_t parallel = 1;
+    std::string workBase; // TestWorkBase
+};
+
+struct TestRow {
+    TestCase test;
+    Verdict verdict = Verdict::Waiting;
+    double cpuSeconds = 0;
+    std::string received; // the program's answer (its start, for showing)
+    bool answerFromFile = false; // output.txt rather than standard output
+    std::string errors; // the start of standard error
+    Comparison comparison;
+    std::optional<UncaughtException> exception;
+    std::string note; // why the test could not run, in Russian
+};
+
+// The wall-clock safety limit for a CPU time limit: generous, since other programs may take the cores; only a
+// program that sleeps or waits for something ever reaches it.
+double WallClockLimitFor(double cpuLimitSeconds);
+
+// The bytes of the answer kept for showing in the window.
+inline constexpr std::size_t kReceivedKept = 256 * 1024;
+
+class TestCheck {
+public:
+    TestCheck() = default;
+    ~TestCheck();
+    TestCheck(const TestCheck&) = delete;
+    TestCheck& operator=(const TestCheck&) = delete;
+
+    // A row changed (started, ended); its index in Rows().
+    std::function<void(std::size_t row)> onRowChanged;
+    // The compile has ended: javac's error stream as a capture, and whether it succeeded.
+    std::function<void(const CompileCapture& capture, bool compiled)> onCompiled;
+    // Every test has ended, or the check was stopped.
+    std::function<void()> onFinished;
+
+    // Starts a check, ending one still going on. Throws CommandError (Russian) when javac cannot be started.
+    void Start(TestCheckRequest request);
+    // Kills whatever runs; the tests not yet ended become "Остановлено".
+    void Stop();
+    bool IsRunning() const { return running_; }
+    const std::vector<TestRow>& Rows() const { return rows_; }
+    // How many tests were run at once at most (the benchmark reports it).
+    std::size_t MostAtOnce() const { return mostAtOnce_; }
+
+private:
+    struct Active {
+        std::size_t row;
+        std::string folder;
+        std::unique_ptr<LimitedRun> run;
+    };
+    void Compiled(const LimitedRunResult& result);
+    void StartMoreTests();
+    void StartTest(std::size_t row);
+    void TestEnded(std::size_t row, LimitedRunResult result);
+    void FinishIfDone();
+    void EndAll(Verdict verdict);
+
+    TestCheckRequest request_;
+    std::vector<TestRow> rows_;
+    std::unique_ptr<LimitedRun> compile_;
+    std::vector<Active> active_;
+    std::size_t next_ = 0;
+    std::size_t mostAtOnce_ = 0;
+    bool running_ = false;
+    // Lets a callback that arrives after the check has been replaced find nothing to report to.
+    std::shared_ptr<int> generation_ = std::make_shared<int>(0);
+};
+
+} // namespace tolvik

@@ -1,0 +1,266 @@
+// "Проверить на тестах" with the real JDK through the real window: every verdict from one table of tests, line ends
+// and blanks a teacher ignores, fractions with a tolerance, a program that reads input.txt and writes output.txt,
+// programs that never end (nothing of them left running), Stop, a compile error, a crash marked at the pupil's
+// line, and a test added from the input/output panel. The pupil's own input.txt and output.txt are never touched.
+#include "app/input_output_panel.h"
+#include "foundation/file_queries.h"
+#include "foundation/paths.h"
+#include "foundation/text_lines.h"
+#include "gui/gui_fixture.h"
+#include "running/compile_errors_view.h"
+#include "running/test_check_window.h"
+
+#include <dirent.h>
+#include <filesystem>
+#include <fstream>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace tolvik::testing {
+namespace {
+
+// A sleeping child the program starts: its argument is looked for among the running processes afterwards.
+const char kChildMarker[] = "987654.321";
+
+// One program whose behaviour the test's first word chooses, so that a single compile serves every verdict.
+const char kProgram[] = R"(import java.io.*;
+import java.util.*;
+
+public class Main {
+    public static void main(String[] args) throws Exception {
+        Scanner in = new Scanner(System.in);
+        String mode = in.next();
+        if (mode.equals("square")) {
+            long n = in.nextLong();
+            System.out.println(n * n);
+        } else if (mode.equals("third")) {
+            System.out.println(1.0 / 3);
+        } else if (mode.equals("crash")) {
+            int zero = in.nextInt();
+            System.out.println(10 / zero); // the crash
+        } else if (mode.equals("loop")) {
+            long x = 0;
+            while (x >= 0)
+                x = x + 1;
+        } else if (mode.equals("flood")) {
+            String chunk = "x".repeat(1 << 20);
+            while (mode.length() > 0)
+                System.out.print(chunk);
+        } else if (mode.equals("sleep")) {
+            new ProcessBuilder("sleep", "987654.321").start();
+            Thread.sleep(100000000L);
+        } else if (mode.equals("file")) {
+            Scanner file = new Scanner(new File("input.txt"));
+            file.next();
+            long n = file.nextLong();
+            try (PrintWriter out = new PrintWriter("output.txt")) {
+                out.println(n * n);
+            }
+            System.out.println("not the answer");
+        } else if (mode.equals("exit")) {
+            System.exit(3);
+        }
+    }
+}
+)";
+
+// Whether any process runs with `word` in one of its arguments.
+bool SomeProcessHasArgument(const std::string& word)
+{
+    DIR* proc = opendir("/proc");
+    if (!proc)
+        return false;
+    bool found = false;
+    while (const dirent* entry = readdir(proc)) {
+        if (entry->d_name[0] < '0' || entry->d_name[0] > '9')
+            continue;
+        std::ifstream in(std::string("/proc/") + entry->d_name + "/cmdline", std::ios::binary);
+        const std::string cmdline((std::istreambuf_iterator<char>(in)), {});
+        size_t start = 0;
+        for (size_t end; (end = cmdline.find('\0', start)) != std::string::npos; start = end + 1)
+            found = found || cmdline.substr(start, end - start).find(word) != std::string::npos;
+    }
+    closedir(proc);
+    return found;
+}
+
+class TestCheckTest : public MainWindowTest {
+protected:
+    std::string startDirectory = CurrentDirectory();
+    std::string folder;
+    std::string source;
+
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        programDir.Write("jdk.ini", "\nxterm\n\nfalse\nfalse\n\n");
+        // The delivered run-time error table, as the program folder holds it.
+        programDir.Write(
+            "runtime_errors.txt", ReadFileBytes(std::string(TOLVIK_SOURCE_DIR) + "/data/runtime_errors.txt"));
+        folder = workDir / "Задачи";
+    }
+    void TearDown() override
+    {
+        ChangeDirectory(startDirectory);
+        MainWindowTest::TearDown();
+    }
+    void StartWith(const std::string& text)
+    {
+        source = workDir.Write("Задачи/Main.java", text);
+        Start({source});
+        AttachWindows();
+    }
+    void WriteTest(const std::string& name, const std::string& input, const std::string* answer)
+    {
+        workDir.Write("Задачи/Main.tests/" + name + ".in", input);
+        if (answer)
+            workDir.Write("Задачи/Main.tests/" + name + ".out", *answer);
+    }
+    TestCheckWindow& CheckWindow() { return *window->Secondary().testCheck; }
+    // Chooses "Запуск → Проверить на тестах" and waits until every test has its verdict.
+    void CheckAndWait()
+    {
+        Click("check-on-tests");
+        ASSERT_TRUE(WaitFor([&] { return !CheckWindow().Check().IsRunning(); }, std::chrono::seconds(240)));
+    }
+    std::vector<std::string> Verdicts()
+    {
+        std::vector<std::string> verdicts;
+        for (size_t row = 0; row < CheckWindow().Check().Rows().size(); ++row)
+            verdicts.push_back(CheckWindow().RowTexts(row)[1]);
+        return verdicts;
+    }
+    template <class Control> Control& Named(const char* name)
+    {
+        auto* found = dynamic_cast<Control*>(wxWindow::FindWindowByName(name, &CheckWindow()));
+        EXPECT_NE(found, nullptr) << name;
+        return *found;
+    }
+    std::string Message() { return window->MessageLine().GetValue().utf8_string(); }
+};
+
+TEST_F(TestCheckTest, EveryVerdictFromOneTableOfTests)
+{
+    const std::string right25 = "25\n";
+    const std::string wrong26 = "26\n";
+    const std::string windows49 = "49   \r\n\r\n\r\n";
+    const std::string any = "x\n";
+    const std::string file36 = "36\n";
+    const std::string none;
+    const struct {
+        std::string name;
+        std::string input;
+        const std::string* answer;
+        std::string verdict;
+    } tests[] = {
+        {"1", "square 5\n", &right25, "Верно"}, {"2", "square 5\n", &wrong26, "Неверный ответ"},
+        {"3", "square 7\r\n", &windows49, "Верно"}, // CR LF, blanks and empty lines at the end
+        {"4", "crash 0\n", &any, "Ошибка выполнения"}, {"5", "loop\n", &any, "Превышено время (2 с)"},
+        {"6", "flood\n", &any, "Слишком большой вывод"},
+        {"7", "file 6\n", &file36, "Верно"}, // output.txt, not standard output
+        {"8", "square 3\n", nullptr, "нет ответа"}, {"9", "exit\n", &none, "Ошибка выполнения"},
+        {"10", "sleep\n", &any, "Превышено время (2 с)"}, // the wall-clock safety limit; its child goes too
+    };
+    std::vector<std::string> expected;
+    for (const auto& test : tests) {
+        WriteTest(test.name, test.input, test.answer);
+        expected.push_back(test.verdict);
+    }
+    // The pupil's own files beside the program stay as they are.
+    workDir.Write("Задачи/input.txt", "file 1000\n");
+    workDir.Write("Задачи/output.txt", "моё");
+    StartWith(kProgram);
+    ASSERT_NO_FATAL_FAILURE(CheckAndWait());
+    EXPECT_TRUE(CheckWindow().IsShown());
+    EXPECT_EQ(Verdicts(), expected);
+    EXPECT_EQ(CheckWindow().Check().Rows()[1].test.name, "2"); // natural order: 2 before 10
+    EXPECT_EQ(DifferenceInWords(CheckWindow().Check().Rows()[1].comparison), "Строка 1: ожидалось «26», получено «25»");
+    EXPECT_EQ(workDir.Read("Задачи/input.txt"), "file 1000\n");
+    EXPECT_EQ(workDir.Read("Задачи/output.txt"), "моё");
+    EXPECT_FALSE(SomeProcessHasArgument(kChildMarker)) << "the sleeping program's child was left running";
+    EXPECT_FALSE(SomeProcessHasArgument(folder)) << "a java of the check was left running";
+
+    // The crash is marked at the pupil's line and explained in Russian.
+    const std::vector<std::string> lines = SplitLines(kProgram);
+    const int crashLine = static_cast<int>(std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("// the crash") != std::string::npos;
+    }) - lines.begin());
+    EXPECT_EQ(window->CompileErrors().MarkedLines(), std::vector<int>{crashLine});
+    EXPECT_NE(Message().find("Строка " + std::to_string(crashLine + 1) + ": Деление на ноль"), std::string::npos)
+        << Message();
+}
+
+TEST_F(TestCheckTest, FractionsPassWithTheToleranceAndTheOptionIsRemembered)
+{
+    const std::string third = "0.333333\n";
+    WriteTest("1", "third\n", &third);
+    StartWith(kProgram);
+    ASSERT_NO_FATAL_FAILURE(CheckAndWait());
+    EXPECT_EQ(Verdicts(), std::vector<std::string>{"Неверный ответ"});
+
+    auto& tolerance = Named<wxCheckBox>("tolerance-check");
+    tolerance.SetValue(true);
+    wxCommandEvent checked(wxEVT_CHECKBOX, tolerance.GetId());
+    checked.SetEventObject(&tolerance);
+    tolerance.ProcessWindowEvent(checked);
+    ASSERT_NO_FATAL_FAILURE(CheckAndWait());
+    EXPECT_EQ(Verdicts(), std::vector<std::string>{"Верно"});
+    // Kept in the program folder, which this user may write.
+    EXPECT_EQ(SplitLines(programDir.Read("test_check.ini")).at(1), "true");
+}
+
+TEST_F(TestCheckTest, StopEndsARunAtOnceAndLeavesNothingRunning)
+{
+    const std::string any = "x\n";
+    for (const char* name : {"1", "2", "3", "4"})
+        WriteTest(name, "sleep\n", &any);
+    StartWith(kProgram);
+    Click("check-on-tests");
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const auto& rows = CheckWindow().Check().Rows();
+            return !rows.empty() && rows[0].verdict == Verdict::Running && SomeProcessHasArgument(kChildMarker);
+        },
+        std::chrono::seconds(120)));
+    auto& stop = Named<wxButton>("stop-button");
+    wxCommandEvent pressed(wxEVT_BUTTON, stop.GetId());
+    pressed.SetEventObject(&stop);
+    stop.ProcessWindowEvent(pressed);
+    EXPECT_FALSE(CheckWindow().Check().IsRunning());
+    EXPECT_EQ(Verdicts(), std::vector<std::string>(4, "Остановлено"));
+    EXPECT_FALSE(SomeProcessHasArgument(kChildMarker));
+    EXPECT_FALSE(SomeProcessHasArgument(folder));
+}
+
+TEST_F(TestCheckTest, ACompileErrorRunsNothingAndIsMarkedInTheEditor)
+{
+    const std::string any = "x\n";
+    WriteTest("1", "square 2\n", &any);
+    WriteTest("2", "square 3\n", &any);
+    StartWith("public class Main {\n    public static void main(String[] a) {\n        int x = 5\n    }\n}\n");
+    ASSERT_NO_FATAL_FAILURE(CheckAndWait());
+    EXPECT_EQ(Verdicts(), std::vector<std::string>(2, "Ошибка компиляции"));
+    EXPECT_EQ(window->CompileErrors().MarkedLines(), std::vector<int>{2});
+    EXPECT_NE(Message().find("Строка 3"), std::string::npos) << Message();
+}
+
+TEST_F(TestCheckTest, AddTestTakesThePanelsTabsAndAMissingFolderIsExplained)
+{
+    StartWith(kProgram);
+    ASSERT_NO_FATAL_FAILURE(CheckAndWait());
+    EXPECT_TRUE(Verdicts().empty());
+    EXPECT_NE(Named<wxStaticText>("summary-label").GetLabel().utf8_string().find("не найдена"), std::string::npos);
+
+    window->InputOutput().InputText().SetValue("square 12\n");
+    window->InputOutput().OutputText().SetValue("144\n");
+    CheckWindow().AddTestFromPanel();
+    EXPECT_EQ(workDir.Read("Задачи/Main.tests/1.in"), "square 12\n");
+    EXPECT_EQ(workDir.Read("Задачи/Main.tests/1.out"), "144\n");
+    ASSERT_NO_FATAL_FAILURE(CheckAndWait());
+    EXPECT_EQ(Verdicts(), std::vector<std::string>{"Верно"});
+}
+
+} // namespace
+} // namespace tolvik::testing
