@@ -57,6 +57,7 @@ MainWindow* CreateMainWindow(const std::vector<std::string>& args, UiServices& u
     input.exePath = ExecutablePath();
     input.args = args;
     input.userConfigDir = UserConfigDirFor(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    input.systemConfigDir = SystemConfigDir();
     try {
         input.currentDirectory = CurrentDirectory();
     } catch (const CommandError&) {

@@ -10,6 +10,8 @@ struct ProgramPlaces {
     std::string ExePath; // full path of the running executable
     std::string AppDir; // folder of the executable, ending with PathDelim
     std::string UserConfigDir; // the user's folder for the program's files, ending with "/"; empty: none
+    std::string SystemConfigDir; // the class-wide defaults (/etc/tolvik-mini/), ending with "/"; empty: none
+    bool ProgramFolderShared = false; // the installed program's folder: never written, not even by root
     std::string PathDelim; // "/"
     std::string BinSubdir; // put between a JDK root and a tool name
     std::string CompileRunScript; // the scripts written beside the program

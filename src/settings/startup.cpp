@@ -16,6 +16,8 @@ AppState PrepareAppState(const StartupInput& input)
     state.CurrentFile = input.args.empty() ? std::string() : MakeAbsolute(input.args.front(), input.currentDirectory);
     state.AppDir = DirectoryPart(state.ExePath) + state.PathDelim;
     state.UserConfigDir = input.userConfigDir;
+    state.SystemConfigDir = input.systemConfigDir;
+    state.ProgramFolderShared = IsInstalledProgramFolder(state.AppDir);
     state.WorkDir
         = (state.CurrentFile.empty() ? input.currentDirectory : DirectoryPart(state.CurrentFile)) + state.PathDelim;
 

@@ -15,6 +15,7 @@ struct StartupInput {
     std::vector<std::string> args; // command-line arguments after the program name
     std::string currentDirectory; // the process's current directory at start (absolute)
     std::string userConfigDir = {}; // the user's folder for the program's files (UserConfigDirFor); empty: none
+    std::string systemConfigDir = {}; // the class-wide defaults (SystemConfigDir); empty: none
 };
 
 // Fills the state: starting values, the executable's folder, the start file (made absolute against the current
