@@ -12,6 +12,7 @@
 #include "running/compile_errors_view.h"
 #include "shared_ui/icons.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <unistd.h>
 #include <wx/bmpbuttn.h>
@@ -51,6 +52,19 @@ const ToolButton kToolButtons[] = {
     {"add-to-jar", 264, "Добавить в jar файл"},
     {"create-manifest", 296},
 };
+
+// The version stands at the toolbar's right end, after the class box and its button. On a narrow screen (1024
+// pixels) it moves left into the room that is there, and it ends in "…" only when even that room is too small.
+void PlaceVersionLabel(const wxWindow& toolbar, const wxWindow& lastControl, wxStaticText& label)
+{
+    constexpr int kGap = 8;
+    const wxSize room = toolbar.GetClientSize();
+    const int left = lastControl.GetRect().GetRight() + 1 + kGap;
+    const wxSize text = label.GetTextExtent(label.GetLabel());
+    const int width = std::max(0, std::min(text.x + 2, room.x - left - kGap));
+    const int height = label.GetBestSize().y;
+    label.SetSize(std::max(left, room.x - width - kGap), (room.y - height) / 2, width, height);
+}
 
 } // namespace
 
@@ -119,11 +133,9 @@ void MainWindow::CreateToolbar()
         wxDefaultValidator, "class-plus-button");
     classPlusButton_->SetToolTip(wxString::FromUTF8("Увеличить шрифт")); // the button has no command
     versionLabel_ = new wxStaticText(toolbar_, wxID_ANY, "", wxPoint(920, 11), wxSize(200, -1),
-        wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE, "version-label");
+        wxALIGN_RIGHT | wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END, "version-label");
     toolbar_->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
-        const wxSize size = toolbar_->GetClientSize();
-        const wxSize label = versionLabel_->GetSize();
-        versionLabel_->SetPosition(wxPoint(std::max(900, size.x - label.x - 8), (size.y - label.y) / 2));
+        PlaceVersionLabel(*toolbar_, *classPlusButton_, *versionLabel_);
         event.Skip();
     });
 }
@@ -187,6 +199,7 @@ void MainWindow::ApplyStartup(const StartupInput& input)
     }
     scriptTerminal_.SetTerminalProgram(state_.TerminalName);
     versionLabel_->SetLabel(wxString::FromUTF8(state_.VersionText));
+    PlaceVersionLabel(*toolbar_, *classPlusButton_, *versionLabel_);
     documents_.ShowTitle();
 }
 
