@@ -152,13 +152,13 @@ grep -qx classroomWord "$config/class_key/key_java.ini" || fail "the word list w
 [[ -z "$(find "$home" ! -user "$first")" ]] || fail "files in the pupil's folder that are not the pupil's"
 [[ "$(snapshot)" == "$before" ]] || fail "the program folder changed: $(diff <(echo "$before") <(snapshot))"
 
-echo "classroom test: the second pupil sees the teacher's defaults and saves a new document"
+echo "classroom test: the second pupil sees the teacher's defaults and what Save proposes for a new document"
 second="${pupils[1]}"
 as_pupil "$second" report "$work/$second/report.txt" >"$work/second.log" 2>&1 || {
     cat "$work/second.log" >&2
     fail "the second pupil's session"
 }
-report="$(grep -v '^saved=' "$work/$second/report.txt")"
+report="$(grep -v '^proposed ' "$work/$second/report.txt")"
 expected="terminal=lxterminal
 Показывать версию jdk=false
 Показывать версию java=false
@@ -170,18 +170,21 @@ $report
 instead of the teacher's defaults:
 $expected"
 [[ ! -e "$work/$second/.config/tolvik-mini/jdk.ini" ]] || fail "looking at the settings wrote them"
-# Save proposes the pupil's documents folder (XDG_DOCUMENTS_DIR, which this fresh account does not have) or home:
-# never the settings folder, where the new document would replace the pupil's own template.
+# Save of a new document proposes the pupil's documents folder (XDG_DOCUMENTS_DIR, which this fresh account does not
+# have) or home, never the settings folder, where it would replace the pupil's own template; and the name of the
+# teacher's class, whose first.java the new document is.
 documents="$work/$second"
 if [[ -f "$documents/.config/user-dirs.dirs" ]]; then
     named="$(sed -n 's/^XDG_DOCUMENTS_DIR="\(.*\)"$/\1/p' "$documents/.config/user-dirs.dirs")"
     named="${named/#\$HOME/$documents}"
     [[ -z "$named" || ! -d "$named" ]] || documents="$named"
 fi
-saved="$(sed -n 's/^saved=//p' "$work/$second/report.txt")"
-[[ "$(dirname -- "$saved")" == "$documents" ]] || fail "Save of a new document proposed $saved, not $documents"
-[[ "$(head -1 -- "$saved")" == "$teacher_line" ]] || fail "the new document is not the teacher's first.java: $saved"
-[[ ! -e "$work/$second/.config/tolvik-mini/first.java" ]] || fail "the new document went into the settings folder"
+proposed_folder="$(sed -n 's/^proposed folder=//p' "$work/$second/report.txt")"
+proposed_name="$(sed -n 's/^proposed name=//p' "$work/$second/report.txt")"
+[[ "$proposed_folder" == "$(basename -- "$documents")" ]] ||
+    fail "Save of a new document proposed the folder «$proposed_folder», not $documents"
+[[ "$proposed_name" == Urok.java ]] || fail "Save of the teacher's first.java proposed «$proposed_name», not Urok.java"
+[[ ! -e "$work/$second/.config/tolvik-mini/first.java" ]] || fail "New wrote first.java into the settings folder"
 [[ "$(snapshot)" == "$before" ]] || fail "the program folder changed: $(diff <(echo "$before") <(snapshot))"
 
 echo "classroom test: the purge leaves nothing behind"

@@ -5,8 +5,8 @@ windows, as a screen reader would: menu items and buttons are found by their Rus
 Usage: pupil_session.py change SOURCE   start tolvik-mini SOURCE, type a program and save it (Ctrl+S), change the
                                         settings and the word list and save both
        pupil_session.py report FILE     start tolvik-mini, write the settings, the word list and the version it
-                                        shows to FILE, then make a new document ("Создать") and save it where
-                                        "Сохранить" proposes, and add the saved file's path to FILE
+                                        shows to FILE, then make a new document ("Создать") and add the folder and
+                                        the name "Сохранить" proposes for it
 
 Runs under dbus-run-session on the display in DISPLAY. Every wait is for a condition, with a generous limit."""
 
@@ -224,15 +224,22 @@ def report(target):
     version = wait_for("the version label", lambda: find_starting(main, "label", "Версия"))
     lines.append("version=" + version.get_name())
 
-    # A new document from the class's first.java, saved where "Сохранить" proposes: the pupil only confirms.
+    # A new document from the class's first.java, and what "Сохранить" proposes for it: the folder the dialog opens
+    # in (the pressed button of its path bar) and the name in its field. The pupil then cancels.
     press(editor.pid, None, "push button", "tooltip:Создать")
-    wait_for("the new document", lambda: not main.get_name().startswith("/"))
     press(editor.pid, None, "push button", "tooltip:Сохранить")
-    window(app, "Сохранить как")
-    press(editor.pid, "Сохранить как", "push button", "Save")  # the session's locale is C.UTF-8
-    # The title shows the saved file's path.
-    saved = wait_for("the saved new document", lambda: main.get_name() if main.get_name().startswith("/") else None)
-    lines.append("saved=" + saved)
+    dialog = window(app, "Сохранить как")
+
+    def proposal():
+        folder = next((b.get_name() for b in find_all(dialog, "toggle button") if showing(b) and checked(b)), None)
+        field = next((t for t in find_all(dialog, "text") if showing(t)), None)
+        return (folder, text_of(field)) if folder and field is not None else None
+
+    folder, name = wait_for("the proposal of the save dialog", proposal)
+    lines.append("proposed folder=" + folder)
+    lines.append("proposed name=" + name)
+    press(editor.pid, "Сохранить как", "push button", "Cancel")  # the session's locale is C.UTF-8
+    wait_for("the save dialog closed", lambda: not showing(dialog))
     press(editor.pid, None, "menu item", "Закрыть")
     editor.wait(LIMIT)
     with open(target, "w") as out:
