@@ -12,4 +12,4 @@ if (($# > 0)); then
 fi
 bash "$here/install-deps.sh"
 bash "$here/build.sh"
-exec bash "$here/start-editor.sh" "$here/../build/stage/tolvik-mini-exp" "${args[@]}"
+exec bash "$here/start-editor.sh" "$(cd "$here/.." && pwd)/build/stage/tolvik-mini-exp" "${args[@]}"
