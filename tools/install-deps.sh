@@ -8,8 +8,12 @@ packages=(
     cmake ninja-build g++ pkg-config libwxgtk3.2-dev libgtk-3-dev libacl1-dev
     # the Debian package (cpack -G DEB finds the libraries it depends on with dpkg-shlibdeps)
     dpkg-dev
-    # running: icons, the editor font, the JDK and a terminal for compiling and running pupils' programs
-    adwaita-icon-theme fonts-dejavu-core openjdk-17-jdk-headless xterm
+    # running: icons, the editor font, a terminal for compiling and running pupils' programs, the full JDK (window
+    # programs need its libawt_xawt.so), OpenJFX for the JavaFX examples, xdg-open for the cheat sheet, and the
+    # toolkit's own texts in Russian; the Debian package asks for the same
+    adwaita-icon-theme fonts-dejavu-core xterm openjdk-17-jdk openjfx xdg-utils wx3.2-i18n
+    # starting the editor as the user who typed "sudo bash tools/run.sh" (runuser)
+    util-linux
 )
 if [[ "${1:-}" == "--tests" ]]; then
     packages+=(googletest libgtest-dev xvfb xauth xdotool x11-utils
@@ -18,8 +22,8 @@ if [[ "${1:-}" == "--tests" ]]; then
         locales x11-xkb-utils
         # setfacl/getfacl, for the tests of saving files that carry an ACL
         acl
-        # the JavaFX examples are compiled against Debian's OpenJFX; desktop entries are validated; the cheat sheet is rendered
-        openjfx desktop-file-utils poppler-utils
+        # desktop entries are validated; the cheat sheet is rendered
+        desktop-file-utils poppler-utils
         # every terminal a classroom desktop may bring, and a D-Bus session for gnome-terminal
         xfce4-terminal mate-terminal gnome-terminal terminator lxterminal rxvt-unicode konsole dbus dbus-x11
         # a small window manager on a second display, for the tests of what happens when a window is activated

@@ -1,6 +1,7 @@
 // The desktop's language for the toolkit's own texts.
 #include "app/locale_setup.h"
 
+#include <wx/translation.h>
 #include <wx/uilocale.h>
 
 namespace tolvik {
@@ -10,6 +11,11 @@ void UseDesktopLocale()
     // A locale named in the environment but not generated on the machine is no reason to stop: GTK then keeps
     // its English texts, which is all that can be shown anyway.
     wxUILocale::UseDefault();
+    // wx's own texts (the OK of its message boxes, the labels of stock buttons) come from its catalog, "wxstd-3.2"
+    // in Debian's wx3.2-i18n, in the language of the environment. Without the package they stay English.
+    auto* translations = new wxTranslations;
+    wxTranslations::Set(translations); // owned by wx from here on
+    translations->AddStdCatalog();
 }
 
 } // namespace tolvik

@@ -12,6 +12,7 @@
 #include "running/compile_errors_view.h"
 #include "shared_ui/icons.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <unistd.h>
 #include <wx/bmpbuttn.h>
@@ -52,6 +53,19 @@ const ToolButton kToolButtons[] = {
     {"create-manifest", 296},
     {"check-on-tests", 328},
 };
+
+// The version stands at the toolbar's right end, after the class box and its button. On a narrow screen (1024
+// pixels) it moves left into the room that is there, and it ends in "…" only when even that room is too small.
+void PlaceVersionLabel(const wxWindow& toolbar, const wxWindow& lastControl, wxStaticText& label)
+{
+    constexpr int kGap = 8;
+    const wxSize room = toolbar.GetClientSize();
+    const int left = lastControl.GetRect().GetRight() + 1 + kGap;
+    const wxSize text = label.GetTextExtent(label.GetLabel());
+    const int width = std::max(0, std::min(text.x + 2, room.x - left - kGap));
+    const int height = label.GetBestSize().y;
+    label.SetSize(std::max(left, room.x - width - kGap), (room.y - height) / 2, width, height);
+}
 
 } // namespace
 
@@ -128,11 +142,9 @@ void MainWindow::CreateToolbar()
     classPlusButton_->SetToolTip(wxString::FromUTF8("Дополнить список слов выбранного класса (для Ctrl+Пробел)"));
     classPlusButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RunCommand([this] { OpenKeywordEditor(); }); });
     versionLabel_ = new wxStaticText(toolbar_, wxID_ANY, "", wxPoint(920, 11), wxSize(200, -1),
-        wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE, "version-label");
+        wxALIGN_RIGHT | wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END, "version-label");
     toolbar_->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
-        const wxSize size = toolbar_->GetClientSize();
-        const wxSize label = versionLabel_->GetSize();
-        versionLabel_->SetPosition(wxPoint(std::max(900, size.x - label.x - 8), (size.y - label.y) / 2));
+        PlaceVersionLabel(*toolbar_, *classPlusButton_, *versionLabel_);
         event.Skip();
     });
 }
@@ -202,6 +214,7 @@ void MainWindow::ApplyStartup(const StartupInput& input)
     }
     UseTerminal(state_.TerminalName);
     versionLabel_->SetLabel(wxString::FromUTF8(state_.VersionText));
+    PlaceVersionLabel(*toolbar_, *classPlusButton_, *versionLabel_);
     documents_.ShowTitle();
 }
 

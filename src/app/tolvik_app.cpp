@@ -64,6 +64,7 @@ MainWindow* CreateMainWindow(const std::vector<std::string>& args, UiServices& u
     input.userConfigDir = UserConfigDirFor(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     input.documentsDir
         = DocumentsFolderFor(std::getenv("XDG_DOCUMENTS_DIR"), std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    input.systemConfigDir = SystemConfigDir();
     try {
         input.currentDirectory = CurrentDirectory();
     } catch (const CommandError&) {

@@ -2,6 +2,7 @@
 #include "foundation/program_lookup.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +48,16 @@ bool IsInstalled(const std::string& name)
 {
     const char* path = std::getenv("PATH");
     return IsInstalledOn(name, path ? path : "");
+}
+
+std::string JdkRootOnPath(const std::string& tool, const std::string& pathVariable)
+{
+    const std::string found = FindExecutable(tool, pathVariable);
+    if (found.empty())
+        return {};
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(found, error);
+    return error ? std::string() : real.parent_path().parent_path().string();
 }
 
 } // namespace tolvik

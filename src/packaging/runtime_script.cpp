@@ -5,8 +5,6 @@
 #include "running/scripts.h"
 #include "running/shell_quote.h"
 
-#include <filesystem>
-
 namespace tolvik {
 
 const char* const kRuntimeScriptName = "create_runtime.sh";
@@ -74,13 +72,10 @@ std::string RuntimeJdkShown(const std::string& jdkDir, const std::string& pathVa
 {
     if (!jdkDir.empty())
         return jdkDir;
-    const std::string jlink = FindExecutable("jlink", pathVariable);
-    std::error_code error;
-    const std::filesystem::path real
-        = jlink.empty() ? std::filesystem::path() : std::filesystem::canonical(jlink, error);
-    if (jlink.empty() || error)
+    const std::string root = JdkRootOnPath("jlink", pathVariable);
+    if (root.empty())
         return "не найден: jlink нет в PATH. Установите JDK или выберите его: Настройка → Параметры.";
-    return real.parent_path().parent_path().string() + " (найден по PATH)";
+    return root + kFoundOnPath;
 }
 
 } // namespace tolvik

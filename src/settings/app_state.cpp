@@ -20,7 +20,8 @@ void SetStartingValues(AppState& state)
     state.JavaOptions.clear();
     state.JavacOptions.clear();
     state.KeywordFile = "key_java.ini";
-    state.VersionText = "Версия: 2.0.041.exp";
+    // The build's version (the project's in CMakeLists.txt), the same the Debian package carries.
+    state.VersionText = "Версия: " TOLVIK_VERSION;
 }
 
 } // namespace tolvik

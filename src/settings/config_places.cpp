@@ -33,9 +33,19 @@ std::string UserConfigDirFor(const char* xdgConfigHome, const char* home)
     return base ? *base + "/tolvik-mini/" : std::string();
 }
 
+std::string SystemConfigDir()
+{
+    return TOLVIK_SYSTEM_CONFIG_DIR "/";
+}
+
+bool IsInstalledProgramFolder(const std::string& appDir)
+{
+    return appDir == TOLVIK_INSTALLED_PROGRAM_DIR "/";
+}
+
 bool ProgramFolderTakes(const ProgramPlaces& places, const std::string& relativeName)
 {
-    if (places.AppDir.empty() || !FolderWritable(places.AppDir))
+    if (places.AppDir.empty() || places.ProgramFolderShared || !FolderWritable(places.AppDir))
         return false;
     const std::string path = places.AppDir + relativeName;
     const std::string folder = DirectoryPart(path);
@@ -48,10 +58,14 @@ bool ProgramFolderTakes(const ProgramPlaces& places, const std::string& relative
 std::string ConfigFileToRead(const ProgramPlaces& places, const std::string& relativeName)
 {
     const std::string programCopy = places.AppDir + relativeName;
-    if (places.UserConfigDir.empty() || ProgramFolderTakes(places, relativeName))
+    if (ProgramFolderTakes(places, relativeName))
         return programCopy;
-    const std::string userCopy = places.UserConfigDir + relativeName;
-    return PathExists(userCopy) ? userCopy : programCopy;
+    // The user's own copy, then the teacher's class-wide default, then what was delivered beside the program.
+    for (const std::string* folder : {&places.UserConfigDir, &places.SystemConfigDir}) {
+        if (!folder->empty() && PathExists(*folder + relativeName))
+            return *folder + relativeName;
+    }
+    return programCopy;
 }
 
 std::string ConfigFileToWrite(const ProgramPlaces& places, const std::string& relativeName)

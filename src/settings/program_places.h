@@ -11,6 +11,8 @@ struct ProgramPlaces {
     std::string AppDir; // folder of the executable, ending with PathDelim
     std::string UserConfigDir; // the user's folder for the program's files, ending with "/"; empty: none
     std::string DocumentsDir; // the user's documents folder (DocumentsFolderFor), else home; empty: none known
+    std::string SystemConfigDir; // the class-wide defaults (/etc/tolvik-mini/), ending with "/"; empty: none
+    bool ProgramFolderShared = false; // the installed program's folder: never written, not even by root
     std::string PathDelim; // "/"
     std::string BinSubdir; // put between a JDK root and a tool name
     std::string CompileRunScript; // the scripts written beside the program

@@ -17,6 +17,8 @@ AppState PrepareAppState(const StartupInput& input)
     state.CurrentFile = input.args.empty() ? std::string() : MakeAbsolute(input.args.front(), input.currentDirectory);
     state.AppDir = DirectoryPart(state.ExePath) + state.PathDelim;
     state.UserConfigDir = input.userConfigDir;
+    state.SystemConfigDir = input.systemConfigDir;
+    state.ProgramFolderShared = IsInstalledProgramFolder(state.AppDir);
     state.DocumentsDir = input.documentsDir;
     if (!state.CurrentFile.empty()) {
         state.WorkDir = DirectoryPart(state.CurrentFile) + state.PathDelim;

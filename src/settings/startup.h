@@ -16,6 +16,7 @@ struct StartupInput {
     std::string currentDirectory; // the process's current directory at start (absolute)
     std::string userConfigDir = {}; // the user's folder for the program's files (UserConfigDirFor); empty: none
     std::string documentsDir = {}; // the user's documents folder (DocumentsFolderFor); empty: none known
+    std::string systemConfigDir = {}; // the class-wide defaults (SystemConfigDir); empty: none
 };
 
 // Fills the state: starting values, the executable's folder, the start file (made absolute against the current

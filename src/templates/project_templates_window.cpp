@@ -8,7 +8,9 @@
 #include "shared_ui/workbench.h"
 #include "templates/project_examples.h"
 
+#include <algorithm>
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -37,11 +39,31 @@ ProjectTemplatesWindow::ProjectTemplatesWindow(Workbench& workbench)
     CreateControls();
     SetUpViewer();
     Initialize();
+    FitToScreen();
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         if (event.IsShown())
-            Maximize();
+            CentreOnScreen();
         event.Skip();
     });
+    // Escape closes it as it closes the other windows; the Esc key reaches the window's hook from every control.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers())
+            CloseWindow();
+        else
+            event.Skip();
+    });
+}
+
+void ProjectTemplatesWindow::FitToScreen()
+{
+    // Wide enough for the whole top row, but never more than most of the screen: a maximised window hid the
+    // editor it was opened from, and a pupil did not see how to get back to it. The maximise box stays.
+    const int index = wxDisplay::GetFromWindow(workbench_.Frame());
+    const wxRect screen = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+    const wxSize design = GetClientSize();
+    const int width = std::min(std::max(design.x, topPanel_->GetBestSize().x), screen.width * 9 / 10);
+    const int height = std::min(design.y, screen.height * 9 / 10);
+    SetClientSize(width, height);
 }
 
 ProjectTemplatesWindow::~ProjectTemplatesWindow() = default;

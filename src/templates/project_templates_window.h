@@ -56,6 +56,7 @@ public:
 private:
     void Initialize();
     void CreateControls();
+    void FitToScreen();
     void SetUpViewer();
     void ShowInViewer(const std::vector<std::string>& lines);
     void CloseWindow();

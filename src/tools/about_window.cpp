@@ -71,7 +71,7 @@ wxFont ParticipantsFont()
 }
 
 AboutWindow::AboutWindow(Workbench& workbench)
-    : SecondaryWindow(workbench.Frame(), "about-window", "О проекте Tolvik", wxSize(467, 315),
+    : SecondaryWindow(workbench.Frame(), "about-window", "О программе Tolvik", wxSize(467, 315),
         wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
     , workbench_(workbench)
 {

@@ -18,6 +18,7 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 namespace tolvik {
@@ -39,9 +40,12 @@ void KeywordEditorWindow::CreateControls()
         this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE | wxSP_3DSASH, "list-buttons-splitter");
     auto* left = new wxPanel(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "word-list-panel");
     auto* right = new wxPanel(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "button-panel");
+    // Which list is open: the class selector decides it in the main window, out of sight from here.
+    listCaption_ = new wxStaticText(left, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, "list-caption");
     wordList_ = new wxListBox(
         left, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE, wxDefaultValidator, "word-list");
     auto* leftSizer = new wxBoxSizer(wxVERTICAL);
+    leftSizer->Add(listCaption_, 0, wxEXPAND | wxALL, 8);
     leftSizer->Add(wordList_, 1, wxEXPAND);
     left->SetSizer(leftSizer);
 
@@ -112,6 +116,7 @@ void KeywordEditorWindow::ReloadWordsOnActivation()
 void KeywordEditorWindow::LoadWords()
 {
     KeywordDirName = "class_key";
+    listCaption_->SetLabel(UiText(KeywordListCaption(workbench_.State().KeywordFile)));
     std::string bytes;
     try {
         bytes = ReadFileBytes(WordFilePath());

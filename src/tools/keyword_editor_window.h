@@ -9,6 +9,7 @@
 
 class wxButton;
 class wxListBox;
+class wxStaticText;
 class wxTextCtrl;
 
 namespace tolvik {
@@ -42,6 +43,7 @@ public:
     void ReloadCompletionWordsAndClose(); // reload the completion words from the word file, close
 
     std::string KeywordDirName = "class_key";
+    wxStaticText& ListCaption() { return *listCaption_; } // which list is open (KeywordListCaption)
     wxListBox& WordList() { return *wordList_; }
     wxTextCtrl& WordField() { return *wordField_; }
     wxButton& AddButton() { return *addButton_; } // "Добавить"
@@ -56,6 +58,7 @@ private:
     void ShowItems();
     void LoadWords();
 
+    wxStaticText* listCaption_ = nullptr;
     wxListBox* wordList_ = nullptr;
     wxTextCtrl* wordField_ = nullptr;
     wxButton* addButton_ = nullptr;

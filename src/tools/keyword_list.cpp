@@ -64,4 +64,16 @@ void KeywordList::KeepSorted()
     SortIgnoringCase(items_);
 }
 
+std::string KeywordListCaption(const std::string& keywordFile)
+{
+    constexpr std::string_view extension = ".ini";
+    const bool hasExtension = keywordFile.size() > extension.size()
+        && keywordFile.compare(keywordFile.size() - extension.size(), extension.size(), extension) == 0;
+    if (keywordFile == "key_java.ini")
+        return "Общий список слов Java: " + keywordFile;
+    if (!hasExtension)
+        return "Список слов: " + keywordFile;
+    return "Список слов класса " + keywordFile.substr(0, keywordFile.size() - extension.size()) + ": " + keywordFile;
+}
+
 } // namespace tolvik

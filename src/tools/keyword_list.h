@@ -10,6 +10,10 @@
 
 namespace tolvik {
 
+// The line above the list that names it: the general list of Ctrl+Space (key_java.ini) or a class's list
+// ("String.ini"), with the file's name, so that a teacher knows which file in class_key is being edited.
+std::string KeywordListCaption(const std::string& keywordFile);
+
 class KeywordList {
 public:
     const std::vector<std::string>& Items() const { return items_; }

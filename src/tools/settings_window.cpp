@@ -12,7 +12,9 @@
 #include "shared_ui/workbench.h"
 #include "tools/jdk_choice.h"
 #include "tools/option_lists.h"
+#include "tools/version_query.h"
 
+#include <cstdlib>
 #include <vector>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -96,6 +98,10 @@ void SettingsWindow::CreateControls()
         wxEVT_MENU, [this](wxCommandEvent&) { SaveSettings(); }, save->GetId());
     jdkGrid_->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, [this](wxGridEvent&) { PopupMenu(jdkGridMenu_.get()); });
     jdkGrid_->Bind(wxEVT_GRID_LABEL_RIGHT_CLICK, [this](wxGridEvent&) { PopupMenu(jdkGridMenu_.get()); });
+    // The grid is empty for the JDK on the PATH: this line says which one that is, and which version.
+    jdkInUseLabel_ = new wxStaticText(
+        this, wxID_ANY, "\n", wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE, "jdk-in-use-label");
+    jdkInUseLabel_->SetMinSize(jdkInUseLabel_->GetBestSize()); // two lines
 
     auto* terminalLabel = new wxStaticText(
         this, wxID_ANY, UiText("Терминал: "), wxDefaultPosition, wxDefaultSize, 0, "terminal-caption");
@@ -141,6 +147,7 @@ void SettingsWindow::CreateControls()
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(top, 0, wxEXPAND | wxALL, kMargin);
     sizer->Add(jdkGrid_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kMargin);
+    sizer->Add(jdkInUseLabel_, 0, wxEXPAND | wxLEFT | wxRIGHT, kMargin);
     const struct {
         wxStaticText* label;
         wxTextCtrl* field;
@@ -191,6 +198,7 @@ void SettingsWindow::ShowCurrentSettings()
     // A JDK chosen last time and then left with "Закрыть" is forgotten.
     SetJdkValue(state.JdkDir);
     ShowJdkChoice();
+    ShowJdkInUse();
     terminalField_->ChangeValue(UiText(state.TerminalName));
     // Terminals installed or removed since the last opening are offered or gone.
     SetItems(*terminalChoice_, OfferedTerminals(state.TerminalName, IsInstalled));
@@ -211,6 +219,29 @@ void SettingsWindow::UseDefaultJdk()
 {
     SetJdkValue("");
     ShowJdkChoice();
+    ShowJdkInUse();
+}
+
+void SettingsWindow::ShowJdkInUse()
+{
+    const char* path = std::getenv("PATH");
+    const JdkInUse jdk = FindJdkInUse(jdkValue_, path ? path : "");
+    jdkInUseLabel_->SetLabel(UiText(JdkInUseLine(jdk, std::nullopt)));
+    jdkInUseLabel_->SetToolTip(jdkInUseLabel_->GetLabel());
+    const unsigned question = ++*jdkQuestion_;
+    if (jdk.javac.empty())
+        return;
+    const std::weak_ptr<unsigned> asked = jdkQuestion_;
+    AskVersion(
+        jdk.javac,
+        [asked, question] {
+            const auto last = asked.lock();
+            return last && *last == question;
+        },
+        [this, jdk](const std::string& output, const std::string& errors) {
+            jdkInUseLabel_->SetLabel(UiText(JdkInUseLine(jdk, VersionLineOf(output, errors))));
+            jdkInUseLabel_->SetToolTip(jdkInUseLabel_->GetLabel());
+        });
 }
 
 void SettingsWindow::ChooseJdkFolder()
@@ -219,6 +250,7 @@ void SettingsWindow::ChooseJdkFolder()
     // the choice as it was, and the options show it again.
     if (const auto folder = workbench_.Ui().ChooseFolder(JdkDialogStartFolder(workbench_.State().AppDir))) {
         SetJdkValue(*folder);
+        ShowJdkInUse();
         // Kept all the same (the JDK may be installed there later), but said now rather than at the first compile.
         if (!HoldsJavac(*folder))
             workbench_.Ui().ShowMessage(NoJavacWarning(*folder));

@@ -12,6 +12,7 @@ class wxComboBox;
 class wxGrid;
 class wxMenu;
 class wxRadioButton;
+class wxStaticText;
 class wxTextCtrl;
 
 namespace tolvik {
@@ -42,12 +43,16 @@ public:
     void CopyChosenTerminal(); // the terminal pick list's choice into the terminal field
     void CopyChosenJavaOptions();
     void CopyChosenJavacOptions();
+    // The JDK of the grid's value under the grid: its folder at once, with javac's version line once javac has
+    // answered (it is asked without waiting; an answer for an earlier choice is dropped).
+    void ShowJdkInUse();
 
     wxRadioButton& DefaultJdkOption() { return *defaultJdkOption_; } // "JDK по умолчанию"
     wxRadioButton& ChosenJdkOption() { return *chosenJdkOption_; } // "Выбрать"
     wxCheckBox& JavacVersionSwitch() { return *javacVersionSwitch_; } // ShowJavacVersion
     wxCheckBox& JavaVersionSwitch() { return *javaVersionSwitch_; } // ShowJavaVersion
     wxGrid& JdkGrid() { return *jdkGrid_; }
+    wxStaticText& JdkInUseLabel() { return *jdkInUseLabel_; }
     wxTextCtrl& TerminalField() { return *terminalField_; }
     wxTextCtrl& JavaOptionsField() { return *javaOptionsField_; }
     wxTextCtrl& JavacOptionsField() { return *javacOptionsField_; }
@@ -68,6 +73,7 @@ private:
     wxCheckBox* javaVersionSwitch_ = nullptr;
     wxGrid* jdkGrid_ = nullptr;
     std::unique_ptr<wxMenu> jdkGridMenu_; // the grid's pop-up menu
+    wxStaticText* jdkInUseLabel_ = nullptr;
     wxTextCtrl* terminalField_ = nullptr;
     wxTextCtrl* javaOptionsField_ = nullptr;
     wxTextCtrl* javacOptionsField_ = nullptr;
@@ -79,6 +85,8 @@ private:
 
     Workbench& workbench_;
     std::string jdkValue_;
+    // Counts the version questions; an answer is wanted while its number is the last one and the window exists.
+    std::shared_ptr<unsigned> jdkQuestion_ = std::make_shared<unsigned>(0);
 };
 
 } // namespace tolvik

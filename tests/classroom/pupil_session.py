@@ -4,7 +4,9 @@ windows, as a screen reader would: menu items and buttons are found by their Rus
 
 Usage: pupil_session.py change SOURCE   start tolvik-mini SOURCE, type a program and save it (Ctrl+S), change the
                                         settings and the word list and save both
-       pupil_session.py report FILE     start tolvik-mini and write the settings and the word list it shows to FILE
+       pupil_session.py report FILE     start tolvik-mini, write the settings, the word list and the version it
+                                        shows to FILE, then make a new document ("Создать") and add the folder and
+                                        the name "Сохранить" proposes for it
 
 Runs under dbus-run-session on the display in DISPLAY. Every wait is for a condition, with a generous limit."""
 
@@ -56,6 +58,22 @@ def find(node, role, name, depth=0):
         except gi.repository.GLib.Error:
             continue
         found = find(child, role, name, depth + 1)
+        if found:
+            return found
+    return None
+
+
+def find_starting(node, role, start, depth=0):
+    """The first node below `node` with the role given whose name starts with `start`."""
+    if depth > 30:
+        return None
+    for child in children(node):
+        try:
+            if child.get_role_name() == role and (child.get_name() or "").startswith(start):
+                return child
+        except gi.repository.GLib.Error:
+            continue
+        found = find_starting(child, role, start, depth + 1)
         if found:
             return found
     return None
@@ -161,11 +179,6 @@ def change(source):
     subprocess.run(["xdotool", "key", "ctrl+s"], check=True)
     wait_for("the saved program", lambda: os.path.exists(source) and PROGRAM_TEXT in open(source).read())
 
-    # New: the class has no first.java of its own, so the template is written, into the pupil's folder.
-    press(editor.pid, None, "push button", "tooltip:Создать")
-    template = os.path.expanduser("~/.config/tolvik-mini/first.java")
-    wait_for("first.java written", lambda: os.path.exists(template) and "public class first" in open(template).read())
-
     # Settings: the terminal and both version switches, saved.
     form = open_window(editor, app, "Параметры", "Параметры")
     terminal = wait_for("the terminal field", lambda: find(form, "text", None))
@@ -207,6 +220,26 @@ def report(target):
     lines.append("words=" + str(len(items)))
     lines.append("has new word=" + str(NEW_WORD in items).lower())
     press(editor.pid, "Список ключевых слов", "push button", "Выход")
+    main = wait_for("the main window", lambda: next((f for f in children(app) if showing(f)), None))
+    version = wait_for("the version label", lambda: find_starting(main, "label", "Версия"))
+    lines.append("version=" + version.get_name())
+
+    # A new document from the class's first.java, and what "Сохранить" proposes for it: the folder the dialog opens
+    # in (the pressed button of its path bar) and the name in its field. The pupil then cancels.
+    press(editor.pid, None, "push button", "tooltip:Создать")
+    press(editor.pid, None, "push button", "tooltip:Сохранить")
+    dialog = window(app, "Сохранить как")
+
+    def proposal():
+        folder = next((b.get_name() for b in find_all(dialog, "toggle button") if showing(b) and checked(b)), None)
+        field = next((t for t in find_all(dialog, "text") if showing(t)), None)
+        return (folder, text_of(field)) if folder and field is not None else None
+
+    folder, name = wait_for("the proposal of the save dialog", proposal)
+    lines.append("proposed folder=" + folder)
+    lines.append("proposed name=" + name)
+    press(editor.pid, "Сохранить как", "push button", "Cancel")  # the session's locale is C.UTF-8
+    wait_for("the save dialog closed", lambda: not showing(dialog))
     press(editor.pid, None, "menu item", "Закрыть")
     editor.wait(LIMIT)
     with open(target, "w") as out:

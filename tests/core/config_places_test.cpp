@@ -180,6 +180,80 @@ TEST_F(ConfigPlacesTest, ReadOnlyProgramFolderSendsChangesToTheUserFolder)
     EXPECT_EQ(base_.Read("home/.config/tolvik-mini/class_key/String.ini"), "length()\ncharAt()\n");
 }
 
+TEST_F(ConfigPlacesTest, InstalledProgramReadsTheUserThenTheSystemThenTheProgramFolder)
+{
+    // The teacher's class-wide defaults in the system folder (/etc/tolvik-mini on a classroom machine).
+    base_.Write("etc/jdk.ini", "class default\n");
+    base_.Write("etc/class_key/String.ini", "length()\nisEmpty()\n");
+    base_.Write("etc/first.java", "public class first {}\n");
+    base_.Write("home/.config/tolvik-mini/jdk.ini", "pupil\n");
+    // The pupil's own folders are the pupil's (the test may run as root, who wrote them).
+    if (IsRoot()) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(base_ / "home"))
+            ::lchown(entry.path().c_str(), kPupil, kPupil);
+    }
+    state_.SystemConfigDir = base_ / "etc/";
+    const std::string program = state_.AppDir;
+    const std::string system = state_.SystemConfigDir;
+    const std::string user = state_.UserConfigDir;
+    const struct {
+        std::string name;
+        std::string read;
+    } cases[] = {
+        {"jdk.ini", user + "jdk.ini"}, // in all three
+        {"class_key/String.ini", system + "class_key/String.ini"}, // in the system and the program folder
+        {"first.java", system + "first.java"}, // in the system folder only
+        {"class_key/Math.ini", program + "class_key/Math.ini"}, // in the program folder only
+        {"javac_errors.txt", program + "javac_errors.txt"}, // nowhere
+    };
+    const AppState state = state_;
+    const auto seen = AsPupil([state, &cases] {
+        std::ostringstream out;
+        for (const auto& c : cases)
+            out << c.name << "=" << ConfigFileToRead(state, c.name) << "\n";
+        out << "write=" << ConfigFileToWrite(state, "class_key/String.ini") << "\n";
+        return out.str();
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(seen.count(c.name), 1u) << (seen.count("error") ? seen.at("error") : "");
+        EXPECT_EQ(seen.at(c.name), c.read);
+    }
+    // A change of a class-wide list is the pupil's own copy; the system folder is only read.
+    EXPECT_EQ(seen.at("write"), user + "class_key/String.ini");
+    EXPECT_EQ(base_.Read("etc/class_key/String.ini"), "length()\nisEmpty()\n");
+}
+
+TEST_F(ConfigPlacesTest, PortableProgramFolderDoesNotReadTheSystemFolder)
+{
+    // A copy its user may write (the build folder, a USB stick) reads where it writes, even on a machine with the
+    // package's defaults installed.
+    base_.Write("etc/jdk.ini", "class default\n");
+    base_.Write("etc/first.java", "public class first {}\n");
+    state_.SystemConfigDir = base_ / "etc/";
+    for (const std::string name : {"jdk.ini", "first.java"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ConfigFileToRead(state_, name), state_.AppDir + name);
+        EXPECT_EQ(ConfigFileToWrite(state_, name), state_.AppDir + name);
+    }
+}
+
+TEST_F(ConfigPlacesTest, InstalledProgramFolderIsNotWrittenEvenWhenItMayBe)
+{
+    // Root may write the installed program folder; its settings still go to root's own folder, and the files
+    // beside the program stay what the package delivered.
+    base_.Write("etc/class_key/String.ini", "length()\nisEmpty()\n");
+    state_.SystemConfigDir = base_ / "etc/";
+    state_.ProgramFolderShared = true;
+    EXPECT_FALSE(ProgramFolderTakes(state_, "jdk.ini"));
+    EXPECT_EQ(ConfigFileToWrite(state_, "jdk.ini"), state_.UserConfigDir + "jdk.ini");
+    EXPECT_EQ(ConfigFileToRead(state_, "jdk.ini"), state_.AppDir + "jdk.ini");
+    EXPECT_EQ(ConfigFileToRead(state_, "class_key/String.ini"), state_.SystemConfigDir + "class_key/String.ini");
+    EXPECT_TRUE(IsInstalledProgramFolder("/usr/lib/tolvik-mini/"));
+    EXPECT_FALSE(IsInstalledProgramFolder("/usr/lib/tolvik-mini/build/stage/"));
+    EXPECT_FALSE(IsInstalledProgramFolder(state_.AppDir));
+}
+
 TEST_F(ConfigPlacesTest, WithoutAUserFolderTheProgramFolderIsUsed)
 {
     state_.UserConfigDir.clear();

@@ -36,6 +36,22 @@ TEST(TextCase, FoldsLatinAndCyrillicCapitals)
     EXPECT_FALSE(CollatesBeforeIgnoringCase("String", "abstract"));
 }
 
+TEST(KeywordList, CaptionNamesTheListAndItsFile)
+{
+    const struct {
+        std::string file;
+        std::string caption;
+    } cases[] = {
+        {"key_java.ini", "Общий список слов Java: key_java.ini"},
+        {"String.ini", "Список слов класса String: String.ini"},
+        {"Консоль.ini", "Список слов класса Консоль: Консоль.ini"},
+        {".ini", "Список слов: .ini"},
+        {"words.txt", "Список слов: words.txt"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KeywordListCaption(c.file), c.caption) << c.file;
+}
+
 TEST(KeywordList, SearchFindsTheFirstWholeItemIgnoringCase)
 {
     KeywordList list;

@@ -91,7 +91,10 @@ TEST(Startup, CurrentFileAndItsFolder)
     }
     const AppState state = PrepareAppState({"/opt/tolvik/tolvik-mini-exp", {}, "/"});
     EXPECT_EQ(state.KeywordFile, "key_java.ini");
-    EXPECT_EQ(state.VersionText, "Версия: 2.0.041.exp");
+    // The project's version, which the Debian package carries too.
+    EXPECT_EQ(state.VersionText, std::string("Версия: ") + TOLVIK_VERSION);
+    EXPECT_FALSE(state.ProgramFolderShared);
+    EXPECT_TRUE(PrepareAppState({"/usr/lib/tolvik-mini/tolvik-mini-exp", {}, "/"}).ProgramFolderShared);
     EXPECT_EQ(state.BinSubdir, "/bin/");
     EXPECT_EQ(state.CompileRunScript, "0_compile_run.sh");
     EXPECT_TRUE(IsOn("true"));

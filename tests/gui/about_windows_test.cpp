@@ -85,5 +85,15 @@ TEST_F(AboutWindowsTest, AboutShowsOneVersionLineAndKeepsItsTab)
     About().Hide();
 }
 
+TEST_F(AboutWindowsTest, OpensUnderTheTitleItsMenuItemNames)
+{
+    wxMenuItem* item = window->MenuItemNamed("open-about");
+    ASSERT_NE(item, nullptr);
+    Click(item);
+    EXPECT_EQ(openedWindows, Words{"about-window"});
+    EXPECT_EQ(About().GetTitle().utf8_string(), "О программе Tolvik");
+    EXPECT_EQ(About().GetTitle(), item->GetItemLabelText());
+}
+
 } // namespace
 } // namespace tolvik::testing

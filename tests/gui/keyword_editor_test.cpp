@@ -7,6 +7,7 @@
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/listbox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 namespace tolvik::testing {
@@ -73,6 +74,23 @@ protected:
         window->UseSelectedClassWords();
     }
 };
+
+TEST_F(KeywordEditorTest, SaysWhichListItEdits)
+{
+    EXPECT_EQ(editor->ListCaption().GetLabel().utf8_string(), "Общий список слов Java: key_java.ini");
+    EXPECT_TRUE(editor->ListCaption().IsShownOnScreen());
+    editor->Hide();
+    ChooseClass("String");
+    editor->Show();
+    EXPECT_EQ(editor->ListCaption().GetLabel().utf8_string(), "Список слов класса String: String.ini");
+    EXPECT_EQ(Shown(), (Words{"length()", "charAt("}));
+    // A list that cannot be read is still named: the report of it and the window speak of the same file.
+    ChooseClass("Missing");
+    Activate();
+    EXPECT_EQ(editor->ListCaption().GetLabel().utf8_string(), "Список слов класса Missing: Missing.ini");
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_NE(ui.errors[0].find("Missing.ini"), std::string::npos);
+}
 
 TEST_F(KeywordEditorTest, SearchSelectsTheFirstWholeWordIgnoringCase)
 {

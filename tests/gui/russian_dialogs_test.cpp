@@ -1,9 +1,12 @@
 // The desktop's dialogs as a pupil on a Russian desktop meets them: their titles, GTK's own texts in Russian and the
 // question before an existing file is replaced. Driven through the X server with xdotool, as a person would.
+#include "app/locale_setup.h"
 #include "app/wx_ui_services.h"
 #include "gui/gui_fixture.h"
+#include "gui/x_input.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
+#include "templates/project_templates_window.h"
 
 #include <atomic>
 #include <csignal>
@@ -17,6 +20,9 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <wx/menu.h>
+#include <wx/stc/stc.h>
+#include <wx/translation.h>
 
 namespace tolvik::testing {
 namespace {
@@ -362,6 +368,72 @@ INSTANTIATE_TEST_SUITE_P(Answers, RussianSaveDialogTest,
     [](const ::testing::TestParamInfo<OverwriteAnswer>& info) {
         return std::string(info.param.replaces ? "Replace" : "Cancel");
     });
+
+// wx's own texts on a Russian desktop: the menu of the project templates' viewer is Scintilla's, whose items wx
+// translates from its catalog (Debian's wx3.2-i18n) once the program has loaded it. This test process takes the
+// desktop's language as the program does at start, and gives the C locale back at the end.
+class RussianWxTextsTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES"}) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+            ::unsetenv(name);
+        }
+        ::setenv("LANG", "ru_RU.UTF-8", 1);
+        UseDesktopLocale();
+        MainWindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        wxTranslations::Set(nullptr);
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+        }
+        setlocale(LC_ALL, "C");
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_F(RussianWxTextsTest, TheViewersMenuSpeaksRussian)
+{
+    ASSERT_TRUE(RussianLocaleGenerated())
+        << "ru_RU.UTF-8 is not generated; tools/test.sh does it: localedef -i ru_RU -f UTF-8 ru_RU.UTF-8";
+    KeyboardTurn turn;
+    Start();
+    AttachWindows();
+    ProjectTemplatesWindow& templates = *window->Secondary().projectTemplates;
+    std::vector<std::string> items;
+    const auto readMenu = [&](wxMenuEvent& event) {
+        event.Skip();
+        if (!items.empty() || !event.GetMenu())
+            return;
+        for (const wxMenuItem* item : event.GetMenu()->GetMenuItems()) {
+            if (!item->IsSeparator())
+                items.push_back(item->GetItemLabelText().utf8_string());
+        }
+        // The menu runs a loop of its own until a key or a click closes it.
+        ShellOutput("xdotool key Escape");
+    };
+    templates.Viewer().Bind(wxEVT_MENU_OPEN, readMenu);
+    templates.Bind(wxEVT_MENU_OPEN, readMenu);
+    ASSERT_TRUE(ShowAndFocus(templates));
+    const wxPoint middle = templates.Viewer().GetScreenPosition() + templates.Viewer().GetSize() / 2;
+    ShellOutput("xdotool mousemove " + std::to_string(middle.x) + " " + std::to_string(middle.y) + " click 3");
+    ASSERT_TRUE(WaitFor([&] { return !items.empty(); })) << "the viewer showed no menu";
+    EXPECT_EQ(items,
+        (std::vector<std::string>{
+            "Отменить", "Повторить", "Вырезать", "Копировать", "Вставить", "Удалить", "Выделить всё"}))
+        << "are wx's texts (wx3.2-i18n) loaded?";
+    templates.Hide();
+}
 
 } // namespace
 } // namespace tolvik::testing

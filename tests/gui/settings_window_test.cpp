@@ -8,13 +8,17 @@
 #include "tools/settings_window.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/grid.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 namespace tolvik::testing {
@@ -237,6 +241,59 @@ TEST_F(SettingsWindowTest, ATerminalThatIsNotInstalledIsSavedWithAWarning)
     settings.TerminalField().SetValue("xterm");
     Press(settings.SaveButton());
     EXPECT_EQ(ui.messages, Words{});
+}
+
+// A stand-in javac that prints `versionLine`; with `gate`, only once the test has written a line into that pipe.
+std::string FakeJavac(
+    const TempDir& folder, const std::string& jdk, const std::string& versionLine, const std::string& gate = "")
+{
+    const std::string wait = gate.empty() ? "" : "read go < '" + gate + "'\n";
+    const std::string javac = folder.Write(jdk + "/bin/javac", "#!/bin/sh\n" + wait + "echo '" + versionLine + "'\n");
+    std::filesystem::permissions(javac, std::filesystem::perms::owner_all);
+    return folder / jdk;
+}
+
+TEST_F(SettingsWindowTest, NamesTheJdkInUseWithJavacsVersionWithoutWaitingForIt)
+{
+    // javac starts slowly on a busy classroom machine: this one answers only when the test lets it.
+    const std::string gate = workDir / "gate";
+    ASSERT_EQ(::mkfifo(gate.c_str(), 0600), 0);
+    const std::string jdk = FakeJavac(workDir, "jdk-99", "javac 99.0.1", gate);
+    SettingsWindow& settings = Open(jdk + "\nxterm\n\nfalse\nfalse\n\n");
+    const auto shown = [&] { return settings.JdkInUseLabel().GetLabel().utf8_string(); };
+    // Opened, filled and shown while javac is still waiting.
+    EXPECT_TRUE(settings.IsShown());
+    EXPECT_EQ(shown(), "Используется:\n" + jdk);
+    EXPECT_EQ(settings.TerminalField().GetValue(), "xterm");
+    std::ofstream(gate) << "go\n";
+    EXPECT_TRUE(WaitFor([&] { return shown() == "Используется javac 99.0.1:\n" + jdk; })) << shown();
+    // Both lines fit between the grid and the terminal field, and the buttons stay inside the window.
+    const wxRect line = settings.JdkInUseLabel().GetRect();
+    EXPECT_GE(line.height, 2 * settings.JdkInUseLabel().GetCharHeight());
+    EXPECT_GT(line.GetTop(), settings.JdkGrid().GetRect().GetBottom());
+    EXPECT_LT(line.GetBottom(), settings.TerminalField().GetRect().GetTop());
+    EXPECT_LE(settings.SaveButton().GetRect().GetBottom(), settings.GetClientSize().y);
+
+    // "JDK по умолчанию": the JDK of the javac on the PATH, found through the link that leads to it.
+    const TempDir onPath;
+    const std::string pathJdk = FakeJavac(onPath, "jvm/jdk-42", "javac 42.0.2");
+    std::filesystem::create_directory(onPath / "bin");
+    std::filesystem::create_symlink(pathJdk + "/bin/javac", onPath / "bin/javac");
+    const std::string path = std::getenv("PATH");
+    ::setenv("PATH", (onPath / "bin:" + path).c_str(), 1);
+    settings.UseDefaultJdk();
+    EXPECT_TRUE(WaitFor([&] {
+        return shown()
+            == "Используется javac 42.0.2:\n" + std::filesystem::canonical(pathJdk).string() + " (найден по PATH)";
+    })) << shown();
+    ::setenv("PATH", path.c_str(), 1);
+
+    // A folder without javac: said at once, with what to do.
+    const std::string empty = workDir / "empty";
+    std::filesystem::create_directory(empty);
+    ui.folderAnswers = {empty};
+    settings.ChooseJdkFolder();
+    EXPECT_EQ(shown(), "Компилятор javac не найден:\nв «" + empty + "» нет bin/javac: выберите папку JDK");
 }
 
 TEST_F(SettingsWindowTest, ChosenJdkTakesEffectOnlyBySaving)

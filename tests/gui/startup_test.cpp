@@ -2,6 +2,7 @@
 #include "gui/gui_fixture.h"
 
 #include <filesystem>
+#include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/stattext.h>
 
@@ -16,7 +17,7 @@ TEST_F(MainWindowTest, StartsWithAnAbsoluteFile)
     EXPECT_EQ(Caption(), file);
     EXPECT_EQ(window->State().CurrentFile, file);
     EXPECT_EQ(window->State().WorkDir, workDir.Path() + "/");
-    EXPECT_EQ(window->VersionLabel().GetLabel().utf8_string(), "Версия: 2.0.041.exp");
+    EXPECT_EQ(window->VersionLabel().GetLabel().utf8_string(), std::string("Версия: ") + TOLVIK_VERSION);
     EXPECT_FALSE(Editor().GetModify());
     EXPECT_FALSE(Editor().CanUndo());
 }
@@ -40,6 +41,26 @@ TEST_F(MainWindowTest, StartFileWithAnInterruptedSaveOffersTheKeptText)
         window->Destroy();
         wxTheApp->Yield(true);
         window = nullptr;
+    }
+}
+
+TEST_F(MainWindowTest, VersionLabelIsWholeOnANarrowScreen)
+{
+    Start();
+    window->Show();
+    wxStaticText& label = window->VersionLabel();
+    const wxWindow& toolbar = *label.GetParent();
+    const int textWidth = label.GetTextExtent(label.GetLabel()).x;
+    // A classroom projector's 1024 × 768, a laptop, a wide screen: the whole version, right of the class button.
+    for (const int width : {1024, 1280, 1600}) {
+        SCOPED_TRACE(width);
+        window->SetSize(width, 768);
+        ASSERT_TRUE(WaitFor([&] { return toolbar.GetSize().x == width && label.IsShownOnScreen(); }))
+            << "the toolbar is " << toolbar.GetSize().x << " wide";
+        ASSERT_TRUE(WaitFor([&] { return label.GetRect().GetRight() < toolbar.GetClientSize().x; }))
+            << "the version ends at " << label.GetRect().GetRight();
+        EXPECT_GE(label.GetSize().x, textWidth);
+        EXPECT_GT(label.GetRect().GetLeft(), window->ClassPlusButton().GetRect().GetRight());
     }
 }
 

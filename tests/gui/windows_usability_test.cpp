@@ -22,6 +22,7 @@
 #include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
+#include <wx/display.h>
 #include <wx/grid.h>
 #include <wx/image.h>
 #include <wx/listbox.h>
@@ -193,7 +194,7 @@ TEST_F(WindowsUnderWindowManagerTest, TemplatesFilterIgnoresCaseAndAClickedTitle
     ProjectTemplatesWindow& templates = *window->Secondary().projectTemplates;
     const Words titles = ProjectExampleTitles();
     WhileOpen("open-project-templates", [&](wxDialog&, const ActivationLog&) {
-        ASSERT_TRUE(WaitFor([&] { return templates.IsMaximized() && templates.Hint().IsShownOnScreen(); }));
+        ASSERT_TRUE(WaitFor([&] { return templates.Hint().IsShownOnScreen(); }));
         EXPECT_EQ(templates.Hint().GetLabel().utf8_string(), kChooseTitleHint);
         ClickOn(templates.FilterField());
         TypeText("swing");
@@ -215,6 +216,32 @@ TEST_F(WindowsUnderWindowManagerTest, TemplatesFilterIgnoresCaseAndAClickedTitle
         EXPECT_NE(
             templates.Viewer().GetText().utf8_string().find("Пример текстового узла в JavaFX"), std::string::npos);
     });
+    EXPECT_EQ(folderUi.errors, Words{});
+}
+
+TEST_F(WindowsUnderWindowManagerTest, TemplatesOpenWithinTheScreenAndEscapeClosesThem)
+{
+    ProjectTemplatesWindow& templates = *window->Secondary().projectTemplates;
+    // Twice: Escape from the filter field and from the list, where a pupil's keyboard focus may be.
+    for (const bool inList : {false, true}) {
+        SCOPED_TRACE(inList ? "from the list" : "from the filter");
+        WhileOpen("open-project-templates", [&](wxDialog& dialog, const ActivationLog&) {
+            ASSERT_TRUE(WaitFor([&] { return templates.Hint().IsShownOnScreen(); }));
+            EXPECT_FALSE(templates.IsMaximized());
+            const wxRect screen = wxDisplay(0u).GetClientArea();
+            const wxRect frame = templates.GetScreenRect();
+            EXPECT_TRUE(screen.Contains(frame))
+                << "the window " << frame.x << "," << frame.y << " " << frame.width << "×" << frame.height << " on "
+                << screen.width << "×" << screen.height;
+            EXPECT_LT(frame.width * frame.height, screen.width * screen.height * 3 / 4);
+            // The whole hint line is readable.
+            EXPECT_LE(templates.Hint().GetRect().GetRight(), templates.Hint().GetParent()->GetClientSize().x);
+            ClickOn(inList ? static_cast<wxWindow&>(templates.TitleList()) : templates.FilterField());
+            ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() != nullptr; }));
+            PressKeys("Escape");
+            EXPECT_TRUE(WaitFor([&] { return !dialog.IsShown(); })) << "Escape did not close the window";
+        });
+    }
     EXPECT_EQ(folderUi.errors, Words{});
 }
 
