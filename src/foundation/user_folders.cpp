@@ -1,6 +1,7 @@
 // The documents folder from the environment or user-dirs.dirs.
 #include "foundation/user_folders.h"
 
+#include "foundation/command_error.h"
 #include "foundation/file_queries.h"
 #include "foundation/paths.h"
 #include "foundation/text_lines.h"
