@@ -220,6 +220,39 @@ TEST(ErrorExplanations, TableEntries)
     EXPECT_EQ(ErrorMessageLine(JavacDiagnostic{"A.java", 1, 0, true, "x", {}}, ErrorExplanations()), "Строка 1: x");
 }
 
+// Several detail conditions must all be there, on any of javac's detail lines, and a gap used in two of them
+// takes the same text in both.
+TEST(ErrorExplanations, SeveralDetailConditions)
+{
+    const ErrorExplanations table = ErrorExplanations::Parse(
+        "cannot find symbol | symbol: variable {1} | location: variable {2} of type {3} => {1}() of {2}: {3}\n"
+        "same | found: {1} | required: {1} => both {1}\n"
+        "cannot find symbol | symbol: variable {1} => plain {1}\n");
+    const struct {
+        const char* message;
+        std::vector<std::string> details;
+        const char* told;
+    } cases[] = {
+        {"cannot find symbol", {"symbol:   variable nextInt", "location: variable sc of type Scanner"},
+            "nextInt() of sc: Scanner"},
+        // The order of javac's lines does not matter.
+        {"cannot find symbol", {"location: variable s of type String", "symbol: variable length"},
+            "length() of s: String"},
+        // One condition missing: the next entry.
+        {"cannot find symbol", {"symbol: variable x", "location: class A"}, "plain x"},
+        {"same", {"required: int", "found:    int"}, "both int"},
+        {"same", {"found: int", "required: String"}, "same"},
+        {"same", {"found: int"}, "same"},
+    };
+    for (const auto& c : cases) {
+        JavacDiagnostic diagnostic;
+        diagnostic.line = 2;
+        diagnostic.message = c.message;
+        diagnostic.details = c.details;
+        EXPECT_EQ(ErrorMessageLine(diagnostic, table), std::string("Строка 2: ") + c.told);
+    }
+}
+
 TEST(CompileCapture, FolderAndFileNames)
 {
     EXPECT_EQ(CaptureFolderFor("/run/user/1000", "/home/u"), "/run/user/1000/tolvik-mini/");
