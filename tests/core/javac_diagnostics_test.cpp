@@ -191,7 +191,7 @@ TEST(ErrorExplanations, EnglishWordsOutsideQuotes)
         std::vector<std::string> english;
     } cases[] = {
         {"Переменная «summ» не найдена.", {}},
-        {"Типы не совпадают: unexpected return value.", {"unexpected", "return", "value"}},
+        {"Типы не совпадают: unexpected return value.", {"unexpected", "value"}},
         {"Объект создаётся словом «new»: нужно слово new.", {}},
         {"Пишите «Integer» вместо «int», а не Integer.", {"Integer"}},
         {"Кавычки «\"» и «'a'» закрыты, а «a» вложено: ««x» y» z.", {"z"}},
