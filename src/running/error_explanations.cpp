@@ -64,6 +64,23 @@ bool Fits(std::string_view pattern, std::string_view text, Captures& captures)
     return !text.empty() && text[0] == pattern[0] && Fits(pattern.substr(1), text.substr(1), captures);
 }
 
+// Whether every condition from `next` on fits one of javac's detail lines, the gaps agreeing across them. A
+// condition may fit several lines ("location:" can appear twice), so each choice is tried before giving up.
+bool DetailsFit(const std::vector<std::string>& conditions, size_t next, const std::vector<std::string>& details,
+    Captures& captures)
+{
+    if (next == conditions.size())
+        return true;
+    for (const auto& detail : details) {
+        Captures tried = captures;
+        if (Fits(conditions[next], SingleBlanks(detail), tried) && DetailsFit(conditions, next + 1, details, tried)) {
+            captures = std::move(tried);
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string FillGaps(const std::string& explanation, const Captures& captures)
 {
     std::string result;
@@ -106,13 +123,12 @@ ErrorExplanations ErrorExplanations::Parse(std::string_view tableText)
         if (arrow == std::string::npos)
             continue;
         std::string message = line.substr(0, arrow);
-        std::string detail;
-        const size_t bar = message.find(kDetailBar);
-        if (bar != std::string::npos) {
-            detail = message.substr(bar + sizeof kDetailBar - 1);
+        std::vector<std::string> details;
+        for (size_t bar = message.rfind(kDetailBar); bar != std::string::npos; bar = message.rfind(kDetailBar)) {
+            details.insert(details.begin(), SingleBlanks(message.substr(bar + sizeof kDetailBar - 1)));
             message.erase(bar);
         }
-        Entry entry{SingleBlanks(message), SingleBlanks(detail), Trimmed(line.substr(arrow + sizeof kArrow - 1))};
+        Entry entry{SingleBlanks(message), std::move(details), Trimmed(line.substr(arrow + sizeof kArrow - 1))};
         if (!entry.message.empty() && !entry.explanation.empty())
             table.entries_.push_back(std::move(entry));
     }
@@ -126,13 +142,8 @@ std::optional<std::string> ErrorExplanations::Explain(const JavacDiagnostic& dia
         Captures captures;
         if (!Fits(entry.message, message, captures))
             continue;
-        if (entry.detail.empty())
+        if (DetailsFit(entry.details, 0, diagnostic.details, captures))
             return FillGaps(entry.explanation, captures);
-        for (const auto& detail : diagnostic.details) {
-            Captures withDetail = captures;
-            if (Fits(entry.detail, SingleBlanks(detail), withDetail))
-                return FillGaps(entry.explanation, withDetail);
-        }
     }
     return std::nullopt;
 }

@@ -2,8 +2,9 @@
 //
 //     cannot find symbol | symbol: variable {1} => Переменная «{1}» не найдена. Проверьте …
 //
-// left of "=>" javac's message, where {1}, {2} … stand for any text; after " | " optionally one of the detail
-// lines javac writes below the source line (symbol:, location:, required: …), which then has to be there too. Right
+// left of "=>" javac's message, where {1}, {2} … stand for any text; after " | " optionally one or more of the
+// detail lines javac writes below the source line (symbol:, location:, required: …), each after its own " | ",
+// which then all have to be there too, with a gap used twice taking the same text everywhere. Right
 // of "=>" the explanation, in which {1}, {2} … are replaced by the text they stood for. Runs of blanks count as
 // one blank. Lines starting with "#" and empty lines are comments; the first entry that fits wins.
 #pragma once
@@ -30,7 +31,7 @@ public:
 private:
     struct Entry {
         std::string message;
-        std::string detail; // empty: any details
+        std::vector<std::string> details; // each must fit one of javac's detail lines; none: any details
         std::string explanation;
     };
     std::vector<Entry> entries_;

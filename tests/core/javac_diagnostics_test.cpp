@@ -11,6 +11,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace tolvik {
@@ -154,8 +155,56 @@ TEST(JavacDiagnostics, PlacelessMessagesWarningsAndNotes)
     EXPECT_EQ(odd[0].column, 5);
 }
 
+// The words in Latin letters that an explanation writes outside «…», where it quotes code. Java's own keywords are
+// code too and may stand bare ("нужно слово new"); anything else in Latin letters is English left in the Russian.
+std::vector<std::string> EnglishWordsOutsideQuotes(const std::string& text)
+{
+    static const std::set<std::string> keywords = {"abstract", "boolean", "break", "case", "catch", "char", "class",
+        "continue", "default", "do", "double", "else", "extends", "final", "finally", "for", "if", "import", "int",
+        "long", "new", "private", "public", "return", "static", "switch", "throws", "try", "void", "while"};
+    const std::string open = "«";
+    const std::string close = "»";
+    std::vector<std::string> words;
+    int depth = 0;
+    std::string word;
+    for (size_t at = 0; at <= text.size(); ++at) {
+        const bool latin = at < text.size() && std::isalpha(static_cast<unsigned char>(text[at]));
+        if (latin && depth == 0) {
+            word += text[at];
+            continue;
+        }
+        if (!word.empty() && keywords.count(word) == 0)
+            words.push_back(word);
+        word.clear();
+        if (text.compare(at, open.size(), open) == 0)
+            ++depth;
+        else if (text.compare(at, close.size(), close) == 0 && depth > 0)
+            --depth;
+    }
+    return words;
+}
+
+TEST(ErrorExplanations, EnglishWordsOutsideQuotes)
+{
+    const struct {
+        const char* text;
+        std::vector<std::string> english;
+    } cases[] = {
+        {"Переменная «summ» не найдена.", {}},
+        {"Типы не совпадают: unexpected return value.", {"unexpected", "value"}},
+        {"Объект создаётся словом «new»: нужно слово new.", {}},
+        {"Пишите «Integer» вместо «int», а не Integer.", {"Integer"}},
+        {"Кавычки «\"» и «'a'» закрыты, а «a» вложено: ««x» y» z.", {"z"}},
+        {"Знак «», потом value", {"value"}},
+        {"Незакрытая «кавычка code", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EnglishWordsOutsideQuotes(c.text), c.english) << c.text;
+    }
+}
+
 // Every first error of the corpus gets a Russian explanation from the shipped table, at its line, with the names
-// javac gives filled in.
+// javac gives filled in and no English words beside the code it quotes.
 TEST(ErrorExplanations, ShippedTableExplainsEveryFirstErrorOfTheCorpus)
 {
     const ErrorExplanations table = ShippedTable();
@@ -165,14 +214,38 @@ TEST(ErrorExplanations, ShippedTableExplainsEveryFirstErrorOfTheCorpus)
         {"UnknownClass.java", "Строка 6: Класс «Scaner» не найден."},
         {"CyrillicName.java", "Строка 5: Переменная «числo» не найдена."},
         {"MissingSemicolon.java", "Строка 7: Здесь не хватает точки с запятой «;»."},
-        {"LossyConversion.java", "Строка 5: Значение типа double нельзя просто положить в переменную типа int"},
-        {"WrongFileName.java", "Строка 2: Открытый класс Program должен лежать в файле Program.java."},
+        {"LossyConversion.java", "Строка 5: Значение типа «double» нельзя просто положить в переменную типа «int»"},
+        {"WrongFileName.java", "Строка 2: Открытый класс «Program» должен лежать в файле «Program.java»."},
         {"NotInitialized.java", "Строка 5: Переменная «count» используется, но ей ещё не дали значение."},
         {"BadOperandTypes.java", "Строка 5: Знак «&&» не работает с такими значениями."},
-        {"CannotDereference.java", "Строка 5: У значения типа int нет методов и полей"},
-        {"NonStaticMethod.java", "Строка 8: Метод «greet» нельзя вызвать из static-метода"},
+        {"CannotDereference.java", "Строка 5: У значения типа «int» нет методов и полей"},
+        {"NonStaticMethod.java", "Строка 8: Метод «greet» нельзя вызвать из метода со словом «static»"},
         {"ClassExpected.java", "Строка 7: Эта строка стоит вне класса."},
         {"UnclosedComment.java", "Строка 4: Комментарий «/*» не закрыт."},
+        {"PackageTypo.java", "Строка 4: Компилятор не знает имени «Sytem» перед точкой"},
+        {"SleepWithoutTry.java", "Строка 5: Ожидание «Thread.sleep» может быть прервано"},
+        {"FileReaderWithoutTry.java", "Строка 7: Файла может не оказаться"},
+        {"NonBreakingSpace.java", "Строка 5: В строке стоит неразрывный пробел"},
+        {"TypographicQuotes.java", "Строка 4: Здесь стоит типографская кавычка “."},
+        {"GuillemetQuotes.java", "Строка 4: Здесь стоит типографская открывающая кавычка-ёлочка."},
+        {"ScannerWithoutArgument.java", "Строка 6: Объекту «Scanner» надо сказать, откуда читать"},
+        {"DeclarationNotAllowed.java", "Строка 6: Объявлять переменную здесь нельзя"},
+        {"DuplicateCase.java", "Строка 9: Такой «case» в этом «switch» уже есть."},
+        {"ArrayWithoutSize.java", "Строка 4: Не указан размер массива."},
+        {"AssignmentToExpression.java", "Строка 6: Слева от «=»"},
+        {"PrivateField.java", "Строка 5: «count» объявлено в классе «Counter» как «private»"},
+        {"NextIntWithoutBrackets.java",
+            "Строка 7: У «sc» (это «Scanner») нет поля «nextInt». Скорее всего, «nextInt» — "
+            "это метод, и ему нужны скобки: «sc.nextInt()»."},
+        {"StringLengthWithoutBrackets.java", "Строка 5: У «word» (это «String») нет поля «length»."},
+        {"ArrayLengthWithBrackets.java", "Строка 5: У массива длина пишется без скобок: «a.length»."},
+        {"ScannerWithoutNew.java", "Строка 6: Объект создаётся словом «new», а его здесь нет: нужно слово new"},
+        {"ReturnValueInVoid.java", "Строка 4: Метод объявлен как «void» и ничего не возвращает"},
+        {"MissingReturnValue.java", "Строка 5: Здесь «return» без значения"},
+        {"StringToChar.java", "Строка 4: Строку в двойных кавычках нельзя положить в переменную типа «char»."},
+        {"IntToString.java", "Строка 5: Значение типа «int» нельзя просто положить туда, где нужна строка «String»."},
+        {"ConstructorArguments.java", "Строка 4: Объект «Point» создаётся не с теми значениями"},
+        {"PrimitiveTypeArgument.java", "Строка 6: В угловых скобках нужен класс, а не простой тип «int»."},
     };
     for (const auto& c : Corpus()) {
         SCOPED_TRACE(c.file + "\n" + c.javacOutput);
@@ -184,6 +257,9 @@ TEST(ErrorExplanations, ShippedTableExplainsEveryFirstErrorOfTheCorpus)
         for (size_t gap = explanation->find('{'); gap != std::string::npos; gap = explanation->find('{', gap + 1)) {
             EXPECT_FALSE(std::isdigit(static_cast<unsigned char>((*explanation + " ")[gap + 1]))) << *explanation;
         }
+        // Russian, with code only in «…»: no English of javac's left in it.
+        EXPECT_NE(explanation->find("е"), std::string::npos) << *explanation;
+        EXPECT_EQ(EnglishWordsOutsideQuotes(*explanation), std::vector<std::string>()) << *explanation;
         const auto expected = told.find(c.file);
         if (expected != told.end()) {
             EXPECT_EQ(ErrorMessageLine(first, table).rfind(expected->second, 0), 0u) << ErrorMessageLine(first, table);
@@ -218,6 +294,39 @@ TEST(ErrorExplanations, TableEntries)
     // Unknown to the table: as javac wrote it.
     EXPECT_EQ(explain("modifier private not allowed here"), "Строка 3: modifier private not allowed here");
     EXPECT_EQ(ErrorMessageLine(JavacDiagnostic{"A.java", 1, 0, true, "x", {}}, ErrorExplanations()), "Строка 1: x");
+}
+
+// Several detail conditions must all be there, on any of javac's detail lines, and a gap used in two of them
+// takes the same text in both.
+TEST(ErrorExplanations, SeveralDetailConditions)
+{
+    const ErrorExplanations table = ErrorExplanations::Parse(
+        "cannot find symbol | symbol: variable {1} | location: variable {2} of type {3} => {1}() of {2}: {3}\n"
+        "same | found: {1} | required: {1} => both {1}\n"
+        "cannot find symbol | symbol: variable {1} => plain {1}\n");
+    const struct {
+        const char* message;
+        std::vector<std::string> details;
+        const char* told;
+    } cases[] = {
+        {"cannot find symbol", {"symbol:   variable nextInt", "location: variable sc of type Scanner"},
+            "nextInt() of sc: Scanner"},
+        // The order of javac's lines does not matter.
+        {"cannot find symbol", {"location: variable s of type String", "symbol: variable length"},
+            "length() of s: String"},
+        // One condition missing: the next entry.
+        {"cannot find symbol", {"symbol: variable x", "location: class A"}, "plain x"},
+        {"same", {"required: int", "found:    int"}, "both int"},
+        {"same", {"found: int", "required: String"}, "same"},
+        {"same", {"found: int"}, "same"},
+    };
+    for (const auto& c : cases) {
+        JavacDiagnostic diagnostic;
+        diagnostic.line = 2;
+        diagnostic.message = c.message;
+        diagnostic.details = c.details;
+        EXPECT_EQ(ErrorMessageLine(diagnostic, table), std::string("Строка 2: ") + c.told);
+    }
 }
 
 TEST(CompileCapture, FolderAndFileNames)
