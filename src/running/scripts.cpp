@@ -97,7 +97,10 @@ std::vector<std::string> CompileRunScript(const ScriptSettings& settings, const 
     return lines;
 }
 
-std::vector<std::string> FileRunScript(const ScriptSettings& settings, const std::string& className)
+namespace {
+
+// The lines of a run script before its run line: the java version block (when asked for) and the run banner.
+std::vector<std::string> RunScriptStart(const ScriptSettings& settings)
 {
     std::vector<std::string> lines = {"#!/bin/bash", "", kBlankEcho, kBlankEcho};
     AddJavaVersionBlock(settings, lines);
@@ -105,6 +108,14 @@ std::vector<std::string> FileRunScript(const ScriptSettings& settings, const std
     lines.push_back(kRule);
     lines.push_back(kRunBanner);
     lines.push_back(kBlankEcho);
+    return lines;
+}
+
+} // namespace
+
+std::vector<std::string> FileRunScript(const ScriptSettings& settings, const std::string& className)
+{
+    std::vector<std::string> lines = RunScriptStart(settings);
     lines.push_back(RunLine(settings, className));
     AddRunEnd(lines);
     return lines;
@@ -128,12 +139,7 @@ std::vector<std::string> JdepsScript(const ScriptSettings& settings, const std::
 
 std::vector<std::string> JarRunScript(const ScriptSettings& settings, const std::string& jarPath)
 {
-    std::vector<std::string> lines = {"#!/bin/bash", "", kBlankEcho, kBlankEcho};
-    AddJavaVersionBlock(settings, lines);
-    lines.push_back(kBlankEcho);
-    lines.push_back(kRule);
-    lines.push_back(kRunBanner);
-    lines.push_back(kBlankEcho);
+    std::vector<std::string> lines = RunScriptStart(settings);
     // On a line of its own, like the run line of the other scripts: options typed with # or ; stay the pupil's.
     lines.push_back(
         ToolWord(settings, "java") + " " + settings.javaOptions + " -jar " + ShellWord(NonOptionPath(jarPath)));

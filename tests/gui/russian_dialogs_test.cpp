@@ -3,6 +3,7 @@
 #include "app/locale_setup.h"
 #include "app/wx_ui_services.h"
 #include "gui/gui_fixture.h"
+#include "gui/started_program.h"
 #include "gui/x_input.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
@@ -204,49 +205,13 @@ bool RussianLocaleGenerated()
 // The real program started as on a Russian desktop: LANG=ru_RU.UTF-8 and nothing overriding it, in a folder and with
 // a home folder of its own (GTK keeps its list of recent files there). Killed when the test ends, so that no
 // question about unsaved text holds it.
-class RussianDesktopProgram {
+class RussianDesktopProgram : public StartedProgram {
 public:
     RussianDesktopProgram(const std::string& folder, const std::string& home)
+        : StartedProgram(
+            folder, {{"LANG", "ru_RU.UTF-8"}, {"HOME", home}}, {"LANGUAGE", "LC_", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
     {
-        std::vector<std::string> environment;
-        for (char** entry = environ; *entry; ++entry) {
-            const std::string_view text(*entry);
-            const bool localeOrHome = text.rfind("LANG=", 0) == 0 || text.rfind("LANGUAGE=", 0) == 0
-                || text.rfind("LC_", 0) == 0 || text.rfind("HOME=", 0) == 0 || text.rfind("XDG_DATA_HOME=", 0) == 0
-                || text.rfind("XDG_CONFIG_HOME=", 0) == 0;
-            if (!localeOrHome)
-                environment.emplace_back(text);
-        }
-        environment.push_back("LANG=ru_RU.UTF-8");
-        environment.push_back("HOME=" + home);
-        std::vector<char*> envp;
-        for (std::string& entry : environment)
-            envp.push_back(entry.data());
-        envp.push_back(nullptr);
-        std::string program = std::string(TOLVIK_STAGE_DIR) + "/tolvik-mini-exp";
-        char* argv[] = {program.data(), nullptr};
-        pid_ = fork();
-        if (pid_ == 0) {
-            if (chdir(folder.c_str()) != 0)
-                _exit(126);
-            execve(argv[0], argv, envp.data());
-            _exit(127);
-        }
     }
-    ~RussianDesktopProgram()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    RussianDesktopProgram(const RussianDesktopProgram&) = delete;
-    RussianDesktopProgram& operator=(const RussianDesktopProgram&) = delete;
-
-    pid_t Pid() const { return pid_; }
-
-private:
-    pid_t pid_ = -1;
 };
 
 // A Russian desktop's keyboard: the Latin layout with the Russian one beside it, on the test display while the
