@@ -5,6 +5,7 @@
 #include "gui/gui_fixture.h"
 #include "support/run_tool.h"
 
+#include <chrono>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <string>
@@ -19,14 +20,29 @@ inline std::string XWindowId(wxWindow& window)
     return gdkWindow ? std::to_string(GDK_WINDOW_XID(gdkWindow)) : std::string();
 }
 
-// Shows `window` and gives it the X input focus; false when that did not happen in time.
+// Shows `window` and gives it the X input focus; false when that did not happen in time. On a loaded machine the
+// first focus request can reach the server before the window is mapped and is refused there, while wx already
+// names a focused control: keys pressed then go nowhere. So it asks again until GTK itself says the window holds
+// the keyboard.
 inline bool ShowAndFocus(wxWindow& window)
 {
     window.Show();
     if (!WaitFor([&] { return window.IsShownOnScreen() && !XWindowId(window).empty(); }))
         return false;
-    ShellOutput("xdotool windowfocus --sync " + XWindowId(window) + " 2>/dev/null");
-    return WaitFor([&] { return wxWindow::FindFocus() != nullptr; });
+    GtkWindow* gtkWindow = GTK_WINDOW(window.GetHandle());
+    auto nextRequest = std::chrono::steady_clock::now();
+    const bool focused = WaitFor([&] {
+        if (gtk_window_has_toplevel_focus(gtkWindow))
+            return true;
+        if (std::chrono::steady_clock::now() >= nextRequest) {
+            GdkWindow* gdkWindow = gtk_widget_get_window(window.GetHandle());
+            if (gdkWindow && gdk_window_is_viewable(gdkWindow))
+                ShellOutput("xdotool windowfocus " + XWindowId(window) + " 2>/dev/null");
+            nextRequest = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        }
+        return false;
+    });
+    return focused && WaitFor([&] { return wxWindow::FindFocus() != nullptr; });
 }
 
 // Types ASCII text into whatever has the keyboard focus.
