@@ -95,9 +95,18 @@ MainWindow::MainWindow(const StartupInput& input, UiServices& ui, ProcessLaunche
     UseProgramIcon(*this, state_.AppDir);
     // Typing goes to the editor from the first key on, once the window is on the screen.
     CallAfter([this] { editor_->SetFocus(); });
+    // What the first paint does not show comes once it is done.
+    editor_->Bind(wxEVT_PAINT, &MainWindow::OnFirstPaint, this);
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::OnFirstPaint(wxPaintEvent& event)
+{
+    event.Skip();
+    editor_->Unbind(wxEVT_PAINT, &MainWindow::OnFirstPaint, this);
+    CallAfter([this] { FillMenuIconsInSteps(); });
+}
 
 void MainWindow::CreateToolbar()
 {
@@ -168,7 +177,10 @@ void MainWindow::CreatePanels()
     editor_->onCompletionRequest = [this] { ShowCompletion(); };
     editor_->Bind(wxEVT_STC_SAVEPOINTREACHED, [this](wxStyledTextEvent&) { documents_.ShowTitle(); });
     editor_->Bind(wxEVT_STC_SAVEPOINTLEFT, [this](wxStyledTextEvent&) { documents_.ShowTitle(); });
-    editor_->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) { editor_->PopupMenu(contextMenu_.get()); });
+    editor_->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) {
+        FillMenuIcons();
+        editor_->PopupMenu(contextMenu_.get());
+    });
 
     inputOutputPanel_ = new InputOutputPanel(
         editorSplitter_, [this](const CommandRow& command) { RunCommand([this, &command] { command.run(*this); }); });

@@ -105,6 +105,9 @@ public:
     // Every menu item of a command: the main menu's in menu order, then the context menu's.
     std::vector<wxMenuItem*> MenuItemsOf(const std::string& command) const;
     wxMenu* ContextMenu() const { return contextMenu_.get(); }
+    // Gives every menu item its icon now. The menus get their icons only once the window is on the screen, a few
+    // at a time, or all at once when a menu opens first; a test that looks at them calls this as opening would.
+    void FillMenuIcons() { FillMenuIcons(pendingMenuIcons_.size()); }
     // A toolbar or input/output panel button by the name of its command.
     wxWindow* ButtonNamed(const std::string& command) const;
     // The words Ctrl+Space offers: the keyword list, or the class chosen in the class selector.
@@ -216,12 +219,19 @@ private:
     // Asks about unsaved changes; the window stays open when the pupil cancels.
     void OnClose(wxCloseEvent& event);
     void OnCharHook(wxKeyEvent& event);
+    void OnFirstPaint(wxPaintEvent& event);
     // Runs a command of a button or menu item, then gives the keyboard back to the editor.
     void RunCommand(const std::function<void()>& command);
     void CreateToolbar();
     void CreatePanels();
     void CreateMenus();
     wxMenu* BuildMenu(const std::vector<MenuEntry>& entries, IconPlace place);
+    // `item` shows a blank of the icon's size until FillMenuIcons gives it `icon`.
+    void SetIconLater(wxMenuItem* item, Icon icon, IconPlace place);
+    // Gives the next `count` waiting menu items their icons.
+    void FillMenuIcons(std::size_t count);
+    // After the first paint: the waiting icons in small steps, one step per turn of the event loop.
+    void FillMenuIconsInSteps();
     void ShowMessageLine(bool show);
     void OpenModally(wxDialog* window);
 
@@ -280,6 +290,12 @@ private:
     SecondaryWindows windows_;
     std::unique_ptr<wxMenu> contextMenu_;
     std::map<std::string, std::vector<wxMenuItem*>> menuItems_; // by command name
+    struct PendingMenuIcon {
+        wxMenuItem* item;
+        Icon icon;
+        IconPlace place;
+    };
+    std::vector<PendingMenuIcon> pendingMenuIcons_; // filled from the back
 };
 
 } // namespace tolvik

@@ -5,7 +5,9 @@
 #include "app/main_window.h"
 #include "shared_ui/icons.h"
 
+#include <algorithm>
 #include <gtk/gtk.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 
 namespace tolvik {
@@ -247,7 +249,7 @@ wxMenu* MainWindow::BuildMenu(const std::vector<MenuEntry>& entries, IconPlace p
             auto* submenu = new wxMenu;
             auto* item = new wxMenuItem(menu, wxID_ANY, MenuLabel(entry.caption), "", wxITEM_NORMAL, submenu);
             if (entry.icon != Icon::None)
-                item->SetBitmap(IconBitmap(entry.icon, place));
+                SetIconLater(item, entry.icon, place);
             menu->Append(item);
             AlwaysShowImage(item);
             stack.push_back(submenu);
@@ -263,7 +265,7 @@ wxMenu* MainWindow::BuildMenu(const std::vector<MenuEntry>& entries, IconPlace p
             label += wxString("\t") + command.key;
         auto* item = new wxMenuItem(menu, wxID_ANY, label, "", entry.kind == K::Check ? wxITEM_CHECK : wxITEM_NORMAL);
         if (command.icon != Icon::None && entry.kind != K::Check)
-            item->SetBitmap(IconBitmap(command.icon, place));
+            SetIconLater(item, command.icon, place);
         menu->Append(item);
         AlwaysShowImage(item);
         if (entry.kind == K::Check)
@@ -290,6 +292,55 @@ void MainWindow::CreateMenus()
     // Built after the main menu, so that a command's main menu item comes first in its list.
     contextMenu_.reset(BuildMenu(ContextMenuTable(), IconPlace::ContextMenu));
     // The popup menu's items fire on the editor, which forwards them to the window's bindings.
+
+    // Looking the icons up in the desktop's theme and decoding them is a good part of the start, and no menu is
+    // open at first paint: they come afterwards, and at once when a menu opens before they are all there.
+    std::reverse(pendingMenuIcons_.begin(), pendingMenuIcons_.end());
+    Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
+        FillMenuIcons();
+        event.Skip();
+    });
+}
+
+void MainWindow::SetIconLater(wxMenuItem* item, Icon icon, IconPlace place)
+{
+    // The item needs a picture when it is made, or GTK makes it an item that can never show one.
+    static std::map<IconPlace, wxBitmap> blanks;
+    wxBitmap& blank = blanks[place];
+    if (!blank.IsOk()) {
+        const int pixels = IconPixels(place);
+        wxImage image(pixels, pixels);
+        image.InitAlpha();
+        std::fill_n(image.GetAlpha(), pixels * pixels, 0);
+        blank = wxBitmap(image);
+    }
+    item->SetBitmap(blank);
+    pendingMenuIcons_.push_back({item, icon, place});
+}
+
+void MainWindow::FillMenuIcons(std::size_t count)
+{
+    for (; count > 0 && !pendingMenuIcons_.empty(); --count) {
+        const PendingMenuIcon pending = pendingMenuIcons_.back();
+        pendingMenuIcons_.pop_back();
+        const wxBitmap bitmap = IconBitmap(pending.icon, pending.place);
+        if (!bitmap.IsOk())
+            continue;
+        pending.item->SetBitmap(bitmap);
+        // wx keeps the picture it was given first on an item already in a menu; GTK's own image is replaced.
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        if (GtkWidget* widget = pending.item->GetMenuItem(); widget && GTK_IS_IMAGE_MENU_ITEM(widget))
+            gtk_image_menu_item_set_image(GTK_IMAGE_MENU_ITEM(widget), gtk_image_new_from_pixbuf(bitmap.GetPixbuf()));
+        G_GNUC_END_IGNORE_DEPRECATIONS
+    }
+}
+
+void MainWindow::FillMenuIconsInSteps()
+{
+    constexpr std::size_t kIconsPerStep = 4;
+    FillMenuIcons(kIconsPerStep);
+    if (!pendingMenuIcons_.empty())
+        CallAfter([this] { FillMenuIconsInSteps(); });
 }
 
 wxWindow* MainWindow::ButtonNamed(const std::string& command) const

@@ -2,6 +2,7 @@
 #include "app/tolvik_app.h"
 
 #include "app/exit_signals.h"
+#include "app/gl_switch.h"
 #include "app/locale_setup.h"
 #include "app/main_window.h"
 #include "foundation/command_error.h"
@@ -75,6 +76,7 @@ MainWindow* CreateMainWindow(const std::vector<std::string>& args, UiServices& u
 
 bool TolvikApp::OnInit()
 {
+    ForgetGlSwitch();
     UseDesktopLocale();
     SetAppName("Tolvik-mini-exp");
     SetAppDisplayName("Tolvik-mini-exp");

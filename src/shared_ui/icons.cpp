@@ -37,6 +37,11 @@ wxBitmap WithBadge(const wxBitmap& base, const wxString& badge, const wxArtClien
 
 } // namespace
 
+int IconPixels(IconPlace place)
+{
+    return place == IconPlace::PanelButton ? 24 : 20;
+}
+
 wxBitmap IconBitmap(Icon icon, IconPlace place)
 {
     static std::map<std::pair<Icon, IconPlace>, wxBitmap> cache;
@@ -45,7 +50,7 @@ wxBitmap IconBitmap(Icon icon, IconPlace place)
         return found->second;
 
     const IconName name = LookUpIcon(icon);
-    const wxSize size = place == IconPlace::PanelButton ? wxSize(24, 24) : wxSize(20, 20);
+    const wxSize size(IconPixels(place), IconPixels(place));
     const wxArtClient client = place == IconPlace::ContextMenu ? wxART_MENU : wxART_TOOLBAR;
     wxBitmap bitmap;
     if (!name.themeName.empty()) {

@@ -10,6 +10,9 @@ class wxTopLevelWindow;
 
 namespace tolvik {
 
+// The width and height of the icons of `place`, in pixels.
+int IconPixels(IconPlace place);
+
 // `icon` at the size of `place`: the theme's icon, else wx's built-in one, else an empty bitmap.
 wxBitmap IconBitmap(Icon icon, IconPlace place);
 

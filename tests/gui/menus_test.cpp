@@ -2,6 +2,7 @@
 // and the command each control fires.
 #include "gui/gui_fixture.h"
 
+#include <gtk/gtk.h>
 #include <wx/bmpbuttn.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -10,6 +11,33 @@
 
 namespace tolvik::testing {
 namespace {
+
+// True when `item` shows a picture with something in it, in wx and in the GTK menu item on the screen (the blank an
+// item holds until its icon comes does not count).
+bool ShowsIcon(wxMenuItem* item)
+{
+    if (!item->GetBitmap().IsOk())
+        return false;
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    GtkWidget* widget = item->GetMenuItem();
+    GtkWidget* image = widget && GTK_IS_IMAGE_MENU_ITEM(widget)
+        ? gtk_image_menu_item_get_image(GTK_IMAGE_MENU_ITEM(widget))
+        : nullptr;
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    if (!image || !GTK_IS_IMAGE(image) || gtk_image_get_storage_type(GTK_IMAGE(image)) != GTK_IMAGE_PIXBUF)
+        return false;
+    GdkPixbuf* pixbuf = gtk_image_get_pixbuf(GTK_IMAGE(image));
+    if (!gdk_pixbuf_get_has_alpha(pixbuf))
+        return true;
+    const int width = gdk_pixbuf_get_width(pixbuf);
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    const guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
+    for (int y = 0; y < gdk_pixbuf_get_height(pixbuf); ++y)
+        for (int x = 0; x < width; ++x)
+            if (pixels[y * stride + x * 4 + 3] > 0)
+                return true;
+    return false;
+}
 
 // One menu as text: captions joined by "|", "-" for a separator, "[x]"/"[ ]" before check items, "*" after
 // items with an icon, ">" before a submenu's items and "<" after them.
@@ -26,7 +54,7 @@ std::string Describe(wxMenu* menu)
         if (item->IsCheckable())
             text += item->IsChecked() ? "[x]" : "[ ]";
         text += item->GetItemLabelText().utf8_string();
-        if (item->GetBitmap().IsOk())
+        if (ShowsIcon(item))
             text += "*";
         if (item->GetSubMenu())
             text += ">" + Describe(item->GetSubMenu()) + "<";
@@ -66,6 +94,7 @@ TEST_F(MainWindowTest, MainMenuAsListed)
         {"О программе", "Шпаргалка по базовой Java-технологии*|-|О программе Tolvik*|Автор*"},
     };
     wxMenuBar* bar = window->GetMenuBar();
+    window->FillMenuIcons(); // as opening a menu does
     ASSERT_EQ(bar->GetMenuCount(), std::size(menus));
     for (size_t i = 0; i < std::size(menus); ++i) {
         EXPECT_EQ(bar->GetMenuLabelText(i).utf8_string(), menus[i].first);
@@ -93,6 +122,7 @@ TEST_F(MainWindowTest, MainMenuAsListed)
 TEST_F(MainWindowTest, ContextMenuAsListed)
 {
     Start();
+    window->FillMenuIcons(); // as opening the menu does
     EXPECT_EQ(Describe(window->ContextMenu()),
         "Вырезать*|Копировать*|Вставить*|Удалить*|Выделить все*|-|Повторить*|Отменить*|-|"
         "Компилировать sh - скриптом*|Запуск java - class с (sh - скриптом) *|-|Преобразовать cp1251  в  utf8 *|"
@@ -100,6 +130,23 @@ TEST_F(MainWindowTest, ContextMenuAsListed)
     // The font commands share their rows with the main menu, but only the main menu shows keys.
     for (wxMenuItem* item : window->ContextMenu()->GetMenuItems())
         EXPECT_EQ(item->GetAccel(), nullptr) << item->GetItemLabelText();
+}
+
+// The menus' icons are not made before the first paint, but they come by themselves once the window is on the
+// screen, without a menu being opened.
+TEST_F(MainWindowTest, MenuIconsComeOnceTheWindowIsShown)
+{
+    Start();
+    const auto everyIconShown = [&] {
+        for (const char* command : {"new-document", "export-html", "open-about", "cut"})
+            for (wxMenuItem* item : window->MenuItemsOf(command))
+                if (!ShowsIcon(item))
+                    return false;
+        return true;
+    };
+    EXPECT_FALSE(everyIconShown());
+    window->Show();
+    EXPECT_TRUE(WaitFor(everyIconShown));
 }
 
 TEST_F(MainWindowTest, ToolbarButtonsAndTooltips)

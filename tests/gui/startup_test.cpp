@@ -1,4 +1,5 @@
 // The main window's creation step: start file, caption, settings, word lists, version label.
+#include "app/gl_switch.h"
 #include "gui/gui_fixture.h"
 
 #include <filesystem>
@@ -8,6 +9,28 @@
 
 namespace tolvik::testing {
 namespace {
+
+// GTK is kept from opening OpenGL while it starts, but what the editor starts later never inherits that, and a
+// switch the user set stays as it was.
+TEST(GlSwitchTest, SetForTheStartOnlyAndNeverOverTheUsersOwn)
+{
+    const char* const before = std::getenv("GDK_GL");
+    const std::string saved = before ? before : "";
+    for (const char* own : {static_cast<const char*>(nullptr), "always"}) {
+        if (own)
+            setenv("GDK_GL", own, 1);
+        else
+            unsetenv("GDK_GL");
+        KeepGtkFromOpeningGl();
+        EXPECT_STREQ(std::getenv("GDK_GL"), own ? own : "disable");
+        ForgetGlSwitch();
+        EXPECT_STREQ(std::getenv("GDK_GL"), own);
+    }
+    if (before)
+        setenv("GDK_GL", saved.c_str(), 1);
+    else
+        unsetenv("GDK_GL");
+}
 
 TEST_F(MainWindowTest, StartsWithAnAbsoluteFile)
 {
