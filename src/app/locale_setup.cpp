@@ -1,6 +1,8 @@
 // The desktop's language for the toolkit's own texts.
 #include "app/locale_setup.h"
 
+#include "shared_ui/start_work.h"
+
 #include <wx/translation.h>
 #include <wx/uilocale.h>
 
@@ -15,7 +17,11 @@ void UseDesktopLocale()
     // in Debian's wx3.2-i18n, in the language of the environment. Without the package they stay English.
     auto* translations = new wxTranslations;
     wxTranslations::Set(translations); // owned by wx from here on
-    translations->AddStdCatalog();
+    // Finding and reading the catalog takes longer than anything the first paint shows needs it: it comes after.
+    PutOffUntilFirstPaint([translations] {
+        if (wxTranslations::Get() == translations)
+            translations->AddStdCatalog();
+    });
 }
 
 } // namespace tolvik

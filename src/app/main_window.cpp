@@ -11,6 +11,7 @@
 #include "foundation/program_lookup.h"
 #include "running/compile_errors_view.h"
 #include "shared_ui/icons.h"
+#include "shared_ui/start_work.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -92,7 +93,7 @@ MainWindow::MainWindow(const StartupInput& input, UiServices& ui, ProcessLaunche
     Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnClose, this);
     Bind(wxEVT_CHAR_HOOK, &MainWindow::OnCharHook, this);
     ApplyStartup(input);
-    UseProgramIcon(*this, state_.AppDir);
+    UseProgramIconLater(*this, state_.AppDir);
     // Typing goes to the editor from the first key on, once the window is on the screen.
     CallAfter([this] { editor_->SetFocus(); });
     // What the first paint does not show comes once it is done.
@@ -101,11 +102,24 @@ MainWindow::MainWindow(const StartupInput& input, UiServices& ui, ProcessLaunche
 
 MainWindow::~MainWindow() = default;
 
+InputOutputPanel& MainWindow::InputOutput() const
+{
+    if (!inputOutputPanel_) {
+        auto* self = const_cast<MainWindow*>(this);
+        inputOutputPanel_ = new InputOutputPanel(editorSplitter_,
+            [self](const CommandRow& command) { self->RunCommand([self, &command] { command.run(*self); }); });
+    }
+    return *inputOutputPanel_;
+}
+
 void MainWindow::OnFirstPaint(wxPaintEvent& event)
 {
     event.Skip();
     editor_->Unbind(wxEVT_PAINT, &MainWindow::OnFirstPaint, this);
-    CallAfter([this] { FillMenuIconsInSteps(); });
+    CallAfter([this] {
+        DoPutOffWork();
+        FillMenuIconsInSteps();
+    });
 }
 
 void MainWindow::CreateToolbar()
@@ -182,8 +196,6 @@ void MainWindow::CreatePanels()
         editor_->PopupMenu(contextMenu_.get());
     });
 
-    inputOutputPanel_ = new InputOutputPanel(
-        editorSplitter_, [this](const CommandRow& command) { RunCommand([this, &command] { command.run(*this); }); });
     editorSplitter_->Initialize(editorPanel_);
 
     messagePanel_ = new wxPanel(messageSplitter_, wxID_ANY, wxDefaultPosition, wxSize(-1, kMessageLineHeight),
@@ -298,9 +310,9 @@ void MainWindow::ShowMessageLine(bool show)
 void MainWindow::ShowInputOutputPanel(bool show)
 {
     if (show && !editorSplitter_->IsSplit())
-        editorSplitter_->SplitHorizontally(editorPanel_, inputOutputPanel_, -InputOutputPanel::kHeight);
+        editorSplitter_->SplitHorizontally(editorPanel_, &InputOutput(), -InputOutputPanel::kHeight);
     else if (!show && editorSplitter_->IsSplit())
-        editorSplitter_->Unsplit(inputOutputPanel_);
+        editorSplitter_->Unsplit(&InputOutput());
 }
 
 void MainWindow::OpenModally(wxDialog* window)
@@ -353,13 +365,13 @@ void MainWindow::SetMessageLine(const std::string& text)
 
 void MainWindow::SetPanelBusy(bool busy)
 {
-    inputOutputPanel_->SetBusy(busy);
+    InputOutput().SetBusy(busy);
 }
 
 void MainWindow::PanelRunEnded()
 {
-    inputOutputPanel_->ReloadOutput(state_.WorkDir);
-    inputOutputPanel_->ShowOutputTab();
+    InputOutput().ReloadOutput(state_.WorkDir);
+    InputOutput().ShowOutputTab();
 }
 
 void MainWindow::CompileStarted(const std::string& started, const std::string& succeeded)

@@ -118,8 +118,9 @@ public:
     wxComboBox& ClassSelector() { return *classSelector_; }
     wxStaticText& VersionLabel() { return *versionLabel_; }
     wxButton& ClassPlusButton() { return *classPlusButton_; }
-    // The input/output panel under the editor, with its input.txt and output.txt tabs.
-    InputOutputPanel& InputOutput() { return *inputOutputPanel_; }
+    // The input/output panel under the editor, with its input.txt and output.txt tabs. It is hidden at start and
+    // made on first use.
+    InputOutputPanel& InputOutput() const;
     wxSplitterWindow& EditorSplitter() { return *editorSplitter_; } // editor | input/output panel
     wxSplitterWindow& MessageSplitter() { return *messageSplitter_; } // everything above | message line
     // The completion pop-up, made on the first completion request.
@@ -276,7 +277,7 @@ private:
     wxSplitterWindow* editorSplitter_ = nullptr;
     wxPanel* editorPanel_ = nullptr;
     SourceEditor* editor_ = nullptr;
-    InputOutputPanel* inputOutputPanel_ = nullptr;
+    mutable InputOutputPanel* inputOutputPanel_ = nullptr; // made by InputOutput()
     wxPanel* messagePanel_ = nullptr;
     wxTextCtrl* messageLine_ = nullptr;
     std::shared_ptr<CompletionPopup> completion_;

@@ -101,7 +101,7 @@ void MainWindow::ToggleInputOutputPanel()
 {
     ShowInputOutputPanel(MenuItemNamed(kInputOutputItem)->IsChecked());
     // Text typed into the tabs and not saved yet survives hiding and showing the panel.
-    if (!inputOutputPanel_->HasEdits())
+    if (!InputOutput().HasEdits())
         ReloadInputOutputFiles();
 }
 
@@ -171,16 +171,16 @@ void MainWindow::PanelRun()
 {
     // The program reads what the pupil typed into the "input" tab, saved or not.
     if (!editor_->IsEmpty() && !state_.CurrentFile.empty())
-        inputOutputPanel_->SaveEditedInput(state_.WorkDir);
+        InputOutput().SaveEditedInput(state_.WorkDir);
     build_.PanelRun();
 }
 void MainWindow::SaveInputOutputFiles()
 {
-    inputOutputPanel_->Save(state_.WorkDir);
+    InputOutput().Save(state_.WorkDir);
 }
 void MainWindow::ReloadInputOutputFiles()
 {
-    inputOutputPanel_->Reload(state_.WorkDir);
+    InputOutput().Reload(state_.WorkDir);
 }
 
 } // namespace tolvik

@@ -345,7 +345,7 @@ void MainWindow::FillMenuIconsInSteps()
 
 wxWindow* MainWindow::ButtonNamed(const std::string& command) const
 {
-    for (const auto* buttons : {&buttons_, &inputOutputPanel_->Buttons()}) {
+    for (const auto* buttons : {&buttons_, &InputOutput().Buttons()}) {
         const auto found = buttons->find(command);
         if (found != buttons->end())
             return found->second;

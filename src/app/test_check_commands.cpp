@@ -38,12 +38,12 @@ void MainWindow::ShowRunTimeError(const std::string& sourcePath, int line, const
 
 std::string MainWindow::PanelInputText()
 {
-    return inputOutputPanel_->InputText().GetValue().utf8_string();
+    return InputOutput().InputText().GetValue().utf8_string();
 }
 
 std::string MainWindow::PanelOutputText()
 {
-    return inputOutputPanel_->OutputText().GetValue().utf8_string();
+    return InputOutput().OutputText().GetValue().utf8_string();
 }
 
 } // namespace tolvik

@@ -1,6 +1,8 @@
 // Real dialogs and message boxes.
 #include "app/wx_ui_services.h"
 
+#include "shared_ui/start_work.h"
+
 #include <wx/app.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
@@ -11,6 +13,8 @@ namespace {
 
 wxWindow* DialogParent()
 {
+    // A question asked before the main window's first paint still has its icon and wx's translated buttons.
+    DoPutOffWork();
     return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
 }
 

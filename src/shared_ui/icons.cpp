@@ -2,6 +2,7 @@
 #include "shared_ui/icons.h"
 
 #include "foundation/file_queries.h"
+#include "shared_ui/start_work.h"
 
 #include <gtk/gtk.h>
 #include <map>
@@ -12,6 +13,7 @@
 #include <wx/imagpng.h>
 #include <wx/log.h>
 #include <wx/toplevel.h>
+#include <wx/weakref.h>
 
 namespace tolvik {
 namespace {
@@ -93,6 +95,14 @@ void UseProgramIcon(wxTopLevelWindow& window, const std::string& appDir)
     else
         gtk_window_set_default_icon_from_file(path.c_str(), nullptr);
     g_list_free(pictures);
+}
+
+void UseProgramIconLater(wxTopLevelWindow& window, const std::string& appDir)
+{
+    PutOffUntilFirstPaint([window = wxWeakRef<wxTopLevelWindow>(&window), appDir] {
+        if (window && !window->IsBeingDeleted())
+            UseProgramIcon(*window, appDir);
+    });
 }
 
 } // namespace tolvik

@@ -21,4 +21,8 @@ wxBitmap IconBitmap(Icon icon, IconPlace place);
 // one, the windows keep the desktop's default icon.
 void UseProgramIcon(wxTopLevelWindow& window, const std::string& appDir);
 
+// UseProgramIcon, put off until after the first paint (start_work.h): decoding and scaling the picture is work
+// the first paint of the main window can do without. Nothing is done when the window is gone by then.
+void UseProgramIconLater(wxTopLevelWindow& window, const std::string& appDir);
+
 } // namespace tolvik

@@ -1,6 +1,8 @@
 // The common frame of the secondary windows.
 #include "shared_ui/secondary_window.h"
 
+#include "shared_ui/start_work.h"
+
 #include <wx/button.h>
 #include <wx/iconbndl.h>
 #include <wx/sizer.h>
@@ -12,6 +14,7 @@ SecondaryWindow::SecondaryWindow(wxWindow* parent, const char* name, const char*
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8(caption), wxDefaultPosition, wxDefaultSize, style, name)
 {
     // The program's icon in the title bar and the task bar, as on the main window.
+    DoPutOffWork();
     if (const auto* owner = dynamic_cast<wxTopLevelWindow*>(parent))
         SetIcons(owner->GetIcons());
     SetClientSize(clientSize);

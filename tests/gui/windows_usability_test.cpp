@@ -274,7 +274,8 @@ TEST_F(WindowsUnderWindowManagerTest, AboutAndAuthorAreReadableAndCloseWithTheir
 
 TEST_F(WindowsUnderWindowManagerTest, EveryWindowCarriesTheProgramIcon)
 {
-    EXPECT_TRUE(HasIconOnScreen(*window));
+    // The main window takes its icon once it has painted itself.
+    EXPECT_TRUE(WaitFor([&] { return HasIconOnScreen(*window); }));
     // The message boxes and file dialogs of the toolkit take GTK's default icon.
     GList* defaultIcons = gtk_window_get_default_icon_list();
     EXPECT_NE(defaultIcons, nullptr);
