@@ -46,6 +46,11 @@ public:
         modified = false;
     }
     void Clear() override { text.clear(); }
+    void LoadAsChanges(std::string_view, std::string_view keptText) override
+    {
+        text = keptText;
+        modified = true;
+    }
     void MarkSaved() override
     {
         ++saves;
