@@ -73,7 +73,7 @@ TEST_F(RecoveryWindowTest, DroppingTheChangesRemovesTheKeptText)
     StartWith("class Main {\n}\n");
     TypeAndWaitUntilKept("int dropped;");
     ui.saveChangesAnswers = {SaveAnswer::Discard}; // "Нет"
-    Click("new-document");
+    window->NewDocument();
     EXPECT_TRUE(WaitFor([&] { return !FileExists(OwnFile()); })) << "the dropped text's recovery file stayed";
     EXPECT_EQ(ReadFileBytes(source), "class Main {\n}\n");
 }
@@ -113,7 +113,7 @@ std::vector<std::pair<std::string, std::string>> ShownWindows(pid_t pid)
 }
 
 // The id of the first shown window of `pid` titled `title`, waited for; empty when none came.
-std::string WaitForWindow(pid_t pid, const std::string& title)
+std::string WaitForWindow(pid_t pid, const std::string& title, std::chrono::seconds timeout = kStartTimeout)
 {
     std::string id;
     WaitFor(
@@ -123,7 +123,7 @@ std::string WaitForWindow(pid_t pid, const std::string& title)
                     id = window;
             return !id.empty();
         },
-        kStartTimeout);
+        timeout);
     return id;
 }
 
@@ -135,6 +135,19 @@ void KeysTo(const std::string& window, const std::string& keys)
 void TypeTo(const std::string& window, const std::string& text)
 {
     ShellOutput("xdotool windowfocus --sync " + window + " type --delay 20 '" + text + "' 2>/dev/null");
+}
+
+// Types `text` at the end of the editor of `pid`, whose window `window` shows the saved document `title`. Keys that
+// reach a window GTK has not yet given the keyboard to are lost, and the title then shows no change: typed again.
+bool TypeAtEnd(pid_t pid, const std::string& window, const std::string& title, const std::string& text)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        KeysTo(window, "ctrl+End");
+        TypeTo(window, text);
+        if (!WaitForWindow(pid, "*" + title, std::chrono::seconds(10)).empty())
+            return true;
+    }
+    return false;
 }
 
 // The recovery files in `folder`.
@@ -176,8 +189,7 @@ protected:
         auto program = Start({source});
         const std::string window = WaitForWindow(program->Pid(), source);
         ASSERT_FALSE(window.empty()) << "the editor showed no window";
-        KeysTo(window, "ctrl+End");
-        TypeTo(window, text);
+        ASSERT_TRUE(TypeAtEnd(program->Pid(), window, source, text));
         ASSERT_TRUE(Kept(text)) << "the typed text was not kept";
         TypeTo(window, late);
         program->EndWith(SIGKILL);
@@ -195,8 +207,12 @@ TEST_F(RecoveredProgramTest, KilledEditorsTextIsRestoredWithYesAndSaved)
     KeysTo(question, "Right Return"); // from the preselected "Нет" to "Да"
     const std::string window = WaitForWindow(program->Pid(), "*" + source);
     ASSERT_FALSE(window.empty()) << "the kept text was not loaded as unsaved changes";
-    KeysTo(window, "ctrl+s");
-    ASSERT_TRUE(WaitFor([&] { return ReadFileBytes(source) != "class Main {\n}\n"; }, kStartTimeout));
+    for (int attempt = 0; attempt < 3 && WaitForWindow(program->Pid(), source, std::chrono::seconds(1)).empty();
+         ++attempt) {
+        KeysTo(window, "ctrl+s");
+        WaitForWindow(program->Pid(), source, std::chrono::seconds(10));
+    }
+    ASSERT_NE(ReadFileBytes(source), "class Main {\n}\n") << "Save did not write the restored text";
     const std::string saved = ReadFileBytes(source);
     // What was typed within the last moments before the kill may be missing, nothing before it.
     const std::string full = "class Main {\n}\nint kept;int late;\n";
@@ -222,8 +238,7 @@ TEST_F(RecoveredProgramTest, TwoRunningEditorsNeverOfferEachOthersText)
     auto first = Start({source});
     const std::string firstWindow = WaitForWindow(first->Pid(), source);
     ASSERT_FALSE(firstWindow.empty());
-    KeysTo(firstWindow, "ctrl+End");
-    TypeTo(firstWindow, "int first;");
+    ASSERT_TRUE(TypeAtEnd(first->Pid(), firstWindow, source, "int first;"));
     ASSERT_TRUE(Kept("int first;"));
 
     for (const std::vector<std::string>& args : {std::vector<std::string>{source}, std::vector<std::string>{}}) {
@@ -240,8 +255,7 @@ TEST_F(RecoveredProgramTest, TwoRunningEditorsNeverOfferEachOthersText)
             kStartTimeout));
         EXPECT_EQ(firstShown, title) << "the second editor asked about the first one's text";
         const std::string secondWindow = WaitForWindow(second->Pid(), title);
-        KeysTo(secondWindow, "ctrl+End");
-        TypeTo(secondWindow, "int second;");
+        ASSERT_TRUE(TypeAtEnd(second->Pid(), secondWindow, title, "int second;"));
         ASSERT_TRUE(WaitFor([&] { return RecoveryFiles(recovery).size() == 2; })) << "the editors share a file";
         second->EndWith(SIGKILL);
         // The one that ended leaves its file; the first one's stays its own.
@@ -258,8 +272,7 @@ TEST_F(RecoveredProgramTest, ALogoutsSignalKeepsTheLatestText)
     auto program = Start({source});
     const std::string window = WaitForWindow(program->Pid(), source);
     ASSERT_FALSE(window.empty());
-    KeysTo(window, "ctrl+End x");
-    ASSERT_FALSE(WaitForWindow(program->Pid(), "*" + source).empty());
+    ASSERT_TRUE(TypeAtEnd(program->Pid(), window, source, "x"));
     program->EndWith(SIGTERM);
     const auto files = RecoveryFiles(recovery);
     ASSERT_EQ(files.size(), 1u) << "SIGTERM left no recovery file";
