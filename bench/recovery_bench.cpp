@@ -10,6 +10,7 @@
 #include "editing/source_editor.h"
 #include "event_loop_timing.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -39,6 +40,33 @@ struct Run {
     int writes = 0;
 };
 
+// What a write costs the editor's thread itself, apart from the load of the machine: the copy of the whole text
+// after a key in the middle (the keeper's only work there), and the next key, which moves Scintilla's gap back from
+// the end where the copy left it. Medians and maxima of `times` tries.
+void TimeTheCopy(const std::string& text, int times)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "recovery bench", wxDefaultPosition, wxSize(1000, 700));
+    auto* editor = new tolvik::SourceEditor(frame);
+    frame->Show();
+    editor->LoadBytes(text);
+    editor->GotoPos(editor->GetLength() / 2);
+    std::vector<double> copies, nextKeys;
+    for (int i = 0; i < times; ++i) {
+        editor->AddText("x");
+        auto start = Clock::now();
+        const std::string copy = editor->Bytes();
+        copies.push_back(MillisecondsSince(start));
+        start = Clock::now();
+        editor->AddText("y");
+        nextKeys.push_back(MillisecondsSince(start));
+    }
+    std::printf("  the copy: median %.1f ms, longest %.1f ms; the key after it: median %.1f ms, longest %.1f ms\n",
+        Median(copies), *std::max_element(copies.begin(), copies.end()), Median(nextKeys),
+        *std::max_element(nextKeys.begin(), nextKeys.end()));
+    frame->Destroy();
+    wxTheApp->Yield(true);
+}
+
 Run Type(const std::string& text, double seconds, bool keep, const std::string& folder)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "recovery bench", wxDefaultPosition, wxSize(1000, 700));
@@ -48,7 +76,8 @@ Run Type(const std::string& text, double seconds, bool keep, const std::string& 
     std::filesystem::remove_all(folder);
     Run run;
     {
-        tolvik::RecoveryKeeper keeper(*editor, *frame, keep ? folder : "", [] { return std::string(); },
+        tolvik::RecoveryKeeper keeper(
+            *editor, *frame, keep ? folder : "", [] { return std::string(); },
             [](const std::string& warning) { std::fprintf(stderr, "%s\n", warning.c_str()); });
         if (keep)
             keeper.Store()->onWritten = [&run](const std::optional<std::string>&) { ++run.writes; };
@@ -103,14 +132,17 @@ int main(int argc, char** argv)
                 writes += run.writes;
                 std::printf("round %d %-12s longest stall %7.1f ms, longest key %6.1f ms, writes %d\n", round + 1,
                     keep ? "recovery" : "no recovery", run.longestStall, run.longestKey, run.writes);
+                std::fflush(stdout);
             }
         }
         std::filesystem::remove_all(folder);
+        std::fflush(stdout);
         std::printf("%.0f MB, %d rounds of %.0f s, a key every 100 ms (medians):\n", megabytes, rounds, seconds);
-        std::printf("  no recovery: longest stall %.1f ms, longest key %.1f ms\n", Median(stalls[0]),
-            Median(keyTimes[0]));
+        std::printf(
+            "  no recovery: longest stall %.1f ms, longest key %.1f ms\n", Median(stalls[0]), Median(keyTimes[0]));
         std::printf("  recovery:    longest stall %.1f ms, longest key %.1f ms, %.1f writes per round\n",
             Median(stalls[1]), Median(keyTimes[1]), static_cast<double>(writes) / rounds);
+        TimeTheCopy(text, 20);
         return 0;
     });
 }

@@ -319,7 +319,7 @@ std::string RecoveryQuestion(const std::string& documentName, const std::string&
 std::string ShownTime(std::int64_t savedAt)
 {
     const std::time_t seconds = static_cast<std::time_t>(savedAt);
-    std::tm local {};
+    std::tm local{};
     if (!localtime_r(&seconds, &local))
         return {};
     char text[32];

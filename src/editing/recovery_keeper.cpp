@@ -29,21 +29,35 @@ RecoveryKeeper::RecoveryKeeper(SourceEditor& editor, wxWindow& frame, std::strin
             }
         });
     };
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { KeepNow(); });
-    editor_.Bind(wxEVT_STC_MODIFIED, [this](wxStyledTextEvent& event) {
-        event.Skip();
-        if (event.GetModificationType() & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT))
-            Changed();
-    });
-    editor_.Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
-        event.Skip();
+    Bind(wxEVT_TIMER, &RecoveryKeeper::OnTimer, this);
+    editor_.Bind(wxEVT_STC_MODIFIED, &RecoveryKeeper::OnModified, this);
+    editor_.Bind(wxEVT_KILL_FOCUS, &RecoveryKeeper::OnEditorFocusLost, this);
+    frame.Bind(wxEVT_ACTIVATE, &RecoveryKeeper::OnActivate, this);
+}
+
+void RecoveryKeeper::OnModified(wxStyledTextEvent& event)
+{
+    event.Skip();
+    if (event.GetModificationType() & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT))
+        Changed();
+}
+
+void RecoveryKeeper::OnEditorFocusLost(wxFocusEvent& event)
+{
+    event.Skip();
+    KeepNow();
+}
+
+void RecoveryKeeper::OnActivate(wxActivateEvent& event)
+{
+    event.Skip();
+    if (!event.GetActive())
         KeepNow();
-    });
-    frame.Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
-        event.Skip();
-        if (!event.GetActive())
-            KeepNow();
-    });
+}
+
+void RecoveryKeeper::OnTimer(wxTimerEvent&)
+{
+    KeepNow();
 }
 
 RecoveryKeeper::~RecoveryKeeper()
@@ -73,9 +87,9 @@ void RecoveryKeeper::KeepNow(bool wait)
         if (editor_.IsModified()) {
             RecoveryRecord record;
             record.documentPath = documentPath_();
-            record.savedAt = std::chrono::duration_cast<std::chrono::seconds>(
-                std::chrono::system_clock::now().time_since_epoch())
-                                 .count();
+            record.savedAt
+                = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                      .count();
             record.owner = store_->Self().Id();
             // One copy of the text on this thread; encoding, writing and flushing are the worker's.
             record.text = editor_.Bytes();

@@ -12,6 +12,8 @@
 #include <wx/event.h>
 #include <wx/timer.h>
 
+class wxActivateEvent;
+class wxStyledTextEvent;
 class wxWindow;
 
 namespace tolvik {
@@ -26,8 +28,8 @@ public:
     // Watches `editor` and the top window `frame`; `documentPath` gives the document's file ("" for none) when the
     // text is written; `warn` puts a warning on the message line (once, until a write succeeds again). With an empty
     // `folder` nothing is kept.
-    RecoveryKeeper(SourceEditor& editor, wxWindow& frame, std::string folder,
-        std::function<std::string()> documentPath, std::function<void(const std::string&)> warn);
+    RecoveryKeeper(SourceEditor& editor, wxWindow& frame, std::string folder, std::function<std::string()> documentPath,
+        std::function<void(const std::string&)> warn);
     ~RecoveryKeeper() override;
     RecoveryKeeper(const RecoveryKeeper&) = delete;
     RecoveryKeeper& operator=(const RecoveryKeeper&) = delete;
@@ -44,6 +46,11 @@ public:
     void EndNormally();
 
 private:
+    // Bound as methods of this handler, so wx drops the bindings when it goes before the editor and the frame.
+    void OnModified(wxStyledTextEvent& event);
+    void OnEditorFocusLost(wxFocusEvent& event);
+    void OnActivate(wxActivateEvent& event);
+    void OnTimer(wxTimerEvent& event);
     void Changed();
 
     SourceEditor& editor_;

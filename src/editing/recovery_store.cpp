@@ -247,8 +247,7 @@ std::vector<LeftRecovery> RecoveryStore::FindLeftRecoveries() const
         if (id == self_.Id())
             continue;
         const std::string file = folder_ + id + ".recovery";
-        const bool hasRecovery
-            = std::find(kinds.begin(), kinds.end(), RecoveryFileKind::Kind::Recovery) != kinds.end();
+        const bool hasRecovery = std::find(kinds.begin(), kinds.end(), RecoveryFileKind::Kind::Recovery) != kinds.end();
         struct stat st;
         std::int64_t written = Now();
         if (hasRecovery && ::lstat(file.c_str(), &st) == 0)

@@ -5,9 +5,9 @@
 #include "support/temp_dir.h"
 
 #include <algorithm>
-#include <mutex>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <sys/stat.h>
 
 namespace tolvik {
@@ -96,9 +96,9 @@ TEST(RecoveryNamesTest, InstancesHaveNamesOfTheirOwn)
 
     // Every part tells instances apart: two editors never share a recovery file.
     EditorInstance other = instance;
-    for (auto change : std::initializer_list<void (*)(EditorInstance&)>{
-             [](EditorInstance& i) { i.host = "pc13"; }, [](EditorInstance& i) { i.boot = "ff"; },
-             [](EditorInstance& i) { i.pid = 4646; }, [](EditorInstance& i) { i.start = 1; }}) {
+    for (auto change : std::initializer_list<void (*)(EditorInstance&)>{[](EditorInstance& i) { i.host = "pc13"; },
+             [](EditorInstance& i) { i.boot = "ff"; }, [](EditorInstance& i) { i.pid = 4646; },
+             [](EditorInstance& i) { i.start = 1; }}) {
         EditorInstance changed = instance;
         change(changed);
         EXPECT_NE(RecoveryFileName(changed), RecoveryFileName(instance));
@@ -153,8 +153,8 @@ TEST(RecoveryChoiceTest, OnlyEndedEditorsTextsAreOffered)
         {{false, false, LockState::Unknown, day + 1}, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(OwnerHasEnded(c.facts), c.ended) << c.facts.sameHost << c.facts.processAlive
-                                                   << static_cast<int>(c.facts.lock) << " " << c.facts.ageSeconds;
+        EXPECT_EQ(OwnerHasEnded(c.facts), c.ended)
+            << c.facts.sameHost << c.facts.processAlive << static_cast<int>(c.facts.lock) << " " << c.facts.ageSeconds;
 }
 
 TEST(RecoveryChoiceTest, TextEqualToTheFileIsNoChange)
@@ -196,11 +196,11 @@ TEST_F(RecoveryStoreTest, KeepsForgetsAndNeverSharesAFile)
     EXPECT_EQ(st.st_mode & 07777, 0700u);
     ASSERT_EQ(::stat(first.OwnFile().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
-    EXPECT_EQ(DecodeRecovery(home.Read("state/tolvik-mini/recovery/" + fs::path(first.OwnFile()).filename().string()))
-                  ->text,
+    EXPECT_EQ(
+        DecodeRecovery(home.Read("state/tolvik-mini/recovery/" + fs::path(first.OwnFile()).filename().string()))->text,
         "first's text");
-    EXPECT_EQ(DecodeRecovery(home.Read("state/tolvik-mini/recovery/" + fs::path(second.OwnFile()).filename().string()))
-                  ->text,
+    EXPECT_EQ(
+        DecodeRecovery(home.Read("state/tolvik-mini/recovery/" + fs::path(second.OwnFile()).filename().string()))->text,
         "second's text");
     // Both run (their locks are held): neither is offered to the other.
     EXPECT_TRUE(first.FindLeftRecoveries().empty());

@@ -36,6 +36,16 @@ std::optional<std::string> KeptText(const std::string& path)
     return std::nullopt;
 }
 
+// The files in `folder`.
+std::vector<std::string> RecoveryFilesIn(const std::string& folder)
+{
+    std::vector<std::string> files;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        files.push_back(entry.path());
+    return files;
+}
+
 class RecoveryWindowTest : public ProgramFolderTest {
 protected:
     TempDir stateHome;
@@ -76,6 +86,19 @@ TEST_F(RecoveryWindowTest, DroppingTheChangesRemovesTheKeptText)
     window->NewDocument();
     EXPECT_TRUE(WaitFor([&] { return !FileExists(OwnFile()); })) << "the dropped text's recovery file stayed";
     EXPECT_EQ(ReadFileBytes(source), "class Main {\n}\n");
+}
+
+TEST_F(RecoveryWindowTest, ANormalExitRemovesTheKeptText)
+{
+    StartWith("class Main {\n}\n");
+    TypeAndWaitUntilKept("int closed;");
+    const std::string kept = OwnFile();
+    ui.saveChangesAnswers = {SaveAnswer::Discard}; // "Нет" when closing
+    window->Close();
+    wxTheApp->Yield(true);
+    window = nullptr;
+    EXPECT_FALSE(FileExists(kept));
+    EXPECT_TRUE(RecoveryFilesIn(recoveryFolder).empty()) << "the editor left files in the recovery folder";
 }
 
 TEST_F(RecoveryWindowTest, AFolderThatRefusesTheCopyIsWarnedAboutOnceAndTypingGoesOn)
@@ -171,7 +194,8 @@ protected:
 
     std::unique_ptr<StartedProgram> Start(std::vector<std::string> args)
     {
-        return std::make_unique<StartedProgram>(folder.Path(), std::map<std::string, std::string>{{"HOME", home.Path()}},
+        return std::make_unique<StartedProgram>(folder.Path(),
+            std::map<std::string, std::string>{{"HOME", home.Path()}},
             std::vector<std::string>{"XDG_STATE_HOME", "XDG_CONFIG_HOME"}, std::move(args));
     }
     // The text of the single recovery file, once it holds `text`.
