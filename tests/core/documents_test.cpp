@@ -540,6 +540,7 @@ TEST_F(RecoveryOfferTest, OpeningAFileOffersOnlyThatFilesText)
     EXPECT_EQ(view.text, "mine\n");
     EXPECT_TRUE(view.modified);
     EXPECT_EQ(state.CurrentFile, file);
+    current.WaitUntilDone();
     EXPECT_EQ(current.FindLeftRecoveries().size(), 1u) << "the other file's text waits for its own turn";
 }
 
