@@ -139,6 +139,8 @@ bool Documents::OfferRecoveredText(const std::string& path)
 {
     if (!recovery_)
         return false;
+    // An adoption still under way would look like a file nobody owns.
+    recovery_->WaitUntilDone();
     std::string problems;
     bool loaded = false;
     for (const LeftRecovery& left : recovery_->FindLeftRecoveries()) {

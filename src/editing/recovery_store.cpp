@@ -105,8 +105,11 @@ RecoveryStore::~RecoveryStore()
     wake_.notify_all();
     worker_.join();
     if (lockFd_ >= 0) {
-        // Removed while still held, so nobody takes the name for a lock of ours in between.
-        ::unlink((folder_ + LockFileName(self_)).c_str());
+        // A recovery file that stays (the session ended without the question) keeps its lock file, free from now
+        // on: that tells an editor on another computer sharing the home folder at once that this one has ended.
+        // Otherwise it is removed while still held, so nobody takes the name for a lock of ours in between.
+        if (::access(OwnFile().c_str(), F_OK) != 0)
+            ::unlink((folder_ + LockFileName(self_)).c_str());
         ::close(lockFd_);
     }
 }

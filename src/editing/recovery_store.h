@@ -33,7 +33,8 @@ class RecoveryStore {
 public:
     // `folder` ends with "/"; it is made (0700) on the first write. Nothing is written or locked before that.
     RecoveryStore(std::string folder, EditorInstance self);
-    // Finishes what was asked, then gives up the lock: a recovery file still there is offered at the next start.
+    // Finishes what was asked, then gives up the lock (its file goes unless a recovery file stays): a recovery file
+    // still there is offered at the next start.
     ~RecoveryStore();
     RecoveryStore(const RecoveryStore&) = delete;
     RecoveryStore& operator=(const RecoveryStore&) = delete;
