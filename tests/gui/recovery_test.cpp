@@ -78,6 +78,20 @@ TEST_F(RecoveryWindowTest, TypedTextIsKeptUntilSaved)
     EXPECT_NE(ReadFileBytes(source).find("int kept;"), std::string::npos);
 }
 
+TEST_F(RecoveryWindowTest, LeavingTheEditorKeepsTheTextAtOnce)
+{
+    StartWith("class Main {\n}\n");
+    ASSERT_TRUE(ShowAndFocus(*window));
+    PressKeys("ctrl+End");
+    TypeText("int left;");
+    ASSERT_TRUE(WaitFor([&] { return EditorText().find("int left;") != std::string::npos; }));
+    window->MessageLine().SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return !Editor().HasFocus(); }));
+    window->Recovery().Store()->WaitUntilDone();
+    EXPECT_NE(KeptText(OwnFile()).value_or("").find("int left;"), std::string::npos)
+        << "the text was not kept when the editor lost the focus";
+}
+
 TEST_F(RecoveryWindowTest, DroppingTheChangesRemovesTheKeptText)
 {
     StartWith("class Main {\n}\n");
