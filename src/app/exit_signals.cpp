@@ -11,9 +11,22 @@ namespace tolvik {
 
 namespace {
 
+std::function<void()>& TaskBeforeEnding()
+{
+    static std::function<void()> task;
+    return task;
+}
+
 gboolean EndBySignal(gpointer signalNumber)
 {
     const int signal = GPOINTER_TO_INT(signalNumber);
+    if (auto& task = TaskBeforeEnding()) {
+        try {
+            task();
+        } catch (...) {
+            // Ending goes on whatever the task met.
+        }
+    }
     RemoveLeftovers();
     std::signal(signal, SIG_DFL);
     std::raise(signal);
@@ -26,6 +39,11 @@ void RemoveLeftoversOnEndingSignals()
 {
     for (const int signal : {SIGTERM, SIGHUP, SIGINT})
         g_unix_signal_add(signal, EndBySignal, GINT_TO_POINTER(signal));
+}
+
+void DoBeforeEndingSignal(std::function<void()> task)
+{
+    TaskBeforeEnding() = std::move(task);
 }
 
 } // namespace tolvik

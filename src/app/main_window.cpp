@@ -5,6 +5,7 @@
 #include "app/command_table.h"
 #include "app/input_output_panel.h"
 #include "editing/class_selector_completion.h"
+#include "editing/recovery_keeper.h"
 #include "editing/source_editor.h"
 #include "foundation/command_error.h"
 #include "foundation/file_queries.h"
@@ -92,6 +93,11 @@ MainWindow::MainWindow(const StartupInput& input, UiServices& ui, ProcessLaunche
     build_.SetCompileCapture(compileErrors_->CaptureFile());
     Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnClose, this);
     Bind(wxEVT_CHAR_HOOK, &MainWindow::OnCharHook, this);
+    // Made before the start file is loaded: the offers of text kept by an editor that ended come with it.
+    recovery_ = std::make_unique<RecoveryKeeper>(
+        *editor_, *this, input.recoveryFolder, [this] { return state_.CurrentFile; },
+        [this](const std::string& warning) { SetMessageLine(warning); });
+    documents_.UseRecovery(recovery_->Store());
     ApplyStartup(input);
     UseProgramIconLater(*this, state_.AppDir);
     // Typing goes to the editor from the first key on, once the window is on the screen.
@@ -100,7 +106,11 @@ MainWindow::MainWindow(const StartupInput& input, UiServices& ui, ProcessLaunche
     editor_->Bind(wxEVT_PAINT, &MainWindow::OnFirstPaint, this);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The keeper's worker is stopped while the editor it was given still exists.
+    recovery_.reset();
+}
 
 InputOutputPanel& MainWindow::InputOutput() const
 {
@@ -225,9 +235,22 @@ void MainWindow::ApplyStartup(const StartupInput& input)
         } catch (const CommandError& error) {
             ui_.ShowError(error.what());
         }
+        bool recovered = false;
         try {
-            editor_->LoadBytes(ReadFileBytes(state_.CurrentFile));
+            recovered = documents_.OfferRecoveredText(state_.CurrentFile);
+        } catch (const CommandError& error) {
+            ui_.ShowError(error.what());
+        }
+        try {
+            if (!recovered)
+                editor_->LoadBytes(ReadFileBytes(state_.CurrentFile));
         } catch (const CommandError&) {
+        }
+    } else if (state_.CurrentFile.empty()) {
+        try {
+            documents_.OfferRecoveredText("");
+        } catch (const CommandError& error) {
+            ui_.ShowError(error.what());
         }
     }
     CompletionWords = StartupCompletionWords(state_);
@@ -265,6 +288,11 @@ void MainWindow::OnClose(wxCloseEvent& event)
             return;
         }
     }
+    // A close that may not be refused (the session ends) did not ask about the changes: they stay kept.
+    if (event.CanVeto())
+        recovery_->EndNormally();
+    else
+        recovery_->KeepNow(true);
     HandClipboardToDesktop();
     event.Skip();
 }
@@ -335,17 +363,32 @@ void MainWindow::Load(std::string_view bytes)
 {
     editor_->LoadBytes(bytes);
     compileErrors_->TextReplaced();
+    recovery_->TextReplaced();
 }
 
 void MainWindow::Clear()
 {
     editor_->LoadBytes("");
     compileErrors_->TextReplaced();
+    recovery_->TextReplaced();
 }
 
 void MainWindow::MarkSaved()
 {
     editor_->MarkSaved();
+    recovery_->TextReplaced();
+}
+
+void MainWindow::LoadAsChanges(std::string_view fileBytes, std::string_view keptText)
+{
+    editor_->LoadBytesAsChanges(fileBytes, keptText);
+    compileErrors_->TextReplaced();
+    recovery_->TextReplaced();
+}
+
+void MainWindow::KeepUnsavedTextBeforeEnding()
+{
+    recovery_->KeepNow(true);
 }
 
 bool MainWindow::IsModified() const

@@ -40,6 +40,7 @@ class wxTextCtrl;
 namespace tolvik {
 
 class SourceEditor;
+class RecoveryKeeper;
 class InputOutputPanel;
 class CompletionPopup; // editing aids
 class CompileErrorsView;
@@ -140,6 +141,11 @@ public:
     void SaveDocument();
     void SaveDocumentAs();
     void CloseProgram();
+    // The program is being ended by a signal (a logout): unsaved text not yet kept is written to its recovery file
+    // before the program goes.
+    void KeepUnsavedTextBeforeEnding();
+    // Keeps the unsaved text against a crash; the tests look at it.
+    RecoveryKeeper& Recovery() { return *recovery_; }
 
     // Editing.
     void CutSelection();
@@ -247,6 +253,7 @@ private:
     void Load(std::string_view bytes) override;
     void Clear() override;
     void MarkSaved() override;
+    void LoadAsChanges(std::string_view fileBytes, std::string_view keptText) override;
     void SetCaption(const std::string& caption) override;
     void WorkFolderChanged() override;
 
@@ -282,6 +289,7 @@ private:
     wxTextCtrl* messageLine_ = nullptr;
     std::shared_ptr<CompletionPopup> completion_;
     std::unique_ptr<CompileErrorsView> compileErrors_;
+    std::unique_ptr<RecoveryKeeper> recovery_;
 
     AppState state_;
     UiServices& ui_;

@@ -5,6 +5,7 @@
 #include "app/gl_switch.h"
 #include "app/locale_setup.h"
 #include "app/main_window.h"
+#include "editing/recovery.h"
 #include "foundation/command_error.h"
 #include "foundation/paths.h"
 #include "foundation/user_folders.h"
@@ -66,6 +67,7 @@ MainWindow* CreateMainWindow(const std::vector<std::string>& args, UiServices& u
     input.documentsDir
         = DocumentsFolderFor(std::getenv("XDG_DOCUMENTS_DIR"), std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     input.systemConfigDir = SystemConfigDir();
+    input.recoveryFolder = RecoveryFolderFor(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
     try {
         input.currentDirectory = CurrentDirectory();
     } catch (const CommandError&) {
@@ -88,6 +90,15 @@ bool TolvikApp::OnInit()
     RemoveLeftoversOnEndingSignals();
     mainWindow_ = CreateMainWindow(args, ui_, launcher_);
     SetTopWindow(mainWindow_);
+    mainWindow_->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == mainWindow_)
+            mainWindow_ = nullptr;
+    });
+    DoBeforeEndingSignal([this] {
+        if (mainWindow_)
+            mainWindow_->KeepUnsavedTextBeforeEnding();
+    });
     // Nothing of the secondary windows is built here: each is made when a command first uses it.
     mainWindow_->AttachSecondaryWindows(CreateSecondaryWindows(*mainWindow_));
     mainWindow_->Maximize();

@@ -1,6 +1,7 @@
 // New, Open, Save and Save as.
 #include "editing/documents.h"
 
+#include "editing/recovery_store.h"
 #include "editing/source_analysis.h"
 #include "foundation/command_error.h"
 #include "foundation/file_queries.h"
@@ -95,6 +96,8 @@ void Documents::Open()
         return;
     if (const auto chosen = ui_.ChooseFileToOpen(OpenRequest(WorkFolder()))) {
         OfferInterruptedSaveBackup(*chosen);
+        if (OfferRecoveredText(*chosen))
+            return;
         // Read first: a file that cannot be read leaves the editor, the current file and the caption as they were.
         const std::string bytes = ReadFileBytes(*chosen);
         state_.CurrentFile = *chosen;
@@ -130,6 +133,55 @@ void Documents::OfferInterruptedSaveBackup(const std::string& path)
         // The pupil chose the file as it is; a copy that stays beside it is asked about again next time.
         editor_.SetMessageLine(error.what());
     }
+}
+
+bool Documents::OfferRecoveredText(const std::string& path)
+{
+    if (!recovery_)
+        return false;
+    // An adoption still under way would look like a file nobody owns.
+    recovery_->WaitUntilDone();
+    std::string problems;
+    bool loaded = false;
+    for (const LeftRecovery& left : recovery_->FindLeftRecoveries()) {
+        if (!left.record) {
+            problems += (problems.empty() ? "" : " ") + left.problem;
+            continue;
+        }
+        const RecoveryRecord& record = *left.record;
+        if (loaded || (!path.empty() && record.documentPath != path))
+            continue;
+        // A file that is gone (moved, deleted) leaves its text to a document without a file.
+        std::optional<std::string> fileBytes;
+        if (!record.documentPath.empty() && FileExists(record.documentPath)) {
+            try {
+                fileBytes = ReadFileBytes(record.documentPath);
+            } catch (const CommandError&) {
+            }
+        }
+        if (fileBytes ? !KeptTextDiffers(record.text, *fileBytes) : record.text.empty()) {
+            recovery_->RemoveLeft(left.id);
+            continue;
+        }
+        const std::string name = fileBytes ? FileNamePart(record.documentPath) : kUntitledName;
+        if (!ui_.Confirm(RecoveryQuestion(name, ShownTime(record.savedAt)))) {
+            recovery_->RemoveLeft(left.id);
+            continue;
+        }
+        state_.CurrentFile = fileBytes ? record.documentPath : "";
+        view_.LoadAsChanges(fileBytes.value_or(""), record.text);
+        // The kept copy becomes this editor's own recovery file: at no moment is the text without one.
+        recovery_->Adopt(left.id);
+        ShowTitle();
+        if (state_.CurrentFile.empty())
+            UseWorkFolder(WorkFolder());
+        else
+            FollowDocumentFolder();
+        loaded = true;
+    }
+    if (!problems.empty())
+        editor_.SetMessageLine(problems);
+    return loaded;
 }
 
 void Documents::FollowDocumentFolder()

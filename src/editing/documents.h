@@ -12,6 +12,8 @@
 
 namespace tolvik {
 
+class RecoveryStore;
+
 // What the document commands need of the main window besides the editor view: replacing the text, the caption.
 class DocumentView {
 public:
@@ -19,6 +21,9 @@ public:
     virtual void Load(std::string_view bytes) = 0; // replaces the whole text; the result counts as saved
     virtual void Clear() = 0;
     virtual void MarkSaved() = 0; // the change bar shows the changed lines as saved
+    // Replaces the whole text by `keptText` as unsaved changes to `fileBytes` (the file's text, or "" for a document
+    // without a file): the document counts as changed, and undo goes back to the file's text.
+    virtual void LoadAsChanges(std::string_view fileBytes, std::string_view keptText) = 0;
     // The document now lives in another folder (Open, Save as): what belongs to the old folder is reloaded.
     virtual void WorkFolderChanged() { }
     virtual void SetCaption(const std::string& caption) = 0;
@@ -73,6 +78,16 @@ public:
     // deleted after "Нет" is mentioned on the message line and the file opens as it is.
     void OfferInterruptedSaveBackup(const std::string& path);
 
+    // The recovery files of the editor (recovery_store.h); none by default, and then nothing is offered.
+    void UseRecovery(RecoveryStore* store) { recovery_ = store; }
+    // Offers back the unsaved text an editor that ended without saving kept: of the file `path` (as Open and the
+    // file given at start open it), or, with an empty `path`, the newest of any document (a start without a file).
+    // Each is asked about with RecoveryQuestion, its file's name or "Без имени" when it has no file or the file no
+    // longer exists; "Да" loads the kept text as unsaved changes and ends the offers (true), "Нет" removes the
+    // recovery file. A kept text equal to its file is removed without a question. Recovery files that are damaged or
+    // not the user's own are never loaded, only named on the message line. False when nothing was loaded.
+    bool OfferRecoveredText(const std::string& path);
+
 private:
     // WorkDir := the current file's folder, which becomes the folder last worked in.
     void FollowDocumentFolder();
@@ -86,6 +101,7 @@ private:
     EditorView& editor_;
     DocumentView& view_;
     UiServices& ui_;
+    RecoveryStore* recovery_ = nullptr;
 };
 
 } // namespace tolvik

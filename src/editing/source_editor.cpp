@@ -268,6 +268,21 @@ void SourceEditor::LoadBytes(std::string_view bytes)
     UpdateLineNumberWidth();
 }
 
+void SourceEditor::LoadBytesAsChanges(std::string_view original, std::string_view changed)
+{
+    LoadBytes(original);
+    const int eventMask = GetModEventMask();
+    SetModEventMask(0);
+    SetTargetRange(0, GetLength());
+    ReplaceTargetRaw(changed.data(), static_cast<int>(changed.size()));
+    SetModEventMask(eventMask);
+    FitScrollRange(WidestLineColumns(changed, GetTabWidth()), true);
+    styler_.TextReplaced();
+    actions_.TextReplaced();
+    GotoPos(0);
+    UpdateLineNumberWidth();
+}
+
 std::string SourceEditor::Bytes() const
 {
     const int length = GetLength();

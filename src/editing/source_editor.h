@@ -24,6 +24,9 @@ public:
     // Replaces the whole text by `bytes` (line ends CR LF and CR become LF). The result counts as saved: no
     // change bar, an empty undo history.
     void LoadBytes(std::string_view bytes);
+    // LoadBytes(original), then the whole text replaced by `changed` (taken as it is) as one undoable change: the
+    // document counts as changed, and undo goes back to `original`. Change events stay off, as in LoadBytes.
+    void LoadBytesAsChanges(std::string_view original, std::string_view changed);
     // The whole text as held.
     std::string Bytes() const;
     // After a save: lines changed since the last save turn from yellow to green.

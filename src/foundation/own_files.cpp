@@ -67,6 +67,31 @@ int MakeOwnFolder(const std::string& folder)
     return 0;
 }
 
+int WriteOwnFileDurably(const std::string& path, std::string_view bytes)
+{
+    const std::string temp = path + ".tmp";
+    file_internals::Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!fd.valid())
+        return errno;
+    int err = ::fchmod(fd.get(), 0600) != 0 ? errno : 0;
+    if (err == 0)
+        err = file_internals::WriteAll(fd.get(), bytes.data(), bytes.size(), 0);
+    if (err == 0)
+        err = file_internals::FsyncRetrying(fd.get());
+    if (const int closed = fd.Close(); err == 0)
+        err = closed;
+    if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0)
+        err = errno;
+    if (err != 0) {
+        ::unlink(temp.c_str());
+        return err;
+    }
+    // The rename itself survives a power cut only once the folder is on the disk.
+    const std::string folder = DirectoryPart(path);
+    file_internals::Fd folderFd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return folderFd.valid() ? file_internals::FsyncRetrying(folderFd.get()) : errno;
+}
+
 std::string MakeFallbackFolder()
 {
     const char* tmp = std::getenv("TMPDIR");

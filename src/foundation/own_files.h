@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tolvik {
 
@@ -22,6 +23,13 @@ std::optional<std::string> ReadOwnFile(const std::string& path);
 // symbolic link) owned by the user; when it is the user's, a looser mode is tightened to 0700. 0, EPERM when the
 // folder is someone else's or a link, or the error number of the step that failed.
 int MakeOwnFolder(const std::string& folder);
+
+// Replaces (or creates) `path`, in a folder of the user's own, by `bytes` with mode 0600, as a save does: the
+// bytes go to "PATH.tmp" first (a name only this writer uses), are flushed with fsync, renamed over `path`, and
+// the folder is flushed. After a crash or a power cut the file holds either the complete new bytes or the complete
+// old ones. 0, or the error number of the step that failed (nothing of `path` changed then; the temporary file is
+// removed).
+int WriteOwnFileDurably(const std::string& path, std::string_view bytes);
 
 // A new folder only this user can enter, "tolvik-mini-XXXXXX/" under $TMPDIR (else /tmp), for when the usual
 // folder cannot be trusted; ends with "/". Empty when none could be made.

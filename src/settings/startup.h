@@ -17,6 +17,7 @@ struct StartupInput {
     std::string userConfigDir = {}; // the user's folder for the program's files (UserConfigDirFor); empty: none
     std::string documentsDir = {}; // the user's documents folder (DocumentsFolderFor); empty: none known
     std::string systemConfigDir = {}; // the class-wide defaults (SystemConfigDir); empty: none
+    std::string recoveryFolder = {}; // where unsaved text is kept against a crash (RecoveryFolderFor); empty: nowhere
 };
 
 // Fills the state: starting values, the executable's folder, the start file (made absolute against the current

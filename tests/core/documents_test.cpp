@@ -1,6 +1,7 @@
 // New, Open, Save and Save as: what each does to the current file, its folder, the caption, the message line,
 // the current directory and the files on disk, and the question that keeps unsaved changes from being dropped.
 #include "editing/documents.h"
+#include "editing/recovery_store.h"
 #include "foundation/command_error.h"
 #include "foundation/paths.h"
 #include "foundation/safe_save.h"
@@ -46,6 +47,11 @@ public:
         modified = false;
     }
     void Clear() override { text.clear(); }
+    void LoadAsChanges(std::string_view, std::string_view keptText) override
+    {
+        text = keptText;
+        modified = true;
+    }
     void MarkSaved() override
     {
         ++saves;
@@ -463,6 +469,90 @@ TEST_F(DocumentsTest, FailedSaveKeepsTheOldFileAndTheChosenPath)
     EXPECT_EQ(state.CurrentFile, work / "no-such-folder/Main.java");
     EXPECT_EQ(work.Read("Main.java"), "original\n");
     EXPECT_EQ(view.saves, 0);
+}
+
+// Unsaved text an editor kept before it was killed, offered back to the next one.
+class RecoveryOfferTest : public DocumentsTest {
+protected:
+    TempDir stateHome;
+    std::string folder = stateHome.Path() + "/recovery/";
+    RecoveryStore current{folder, ThisEditorInstance()};
+    unsigned long long endedEditors = 0;
+
+    void SetUp() override
+    {
+        DocumentsTest::SetUp();
+        documents.UseRecovery(&current);
+        state.CurrentFile.clear();
+    }
+    // Written by an editor that has ended (this process's pid under another start time, lock given up).
+    void KeptByEndedEditor(const std::string& path, const std::string& text)
+    {
+        EditorInstance ended = ThisEditorInstance();
+        ended.start += ++endedEditors;
+        RecoveryStore store(folder, ended);
+        store.Keep({path, 1797516051, ended.Id(), text});
+        store.WaitUntilDone();
+    }
+};
+
+TEST_F(RecoveryOfferTest, YesLoadsTheKeptTextAsUnsavedChangesOfItsFile)
+{
+    const std::string file = work.Write("Main.java", "saved\n");
+    KeptByEndedEditor(file, "saved\ntyped\n");
+    ui.confirmAnswers = {true};
+    EXPECT_TRUE(documents.OfferRecoveredText(""));
+    ASSERT_EQ(ui.confirmQuestions.size(), 1u);
+    EXPECT_EQ(ui.confirmQuestions[0], RecoveryQuestion("Main.java", ShownTime(1797516051)));
+    EXPECT_EQ(view.text, "saved\ntyped\n");
+    EXPECT_TRUE(view.modified);
+    EXPECT_EQ(state.CurrentFile, file);
+    EXPECT_EQ(view.caption, "*" + file);
+    EXPECT_EQ(work.Read("Main.java"), "saved\n") << "the pupil's file is written only by Save";
+    current.WaitUntilDone();
+    EXPECT_TRUE(current.FindLeftRecoveries().empty()) << "the kept text became this editor's own";
+    EXPECT_TRUE(std::filesystem::exists(current.OwnFile()));
+}
+
+TEST_F(RecoveryOfferTest, NoRemovesTheKeptTextAndEqualTextIsNotAsked)
+{
+    const std::string file = work.Write("Main.java", "same\n");
+    KeptByEndedEditor(file, "same");
+    KeptByEndedEditor(work / "Other.java", "gone file\n");
+    ui.confirmAnswers = {false};
+    EXPECT_FALSE(documents.OfferRecoveredText(""));
+    ASSERT_EQ(ui.confirmQuestions.size(), 1u) << "asked about a text equal to its file";
+    EXPECT_EQ(ui.confirmQuestions[0], RecoveryQuestion("Без имени", ShownTime(1797516051)))
+        << "a file that no longer exists is offered as a document without a file";
+    EXPECT_EQ(view.text, "old text\n");
+    EXPECT_TRUE(current.FindLeftRecoveries().empty());
+}
+
+TEST_F(RecoveryOfferTest, OpeningAFileOffersOnlyThatFilesText)
+{
+    const std::string file = work.Write("Main.java", "saved\n");
+    KeptByEndedEditor(work / "Other.java", "other\n");
+    KeptByEndedEditor(file, "mine\n");
+    ui.answers = {file};
+    ui.confirmAnswers = {true};
+    documents.Open();
+    EXPECT_EQ(ui.confirmQuestions.size(), 1u);
+    EXPECT_EQ(view.text, "mine\n");
+    EXPECT_TRUE(view.modified);
+    EXPECT_EQ(state.CurrentFile, file);
+    current.WaitUntilDone();
+    EXPECT_EQ(current.FindLeftRecoveries().size(), 1u) << "the other file's text waits for its own turn";
+}
+
+TEST_F(RecoveryOfferTest, ADamagedRecoveryFileIsNamedOnTheMessageLine)
+{
+    EditorInstance ended = ThisEditorInstance();
+    ended.start += 100;
+    stateHome.Write("recovery/" + ended.Id() + ".recovery", "tolvik-mini recovery 1\npath \n");
+    EXPECT_FALSE(documents.OfferRecoveredText(""));
+    EXPECT_TRUE(ui.confirmQuestions.empty());
+    EXPECT_NE(view.messageLine.find("повреждён"), std::string::npos) << view.messageLine;
+    EXPECT_EQ(view.text, "old text\n");
 }
 
 } // namespace

@@ -135,6 +135,7 @@ protected:
     TempDir programDir;
     TempDir workDir;
     std::string documentsDir; // the user's documents folder the window is told of; empty: none known
+    std::string recoveryFolder; // where unsaved text is kept against a crash; empty: nowhere
     ScriptedUi ui;
     RecordingLauncher launcher;
     MainWindow* window = nullptr;
@@ -162,6 +163,7 @@ protected:
     {
         StartupInput input{programDir / "tolvik-mini-exp", std::move(args), cwd.empty() ? workDir.Path() : cwd};
         input.documentsDir = documentsDir;
+        input.recoveryFolder = recoveryFolder;
         window = new MainWindow(input, ui, launcher);
         window->showModal = [this](wxDialog& dialog) { openedWindows.push_back(dialog.GetName().utf8_string()); };
         return *window;

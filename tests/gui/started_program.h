@@ -17,9 +17,9 @@ namespace tolvik::testing {
 class StartedProgram {
 public:
     // The variables in `set` get their values; those whose names begin with one of `unset` are removed; the rest
-    // are inherited.
+    // are inherited. `args` follow the program's name on its command line.
     StartedProgram(const std::string& folder, const std::map<std::string, std::string>& set,
-        const std::vector<std::string>& unset = {})
+        const std::vector<std::string>& unset = {}, std::vector<std::string> args = {})
     {
         std::vector<std::string> environment;
         for (char** entry = environ; *entry; ++entry) {
@@ -38,12 +38,15 @@ public:
             envp.push_back(entry.data());
         envp.push_back(nullptr);
         std::string program = std::string(TOLVIK_STAGE_DIR) + "/tolvik-mini-exp";
-        char* argv[] = {program.data(), nullptr};
+        std::vector<char*> argv{program.data()};
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
         pid_ = fork();
         if (pid_ == 0) {
             if (chdir(folder.c_str()) != 0)
                 _exit(126);
-            execve(argv[0], argv, envp.data());
+            execve(argv[0], argv.data(), envp.data());
             _exit(127);
         }
     }
