@@ -107,9 +107,25 @@ int Measure(wxStyledTextCtrl& editor, bool styled, const char* name, const std::
             cpus.push_back(cpu);
         }
     }
+    // A burst: ten keys that arrive together are taken one after another before the window paints again, so the
+    // longest the window can be blocked is the time until that one paint and the idle work after it are over.
+    constexpr int kBurstKeys = 10;
+    std::vector<double> bursts;
+    for (int burst = 0; burst < 3; ++burst) {
+        painted = false;
+        const auto start = Clock::now();
+        for (int key = 0; key < kBurstKeys; ++key)
+            editor.AddText("x");
+        if (!PumpUntil([] { return painted; })) {
+            std::fprintf(stderr, "long_line_bench: a burst was not painted\n");
+            return 1;
+        }
+        RunIdleWork();
+        bursts.push_back(MillisecondsSince(start));
+    }
     // The typed characters must be in place and styled as the tokenizer says, or the timing means nothing.
     editor.Colourise(0, -1);
-    const std::string typed(static_cast<std::size_t>(keys) + 1, 'x');
+    const std::string typed(static_cast<std::size_t>(keys) + 1 + 3 * kBurstKeys, 'x');
     const wxCharBuffer raw = editor.GetTextRaw();
     const std::string text(raw.data(), raw.length());
     const int expectedStyle = styled ? static_cast<int>(tolvik::TokenKind::Identifier) : 0;
@@ -118,8 +134,9 @@ int Measure(wxStyledTextCtrl& editor, bool styled, const char* name, const std::
         std::fprintf(stderr, "long_line_bench: the text or its styles are wrong after typing\n");
         return 1;
     }
-    std::printf("%-28s %9.1f %9.1f %9.1f %9.1f %9.1f\n", name, Median(paints), Median(totals), Median(cpus),
-        *std::min_element(totals.begin(), totals.end()), *std::max_element(totals.begin(), totals.end()));
+    std::printf("%-28s %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f\n", name, Median(paints), Median(totals), Median(cpus),
+        *std::min_element(totals.begin(), totals.end()), *std::max_element(totals.begin(), totals.end()),
+        *std::max_element(bursts.begin(), bursts.end()));
     return 0;
 }
 
@@ -146,7 +163,8 @@ int Run(int keys, std::size_t bytes, const std::string& only, bool withFloor)
         return 1;
     }
     std::printf("%d keys typed at the start of one line of %zu KiB (after one unmeasured key)\n", keys, bytes / 1024);
-    std::printf("%-28s %9s %9s %9s %9s %9s\n", "line", "paint ms", "total ms", "cpu ms", "fastest", "slowest");
+    std::printf("%-28s %9s %9s %9s %9s %9s %9s\n", "line", "paint ms", "total ms", "cpu ms", "fastest", "slowest",
+        "burst ms");
     int status = 0;
     // Interleaved, so that a machine busy for a while weighs on both alike.
     for (const bool numbers : {true, false}) {
@@ -163,8 +181,9 @@ int Run(int keys, std::size_t bytes, const std::string& only, bool withFloor)
         }
     }
     std::printf("Medians per key (fastest and slowest of the total); the total includes the idle work after the\n"
-                "paint, cpu is this thread's processor time for it. Aim: at most 50 ms, near the floor (a bare\n"
-                "control with the same font and no styling).\n");
+                "paint, cpu is this thread's processor time for it; burst: the slowest of three bursts of ten keys\n"
+                "taken together, until painted and idle. Aims: at most 50 ms per key and 200 ms per burst, near\n"
+                "the floor (a bare control with the same font and no styling).\n");
     frame->Destroy();
     return status;
 }
