@@ -1,12 +1,14 @@
 // javac's errors read back and explained in Russian, on what javac 17 really writes for the broken programs of
 // tests/data/javac_corpus (each names, in its first line, the line its first error is on); and the compile lines
 // that copy javac's error stream for the editor while the terminal shows what it always showed.
+#include "running/error_causes.h"
 #include "running/error_explanations.h"
 #include "running/javac_diagnostics.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
 
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -36,6 +38,7 @@ struct CorpusCase {
     std::string file; // the name javac is given
     std::string source;
     int expectedLine = 0;
+    std::string expectedCause; // for a program whose error javac names by a symptom: how its message line begins
     std::string javacOutput; // its error stream
 };
 
@@ -49,6 +52,12 @@ const std::vector<CorpusCase>& Corpus()
             c.file = entry.path().filename().string();
             c.source = ReadAll(entry.path());
             c.expectedLine = std::stoi(c.source.substr(c.source.find(':') + 1));
+            const std::string causeMark = "\n// expect-cause: ";
+            const size_t cause = c.source.find(causeMark);
+            if (cause != std::string::npos) {
+                const size_t start = cause + causeMark.size();
+                c.expectedCause = c.source.substr(start, c.source.find('\n', start) - start);
+            }
             TempDir folder;
             std::filesystem::copy_file(entry.path(), folder / c.file);
             c.javacOutput
@@ -265,6 +274,31 @@ TEST(ErrorExplanations, ShippedTableExplainsEveryFirstErrorOfTheCorpus)
             EXPECT_EQ(ErrorMessageLine(first, table).rfind(expected->second, 0), 0u) << ErrorMessageLine(first, table);
         }
     }
+}
+
+// The programs whose first error javac reports by a symptom (a capital "If" read as a call, two strings without a
+// "+", a "}" missing above a method): the message line names the real cause first, in at least 8 of 10.
+TEST(ErrorExplanations, MessageLineNamesTheRealCauseFirst)
+{
+    const ErrorExplanations table = ShippedTable();
+    const std::vector<std::string> standardNames = NamesIn(ReadAll(kSourceRoot / "data/class_key/key_java.ini"));
+    int programs = 0;
+    int named = 0;
+    for (const auto& c : Corpus()) {
+        if (c.expectedCause.empty())
+            continue;
+        ++programs;
+        const auto first = ParseJavacOutput(c.javacOutput).front();
+        const std::string line = ExplainedErrorLine(first, table, c.source, standardNames);
+        const std::string expected = "Строка " + std::to_string(first.line) + ": " + c.expectedCause;
+        const bool right = line.rfind(expected, 0) == 0;
+        named += right ? 1 : 0;
+        if (!right)
+            std::printf("  %-32s %s\n  %-32s expected: %s\n", c.file.c_str(), line.c_str(), "", expected.c_str());
+    }
+    std::printf("real cause named first: %d of %d programs (%.0f %%)\n", named, programs, 100.0 * named / programs);
+    EXPECT_GE(programs, 20);
+    EXPECT_GE(10 * named, 8 * programs);
 }
 
 TEST(ErrorExplanations, TableEntries)
