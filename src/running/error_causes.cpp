@@ -446,6 +446,48 @@ std::optional<std::string> KeywordCaseInHeading(const std::vector<Token>& tokens
     return std::nullopt;
 }
 
+// "=>" and "=<": the signs of a comparison written the other way round.
+std::optional<std::string> ReversedComparison(const LinePlace& place)
+{
+    const auto& t = place.tokens;
+    for (size_t at = 0; at + 1 < t.size(); ++at) {
+        const bool touching = t[at + 1].column == t[at].column + t[at].text.size();
+        if (t[at].text == "=" && touching && (t[at + 1].text == ">" || t[at + 1].text == "<"))
+            return std::string(t[at + 1].text == ">" ? "больше или равно пишется >=" : "меньше или равно пишется <=");
+        if (t[at].text == "=>" || t[at].text == "=<")
+            return std::string(t[at].text == "=>" ? "больше или равно пишется >=" : "меньше или равно пишется <=");
+    }
+    return std::nullopt;
+}
+
+// 'привет': a text in the single quotes of one character.
+std::optional<std::string> TextInCharQuotes(const JavacDiagnostic& diagnostic, std::string_view source)
+{
+    if (diagnostic.message != "unclosed character literal" && diagnostic.message != "empty character literal")
+        return std::nullopt;
+    const std::string_view line = LineOf(source, diagnostic.line);
+    const size_t open = static_cast<size_t>(ByteOffsetOfColumn(line, std::max(0, diagnostic.column)));
+    if (open >= line.size() || line[open] != '\'')
+        return std::nullopt;
+    const size_t close = line.find('\'', open + 1);
+    if (close == std::string_view::npos || close == open + 1)
+        return std::nullopt;
+    return "строка берётся в двойные кавычки: \"" + std::string(line.substr(open + 1, close - open - 1)) + "\"";
+}
+
+// A method's heading with nothing after its ")": javac wants the ";" of a declaration without a body.
+std::optional<std::string> HeadingWithoutBrace(const LinePlace& place, const JavacDiagnostic& diagnostic)
+{
+    const auto& t = place.tokens;
+    if (diagnostic.message != "';' expected" || t.size() < 4 || place.atCaret != t.size() || t.back().text != ")")
+        return std::nullopt;
+    static const std::set<std::string_view> starts
+        = {"public", "private", "protected", "static", "void", "int", "double", "boolean", "String"};
+    if (starts.count(t.front().text) == 0)
+        return std::nullopt;
+    return std::string("после заголовка метода нужна «{»");
+}
+
 // What javac's "symbol:" and "location:" lines tell about a name it does not know.
 std::optional<std::string> NameInContext(
     const JavacDiagnostic& diagnostic, const std::vector<Token>& tokens, const std::vector<std::string>& standardNames)
@@ -514,6 +556,7 @@ std::optional<std::string> LikelyCause(
              UnclosedBrace(tokens, source, diagnostic), KeywordCaseInHeading(tokens, diagnostic),
              AssignmentInCondition(place, diagnostic), DecimalComma(place), ForWithCommas(place, diagnostic),
              ConditionWithoutBrackets(place, diagnostic), CallWithoutBrackets(place, diagnostic),
+             ReversedComparison(place), TextInCharQuotes(diagnostic, source), HeadingWithoutBrace(place, diagnostic),
              MissingSign(place, diagnostic, counts)}) {
         if (cause)
             return cause;

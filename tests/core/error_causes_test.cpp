@@ -89,6 +89,14 @@ TEST(ErrorCauses, LikelyCause)
         // A pupil's own method with a capital letter is no class.
         {"    Print(1);\n", Diagnostic(1, 4, "cannot find symbol", {"symbol:   method Print(int)"}), nullptr},
         {"    int x = 5\n", Diagnostic(1, 13, "';' expected"), nullptr},
+        {"    if (x => 5) {\n", Diagnostic(1, 11, "illegal start of expression"), "больше или равно пишется >="},
+        {"    if (x =< 5) {\n", Diagnostic(1, 11, "illegal start of expression"), "меньше или равно пишется <="},
+        {"    String w = 'кот';\n", Diagnostic(1, 15, "unclosed character literal"),
+            "строка берётся в двойные кавычки: \"кот\""},
+        {"    char c = 'a;\n", Diagnostic(1, 13, "unclosed character literal"), nullptr},
+        {"  public static void main(String[] a)\n    int x;\n", Diagnostic(1, 38, "';' expected"),
+            "после заголовка метода нужна «{»"},
+        {"    f(a, b)\n", Diagnostic(1, 11, "';' expected"), nullptr},
         {"", Diagnostic(0, -1, "file not found: A.java"), nullptr},
     };
     for (const auto& c : cases) {
