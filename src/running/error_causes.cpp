@@ -513,9 +513,10 @@ std::optional<std::string> NameInContext(
     return std::nullopt;
 }
 
-// A word in Cyrillic letters that is nowhere declared, standing where a value goes: text without its quotes.
+// A word in Cyrillic letters that is nowhere else in the program, standing alone where a value goes ("println(Привет)",
+// "s = Привет;"): a text without its quotes. Beside other values ("сумма + числo") it is more likely a misspelt name.
 std::optional<std::string> MissingQuotes(
-    const JavacDiagnostic& diagnostic, const std::map<std::string_view, int>& counts)
+    const JavacDiagnostic& diagnostic, const LinePlace& place, const std::map<std::string_view, int>& counts)
 {
     std::string kind;
     const std::string name = UnknownName(diagnostic, &kind);
@@ -526,7 +527,14 @@ std::optional<std::string> MissingQuotes(
         = std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     if (!nonLatin || count == counts.end() || count->second != 1)
         return std::nullopt;
-    return "текст берётся в двойные кавычки: \"" + name + "\"";
+    const auto& t = place.tokens;
+    for (size_t at = 1; at + 1 < t.size(); ++at) {
+        const bool alone
+            = (t[at - 1].text == "(" && t[at + 1].text == ")") || (t[at - 1].text == "=" && t[at + 1].text == ";");
+        if (t[at].text == name && alone)
+            return "текст берётся в двойные кавычки: \"" + name + "\"";
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -606,7 +614,8 @@ std::string ExplainedErrorLine(const JavacDiagnostic& diagnostic, const ErrorExp
         text += *cause + ". ";
     else if (const auto closest = DidYouMean(diagnostic, source, standardNames))
         text += *closest + " ";
-    else if (const auto quotes = MissingQuotes(diagnostic, NameCounts(SignificantTokens(source))))
+    else if (const auto quotes = MissingQuotes(diagnostic, PlaceOf(SignificantTokens(source), diagnostic, source),
+                 NameCounts(SignificantTokens(source))))
         text += *quotes + ". ";
     const auto explanation = explanations.Explain(diagnostic);
     return text + (explanation ? *explanation : diagnostic.message);

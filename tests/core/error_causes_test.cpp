@@ -151,6 +151,8 @@ TEST(ErrorCauses, MessageLineOrder)
             "Строка 1: Возможно, вы имели в виду «count»? Имя не найдено."},
         {"    f(Привет);\n", Diagnostic(1, 6, "cannot find symbol", {"symbol: variable Привет"}),
             "Строка 1: текст берётся в двойные кавычки: \"Привет\". Имя не найдено."},
+        {"    f(сумма + числo);\n", Diagnostic(1, 14, "cannot find symbol", {"symbol: variable числo"}),
+            "Строка 1: Имя не найдено."},
         // Not in the table: javac's own words after the cause.
         {"    f(\"a\" \"b\");\n", Diagnostic(1, 9, "')' expected"),
             "Строка 1: две строки соединяются знаком +. ')' expected"},
