@@ -1,4 +1,4 @@
-// expect-line: 8
+// expect-line: 7
 // expect-cause: выше не хватает «}»
 public class MissingBraceBeforeMethod {
     static int square(int x) {

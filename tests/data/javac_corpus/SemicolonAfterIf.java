@@ -1,4 +1,4 @@
-// expect-line: 9
+// expect-line: 8
 // expect-cause: после «if (...)» в строке 6 стоит лишняя «;»
 public class SemicolonAfterIf {
     public static void main(String[] args) {
