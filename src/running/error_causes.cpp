@@ -67,12 +67,13 @@ bool IsOperand(const Token& token)
     return token.kind == TokenKind::Identifier || token.kind == TokenKind::Number;
 }
 
-// Java's words that pupils write with a capital letter; typed so, they are names javac does not know.
+// Java's words that pupils write with a capital letter; typed so, they are names javac does not know. "Double",
+// "Long" and "Boolean" are not among them: they are classes of their own, and right where they stand.
 const std::set<std::string>& LowerCaseKeywords()
 {
-    static const std::set<std::string> words = {"if", "else", "for", "while", "do", "switch", "case", "return", "break",
-        "continue", "public", "private", "static", "void", "class", "int", "double", "boolean", "char", "long", "new",
-        "import", "true", "false", "null"};
+    static const std::set<std::string> words
+        = {"if", "else", "for", "while", "do", "switch", "case", "return", "break", "continue", "public", "private",
+            "static", "void", "class", "int", "char", "new", "import", "true", "false", "null"};
     return words;
 }
 
@@ -579,7 +580,8 @@ std::optional<std::string> DidYouMean(
     if (name.empty())
         return std::nullopt;
     const std::u32string wanted = CodePoints(FoldCase(name));
-    const size_t allowed = wanted.size() >= 5 ? 2 : 1;
+    // In a name of one or two letters, one letter changed makes any other short name "close": letter case only.
+    const size_t allowed = wanted.size() >= 5 ? 2 : wanted.size() >= 3 ? 1 : 0;
     struct Best {
         std::string name;
         size_t distance = SIZE_MAX;

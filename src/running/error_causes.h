@@ -23,8 +23,9 @@ std::optional<std::string> LikelyCause(
 
 // For a name javac does not know ("cannot find symbol", "package Sytem does not exist"): the closest name declared
 // in `source` or among `standardNames` (the classes and methods of the word lists), differing only in letter case
-// or by one letter (two in a name of five letters or more). A name of the file: "Возможно, вы имели в виду
-// «Число»?"; a standard one: "«Sytem» — возможно, «System»?". Nothing when no name is that close.
+// or by one letter (two in a name of five letters or more, none in a name of one or two). A name of the file:
+// "Возможно, вы имели в виду «Число»?"; a standard one: "«Sytem» — возможно, «System»?". Nothing when no name is that
+// close.
 std::optional<std::string> DidYouMean(
     const JavacDiagnostic& diagnostic, std::string_view source, const std::vector<std::string>& standardNames);
 

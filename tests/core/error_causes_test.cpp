@@ -89,6 +89,9 @@ TEST(ErrorCauses, LikelyCause)
         // A pupil's own method with a capital letter is no class.
         {"    Print(1);\n", Diagnostic(1, 4, "cannot find symbol", {"symbol:   method Print(int)"}), nullptr},
         {"    int x = 5\n", Diagnostic(1, 13, "';' expected"), nullptr},
+        // Classes of their own, right with a capital letter, whatever javac says of the line.
+        {"    Double d = 1.0 2;\n", Diagnostic(1, 18, "';' expected"),
+            "между «1.0» и «2» нет знака действия (+, -, *, /)"},
         {"    if (x => 5) {\n", Diagnostic(1, 11, "illegal start of expression"), "больше или равно пишется >="},
         {"    if (x =< 5) {\n", Diagnostic(1, 11, "illegal start of expression"), "меньше или равно пишется <="},
         {"    String w = 'кот';\n", Diagnostic(1, 15, "unclosed character literal"),
@@ -124,6 +127,9 @@ TEST(ErrorCauses, DidYouMean)
         {"int total = 1; f(totl);", {"symbol:   variable totl"}, "cannot find symbol",
             "Возможно, вы имели в виду «total»?"},
         {"f(zzzzzz);", {"symbol:   variable zzzzzz"}, "cannot find symbol", nullptr},
+        // In a name of two letters, only letter case.
+        {"int in = 1; f(it);", {"symbol:   variable it"}, "cannot find symbol", nullptr},
+        {"int In = 1; f(in);", {"symbol:   variable in"}, "cannot find symbol", "Возможно, вы имели в виду «In»?"},
         // Only names javac does not know.
         {"int x = 5", {}, "';' expected", nullptr},
         {"import java.utils.List;", {}, "package java.utils does not exist", nullptr},
