@@ -13,6 +13,7 @@
 #include "running/process_object.h"
 #include "running/run_messages.h"
 #include "running/scripts.h"
+#include "running/stack_traces.h"
 #include "running/terminal_forms.h"
 
 #include <filesystem>
@@ -67,7 +68,11 @@ TEST_F(BuildCommandsTest, CompileAndRunWritesTheScriptAndOpensATerminal)
                   + Joined(CompileCommandLines(
                       "javac -d ./ -encoding utf8 Main.java", "Main.java", window->CompileErrors().CaptureFile()))),
         std::string::npos);
-    EXPECT_NE(script.find("\njava  a.b.Main\n"), std::string::npos);
+    // So is the program's standard error, for a run-time error's mark.
+    const std::string runCapture = window->CompileErrors().RunCaptureFile();
+    ASSERT_FALSE(runCapture.empty());
+    EXPECT_NE(
+        script.find("\n" + Joined(RunCommandLines("java  a.b.Main", "Main.java", runCapture))), std::string::npos);
     EXPECT_EQ(window->State().CurrentFileName, "Main.java");
     EXPECT_EQ(window->State().PackageName, "a.b");
     EXPECT_EQ(window->State().ClassDirOption, "-d ./");
@@ -93,7 +98,9 @@ TEST_F(BuildCommandsTest, CompileAndRunWritesTheScriptAndOpensATerminal)
     EXPECT_TRUE(launcher.launches.empty());
     workDir.Write("Мои задачи/a/b/Main.class", "compiled");
     window->RunClassByScript();
-    EXPECT_NE(workDir.Read("Мои задачи/0_file_run.sh").find("\njava  a.b.Main\n"), std::string::npos);
+    EXPECT_NE(workDir.Read("Мои задачи/0_file_run.sh")
+                  .find("\n" + Joined(RunCommandLines("java  a.b.Main", "Main.java", runCapture))),
+        std::string::npos);
     ASSERT_EQ(launcher.launches.size(), 1u);
     EXPECT_EQ(launcher.launches[0].argv.back(), folder + "/0_file_run.sh");
 }
@@ -357,8 +364,10 @@ TEST_F(BuildCommandsTest, PanelCompileAndRunGoOnWhileTheEditorStaysUsable)
     const LaunchRequest& run = launcher.launches[0];
     // On failure the window stays until Enter, so that the exception can be read.
     EXPECT_EQ(CommandOf(run),
-        (std::vector<std::string>{
-            "bash", "-c", "java -cp '" + folder + "' a.b.Main || { echo; echo \"" + kRunFailedLine + "\"; read p; }"}));
+        (std::vector<std::string>{"bash", "-c",
+            Joined(RunCommandLines(
+                "java -cp '" + folder + "' a.b.Main", "Main.java", window->CompileErrors().RunCaptureFile()))
+                + "[ \"$java_status\" -eq 0 ] || { echo; echo \"" + kRunFailedLine + "\"; read p; }"}));
     EXPECT_EQ(Caption(), source);
     EXPECT_EQ(window->InputOutput().OutputText().GetValue(), "old output\n"); // not yet: the program is still running
     workDir.Write("output.txt", "5\n");
