@@ -177,14 +177,21 @@ std::vector<std::string> RunCommandLines(
     return {
         std::string("printf '") + kRunCaptureMagic + "\\0%s\\0%s\\0' \"$PWD\" " + sourceWord + " 2>/dev/null >" + part,
         // Standard output goes to the terminal directly (descriptor 3), standard error through tee, which writes it
-        // to the terminal's error stream (descriptor 4, opened for appending: never truncates a file it may be) and
-        // hands it on to tail, which keeps its end for the capture. tee -p goes on writing to the terminal when tail
-        // cannot take more (the capture's folder is gone), so that the program never dies of a broken pipe. The
-        // program's input stays the terminal's. The status is the program's.
+        // to the terminal's error stream (descriptor 4, opened again for appending: never truncates a file it may
+        // be) and hands it on to tail, which keeps its end for the capture. tee -p goes on writing to the terminal
+        // when tail cannot take more (the capture's folder is gone), so that the program never dies of a broken
+        // pipe. An error stream that cannot be opened again (a socket) gets the program as it was, uncaptured. The
+        // program's input stays the terminal's. The status is the program's. The run command stays on lines of
+        // its own, so that options typed with # or ; cannot swallow the lines after it.
         "exec 3>&1 4>&2",
+        "if { : >>/dev/fd/4; } 2>/dev/null; then",
         runCommand + " 2>&1 >&3 3>&- 4>&- | tee -p -a /dev/fd/4 2>/dev/null 3>&- | tail -c "
             + std::to_string(kRunCaptureBytes) + " 2>/dev/null >>" + part + " 3>&- 4>&-",
         "java_status=${PIPESTATUS[0]}",
+        "else",
+        runCommand + " 3>&- 4>&-",
+        "java_status=$?",
+        "fi",
         "exec 3>&- 4>&-",
         // Renamed when complete: the editor never reads half of it.
         "mv -f -- " + part + " " + ShellQuote(captureFile) + " 2>/dev/null",
