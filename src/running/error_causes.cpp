@@ -486,6 +486,12 @@ std::optional<std::string> HeadingWithoutBrace(const LinePlace& place, const Jav
         = {"public", "private", "protected", "static", "void", "int", "double", "boolean", "String"};
     if (starts.count(t.front().text) == 0)
         return std::nullopt;
+    // A heading is a type and a name before "(": "int x = in.nextInt()" is a statement that lacks its ";".
+    const auto open = std::find_if(t.begin(), t.end(), [](const Token& token) { return token.text == "("; });
+    const bool statement
+        = std::any_of(t.begin(), open, [](const Token& token) { return token.text == "=" || token.text == "."; });
+    if (statement || open - t.begin() < 2 || (open - 1)->kind != TokenKind::Identifier)
+        return std::nullopt;
     return std::string("после заголовка метода нужна «{»");
 }
 

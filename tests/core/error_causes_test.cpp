@@ -100,6 +100,8 @@ TEST(ErrorCauses, LikelyCause)
         {"  public static void main(String[] a)\n    int x;\n", Diagnostic(1, 38, "';' expected"),
             "после заголовка метода нужна «{»"},
         {"    f(a, b)\n", Diagnostic(1, 11, "';' expected"), nullptr},
+        {"        int x = in.nextInt()\n", Diagnostic(1, 28, "';' expected"), nullptr},
+        {"    static int twice(int x)\n", Diagnostic(1, 27, "';' expected"), "после заголовка метода нужна «{»"},
         {"", Diagnostic(0, -1, "file not found: A.java"), nullptr},
     };
     for (const auto& c : cases) {

@@ -277,24 +277,50 @@ TEST(ErrorExplanations, ShippedTableExplainsEveryFirstErrorOfTheCorpus)
 }
 
 // The programs whose first error javac reports by a symptom (a capital "If" read as a call, two strings without a
-// "+", a "}" missing above a method): the message line names the real cause first, in at least 8 of 10.
+// "+", a "}" missing above a method): the message line names the real cause first, in at least 8 of 10. The other
+// programs of the corpus get a cause or a closer name only where one is right, else the table's explanation alone.
 TEST(ErrorExplanations, MessageLineNamesTheRealCauseFirst)
 {
     const ErrorExplanations table = ShippedTable();
     const std::vector<std::string> standardNames = NamesIn(ReadAll(kSourceRoot / "data/class_key/key_java.ini"));
+    const std::map<std::string, std::string> othersCause = {
+        {"ArrayLengthWithBrackets.java", "у массива length пишется без скобок"},
+        {"AssignmentInCondition.java", "в условии сравнивают знаком =="},
+        {"ElseWithoutIf.java", "после «if (...)» в строке 5 стоит лишняя «;»"},
+        {"EndOfFile.java", "не хватает «}» для «{» в строке 2"},
+        {"LowercaseString.java", "«string» пишется с большой буквы: String"},
+        {"MethodInsideMethod.java", "выше не хватает «}»"},
+        {"MethodUnknownOnObject.java", "«nextint» — возможно, «nextInt»?"},
+        {"MissingBrace.java", "после заголовка метода нужна «{»"},
+        {"NextIntWithoutBrackets.java", "допишите скобки: nextInt()"},
+        {"PackageTypo.java", "«Sytem» — возможно, «System»?"},
+        {"ScannerWithoutNew.java", "нужно слово new"},
+        {"SeveralErrors.java", "Возможно, вы имели в виду «total»?"},
+        {"UnclosedCharLiteral.java", "строка берётся в двойные кавычки: \"да\""},
+        {"UnknownClass.java", "Возможно, вы имели в виду «Scanner»?"},
+        {"UnknownMethod.java", "«prinln» — возможно, «println»?"},
+        {"UnknownVariable.java", "Возможно, вы имели в виду «sum»?"},
+    };
     int programs = 0;
     int named = 0;
     for (const auto& c : Corpus()) {
-        if (c.expectedCause.empty())
-            continue;
-        ++programs;
         const auto first = ParseJavacOutput(c.javacOutput).front();
         const std::string line = ExplainedErrorLine(first, table, c.source, standardNames);
-        const std::string expected = "Строка " + std::to_string(first.line) + ": " + c.expectedCause;
-        const bool right = line.rfind(expected, 0) == 0;
+        const std::string place = "Строка " + std::to_string(first.line) + ": ";
+        if (c.expectedCause.empty()) {
+            const auto cause = othersCause.find(c.file);
+            if (cause == othersCause.end())
+                EXPECT_EQ(line, ErrorMessageLine(first, table)) << c.file;
+            else
+                EXPECT_EQ(line.rfind(place + cause->second, 0), 0u) << c.file << ": " << line;
+            continue;
+        }
+        ++programs;
+        const bool right = line.rfind(place + c.expectedCause, 0) == 0;
         named += right ? 1 : 0;
         if (!right)
-            std::printf("  %-32s %s\n  %-32s expected: %s\n", c.file.c_str(), line.c_str(), "", expected.c_str());
+            std::printf("  %-32s %s\n  %-32s expected: %s\n", c.file.c_str(), line.c_str(), "",
+                (place + c.expectedCause).c_str());
     }
     std::printf("real cause named first: %d of %d programs (%.0f %%)\n", named, programs, 100.0 * named / programs);
     EXPECT_GE(programs, 20);
