@@ -2,7 +2,10 @@
 //
 // 1. The corpus: every broken program of tests/data/javac_corpus is compiled with the real javac; the first error
 //    javac reports must get a Russian explanation from the shipped table (data/javac_errors.txt) and stand on the
-//    line the program's first line names. Prints the share of each.
+//    line the program's first line names; for the programs whose error javac names by a symptom, the message line
+//    must begin with the real cause their second line names. The run-time corpus (tests/data/runtime_corpus) is
+//    compiled and run: the uncaught exception must be explained by the run-time table at the line the program
+//    names. Prints the share of each.
 // 2. The overhead: a 1,000-line program with 100 errors (javac's limit) is compiled once for its real error text;
 //    then, again and again, the capture file appears as the compile lines make it appear (a rename once javac has
 //    ended) and the time is taken until the editor has marked every error and painted them. Prints the median and
@@ -14,8 +17,10 @@
 #include "editing/source_editor.h"
 #include "event_loop_timing.h"
 #include "running/compile_errors_view.h"
+#include "running/error_causes.h"
 #include "running/error_explanations.h"
 #include "running/javac_diagnostics.h"
+#include "running/stack_traces.h"
 #include "settings/app_state.h"
 
 #include <algorithm>
@@ -74,16 +79,30 @@ fs::path TempFolder()
     return pattern;
 }
 
+// The text after "// expect-cause: " in a corpus program; empty when it has none.
+std::string ExpectedCause(const std::string& source)
+{
+    const std::string mark = "\n// expect-cause: ";
+    const size_t at = source.find(mark);
+    if (at == std::string::npos)
+        return {};
+    const size_t start = at + mark.size();
+    return source.substr(start, source.find('\n', start) - start);
+}
+
 int ScoreCorpus(const fs::path& sourceRoot)
 {
     const tolvik::ErrorExplanations table
         = tolvik::ErrorExplanations::Parse(ReadAll(sourceRoot / "data" / tolvik::kErrorTableName));
+    const std::vector<std::string> standardNames = tolvik::NamesIn(ReadAll(sourceRoot / "data/class_key/key_java.ini"));
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(sourceRoot / "tests/data/javac_corpus"))
         files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     int explained = 0;
     int rightLine = 0;
+    int withCause = 0;
+    int causeNamed = 0;
     for (const auto& file : files) {
         const std::string source = ReadAll(file);
         const int expectedLine = std::atoi(source.c_str() + source.find(':') + 1);
@@ -99,12 +118,81 @@ int ScoreCorpus(const fs::path& sourceRoot)
         const bool hasExplanation = table.Explain(first).has_value();
         explained += hasExplanation ? 1 : 0;
         rightLine += first.line == expectedLine ? 1 : 0;
-        std::printf("  %-32s %s%s\n", file.filename().c_str(), tolvik::ErrorMessageLine(first, table).c_str(),
-            first.line == expectedLine ? "" : "   <- expected another line");
+        const std::string line = tolvik::ExplainedErrorLine(first, table, source, standardNames);
+        const std::string cause = ExpectedCause(source);
+        const bool named = line.rfind("Строка " + std::to_string(first.line) + ": " + cause, 0) == 0;
+        if (!cause.empty()) {
+            ++withCause;
+            causeNamed += named ? 1 : 0;
+        }
+        std::printf("  %-32s %s%s%s\n", file.filename().c_str(), line.c_str(),
+            first.line == expectedLine ? "" : "   <- expected another line",
+            cause.empty() || named ? "" : "   <- expected another cause first");
     }
     const double count = static_cast<double>(files.size());
     std::printf("corpus: %zu programs; first error explained in Russian: %d (%.0f %%); on the right line: %d "
                 "(%.0f %%)\n",
+        files.size(), explained, 100 * explained / count, rightLine, 100 * rightLine / count);
+    std::printf("errors javac names by a symptom: %d programs; the real cause named first: %d (%.0f %%)\n", withCause,
+        causeNamed, withCause ? 100.0 * causeNamed / withCause : 0.0);
+    const bool allGood = explained == static_cast<int>(files.size()) && rightLine == static_cast<int>(files.size());
+    return allGood && 10 * causeNamed >= 8 * withCause ? 0 : 1;
+}
+
+// The run-time corpus: every program of tests/data/runtime_corpus is compiled and run with the real JDK, its input
+// from the line "// input: …" when it has one; the uncaught exception read from its standard error must be
+// explained in Russian by the shipped table (not the general words for an exception the table lacks) and land on
+// the line "// expect-line: N" names (0: no line of the pupil's file).
+int ScoreRunTimeCorpus(const fs::path& sourceRoot)
+{
+    const tolvik::ErrorExplanations table
+        = tolvik::ErrorExplanations::Parse(ReadAll(sourceRoot / "data" / tolvik::kRunTimeErrorTableName));
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(sourceRoot / "tests/data/runtime_corpus")) {
+        if (entry.path().extension() == ".java")
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    int explained = 0;
+    int rightLine = 0;
+    for (const auto& file : files) {
+        const std::string source = ReadAll(file);
+        const int expectedLine = std::atoi(source.c_str() + source.find(':') + 1);
+        const std::string packageMark = "package ";
+        const size_t packageAt = source.find("\n" + packageMark);
+        const std::string packageName = packageAt == std::string::npos
+            ? std::string()
+            : source.substr(
+                packageAt + 1 + packageMark.size(), source.find(';', packageAt) - packageAt - 1 - packageMark.size());
+        const std::string className = file.stem().string();
+        const std::string qualified = packageName.empty() ? className : packageName + "." + className;
+        const fs::path folder = TempFolder();
+        fs::copy_file(file, folder / file.filename());
+        const std::string command = "cd '" + folder.string() + "' && LC_ALL=C.UTF-8 javac -d . -encoding utf8 '"
+            + file.filename().string() + "' && echo 5 | LC_ALL=C.UTF-8 java -cp . " + qualified + " 2>&1 >/dev/null";
+        std::string errors;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char buffer[4096];
+            for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+                errors.append(buffer, got);
+            pclose(pipe);
+        }
+        fs::remove_all(folder);
+        const auto exception = tolvik::ReadUncaughtException(errors, file.filename().string(), packageName);
+        if (!exception) {
+            std::printf("  %-32s no uncaught exception\n", file.filename().c_str());
+            continue;
+        }
+        const std::string explanation = tolvik::RunTimeErrorExplanation(*exception, table);
+        const bool fromTable = explanation.rfind("Программа остановилась из-за исключения", 0) != 0;
+        explained += fromTable ? 1 : 0;
+        rightLine += exception->line == expectedLine ? 1 : 0;
+        std::printf("  %-32s %s%s\n", file.filename().c_str(), tolvik::RunTimeErrorLine(*exception, table).c_str(),
+            exception->line == expectedLine ? "" : "   <- expected another line");
+    }
+    const double count = static_cast<double>(files.size());
+    std::printf(
+        "run-time corpus: %zu programs; explained by the table: %d (%.0f %%); on the right line: %d (%.0f %%)\n",
         files.size(), explained, 100 * explained / count, rightLine, 100 * rightLine / count);
     return explained == static_cast<int>(files.size()) && rightLine == static_cast<int>(files.size()) ? 0 : 1;
 }
@@ -211,6 +299,7 @@ int main(int argc, char** argv)
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
     int result = ScoreCorpus(TOLVIK_SOURCE_DIR);
+    result |= ScoreRunTimeCorpus(TOLVIK_SOURCE_DIR);
     int wxArgc = 1;
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(wxArgc, argv)) {

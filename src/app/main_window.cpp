@@ -91,6 +91,7 @@ MainWindow::MainWindow(const StartupInput& input, UiServices& ui, ProcessLaunche
     compileErrors_ = std::make_unique<CompileErrorsView>(*editor_, *messageLine_, state_,
         CaptureFileIn(CaptureFolderFor(std::getenv("XDG_RUNTIME_DIR"), std::getenv("HOME")), getpid()));
     build_.SetCompileCapture(compileErrors_->CaptureFile());
+    build_.SetRunCapture(compileErrors_->RunCaptureFile());
     Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnClose, this);
     Bind(wxEVT_CHAR_HOOK, &MainWindow::OnCharHook, this);
     // Made before the start file is loaded: the offers of text kept by an editor that ended come with it.

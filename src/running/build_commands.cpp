@@ -14,6 +14,7 @@
 #include "running/run_messages.h"
 #include "running/scripts.h"
 #include "running/shell_quote.h"
+#include "running/stack_traces.h"
 
 namespace tolvik {
 
@@ -24,10 +25,11 @@ const char* const kRunFailedLine
 
 namespace {
 
-ScriptSettings SettingsOf(const AppState& state, const std::string& captureFile = "")
+ScriptSettings SettingsOf(
+    const AppState& state, const std::string& captureFile = "", const std::string& runCaptureFile = "")
 {
     return {state.JdkDir, state.BinSubdir, state.JavaOptions, state.ShowJavacVersion, state.ShowJavaVersion,
-        state.JavacOptions, captureFile};
+        state.JavacOptions, captureFile, runCaptureFile, state.CurrentFileName};
 }
 
 } // namespace
@@ -91,7 +93,8 @@ void BuildCommands::CompileAndRun()
         return;
     const std::string qualified = PrepareScriptRun(true);
     RunScriptInTerminal(processes_, state_.CompileRunScript,
-        CompileRunScript(SettingsOf(state_, captureFile_), state_.CurrentFileName, qualified, state_.ClassDirOption));
+        CompileRunScript(SettingsOf(state_, captureFile_, runCaptureFile_), state_.CurrentFileName, qualified,
+            state_.ClassDirOption));
     view_.CompileStarted(kCompileStartedMessage, kCompileRunSucceededMessage);
 }
 
@@ -101,7 +104,7 @@ void BuildCommands::RunClass()
         return;
     // Works out the names as the compile does. Nothing is saved: the text must be the one the class was made from.
     const std::string qualified = PrepareScriptRun(false);
-    const std::vector<std::string> script = FileRunScript(SettingsOf(state_), qualified);
+    const std::vector<std::string> script = FileRunScript(SettingsOf(state_, "", runCaptureFile_), qualified);
     if (!HasCurrentClass())
         return;
     RunScriptInTerminal(processes_, state_.FileRunScript, script);
@@ -250,7 +253,16 @@ void BuildCommands::PanelRun()
     std::string run = ShellWord(java);
     for (const auto& argument : {std::string("-cp"), folder, qualified})
         run += " " + ShellWord(argument);
-    processes_.panelTerminal.SetProgram("bash", {"-c", run + " || { echo; echo \"" + kRunFailedLine + "\"; read p; }"});
+    // The program's standard error is copied for the editor to mark an uncaught exception's line, as the script
+    // runs do.
+    std::string script;
+    const std::vector<std::string> lines
+        = RunCommandLines(run, ShellWord(NonOptionPath(state_.CurrentFileName)), runCaptureFile_);
+    for (const auto& line : lines)
+        script += line + "\n";
+    const std::string status = lines.size() == 1 ? "$?" : "$java_status";
+    processes_.panelTerminal.SetProgram(
+        "bash", {"-c", script + "[ \"" + status + "\" -eq 0 ] || { echo; echo \"" + kRunFailedLine + "\"; read p; }"});
     StartInPanel([this] {
         view_.SetPanelBusy(false);
         view_.PanelRunEnded();

@@ -76,6 +76,9 @@ public:
     void PanelRun();
     // The file the compiles copy javac's error stream into, for the editor to show the errors (empty: none).
     void SetCompileCapture(const std::string& captureFile) { captureFile_ = captureFile; }
+    // The file the runs copy the program's standard error into, for the editor to mark an uncaught exception's
+    // line (empty: none).
+    void SetRunCapture(const std::string& captureFile) { runCaptureFile_ = captureFile; }
 
 private:
     bool HasSource() { return HasSourceToWorkOn(editor_.HasText(), documents_); }
@@ -95,6 +98,7 @@ private:
     ProcessObjects processes_;
     UiServices& ui_;
     std::string captureFile_;
+    std::string runCaptureFile_;
     // Lets a program that ends after the window has gone find nothing to report to.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

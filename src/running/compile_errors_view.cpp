@@ -1,14 +1,18 @@
 // Compile errors in the editor: the capture file's watcher, the marks and the message line.
 #include "running/compile_errors_view.h"
 
+#include "editing/source_analysis.h"
 #include "editing/source_editor.h"
 #include "foundation/command_error.h"
 #include "foundation/file_queries.h"
 #include "foundation/leftovers.h"
 #include "foundation/own_files.h"
 #include "foundation/paths.h"
+#include "running/error_causes.h"
 #include "running/error_explanations.h"
+#include "running/stack_traces.h"
 #include "settings/config_places.h"
+#include "settings/startup.h"
 
 #include <algorithm>
 #include <glib-unix.h>
@@ -61,14 +65,29 @@ bool IsWordByte(int c)
         || c >= 0x80;
 }
 
-// Read again for every compile, so that a teacher's change to the table counts at once.
-ErrorExplanations LoadTable(const AppState& state)
+// Read again for every compile and run, so that a teacher's change to a table counts at once.
+ErrorExplanations LoadTable(const AppState& state, const char* tableName = kErrorTableName)
 {
     try {
-        return ErrorExplanations::Parse(ReadFileBytes(ConfigFileToRead(state, kErrorTableName)));
+        return ErrorExplanations::Parse(ReadFileBytes(ConfigFileToRead(state, tableName)));
     } catch (const CommandError&) {
-        return ErrorExplanations(); // no table: javac's own words
+        return ErrorExplanations(); // no table: javac's own words, a general run-time explanation
     }
+}
+
+// The names a misspelt one is compared with, besides the program's own: those of the active completion list.
+std::vector<std::string> StandardNames(const AppState& state)
+{
+    std::string words;
+    for (const auto& line : StartupCompletionWords(state))
+        words += line + "\n";
+    return NamesIn(words);
+}
+
+// The message line for a javac error, its likely cause read from the text the editor holds.
+std::string CompileErrorLine(const JavacDiagnostic& diagnostic, const AppState& state, SourceEditor& editor)
+{
+    return ExplainedErrorLine(diagnostic, LoadTable(state), editor.GetText().utf8_string(), StandardNames(state));
 }
 
 // The folder's notifications: a capture file that was renamed into place or written and closed.
@@ -76,18 +95,24 @@ gboolean OnCaptureFolderChanged(gint fd, GIOCondition, gpointer self)
 {
     auto* view = static_cast<CompileErrorsView*>(self);
     const std::string wanted = FileNamePart(view->CaptureFile());
+    const std::string wantedRun = FileNamePart(view->RunCaptureFile());
     bool captureChanged = false;
+    bool runCaptureChanged = false;
     alignas(inotify_event) char buffer[16 * 1024];
     for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) {
         for (ssize_t at = 0; at < got;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
             if (event->len > 0 && wanted == event->name)
                 captureChanged = true;
+            if (event->len > 0 && wantedRun == event->name)
+                runCaptureChanged = true;
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
     }
     if (captureChanged)
         view->PickUpCapture();
+    if (runCaptureChanged)
+        view->PickUpRunCapture();
     return G_SOURCE_CONTINUE;
 }
 
@@ -124,11 +149,12 @@ CompileErrorsView::CompileErrorsView(
         folder = WithoutFinalSlashes(fallbackFolder_);
         captureFile_ = fallbackFolder_ + FileNamePart(captureFile_);
     }
+    runCaptureFile_ = RunCaptureFileFor(captureFile_);
     // A capture left by an earlier editor that had the same process number is not this editor's.
-    unlink(captureFile_.c_str());
-    unlink((captureFile_ + ".part").c_str());
-    RemoveAtExit(captureFile_);
-    RemoveAtExit(captureFile_ + ".part");
+    for (const std::string& path : {captureFile_, captureFile_ + ".part", runCaptureFile_, runCaptureFile_ + ".part"}) {
+        unlink(path.c_str());
+        RemoveAtExit(path);
+    }
     // inotify read straight from the main loop: GFileMonitor holds events back for tens of milliseconds to pair
     // moves and to rate-limit busy folders, and the marks should follow the compile at once.
     inotify_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -137,6 +163,7 @@ CompileErrorsView::CompileErrorsView(
             close(inotify_);
         inotify_ = -1;
         captureFile_.clear();
+        runCaptureFile_.clear();
         return;
     }
     watchSource_ = g_unix_fd_add(inotify_, G_IO_IN, OnCaptureFolderChanged, this);
@@ -150,7 +177,8 @@ CompileErrorsView::~CompileErrorsView()
         close(inotify_);
     }
     if (!captureFile_.empty()) {
-        for (const std::string& path : {captureFile_, captureFile_ + ".part"}) {
+        for (const std::string& path :
+            {captureFile_, captureFile_ + ".part", runCaptureFile_, runCaptureFile_ + ".part"}) {
             unlink(path.c_str());
             KeepAtExit(path);
         }
@@ -172,6 +200,29 @@ void CompileErrorsView::PickUpCapture()
     CompileCapture capture;
     if (bytes && ParseCompileCapture(*bytes, capture))
         ShowCapture(capture);
+}
+
+void CompileErrorsView::PickUpRunCapture()
+{
+    const FileStamp stamp = StampOf(runCaptureFile_);
+    if (!stamp.exists || stamp == lastRunCaptureStamp_)
+        return;
+    lastRunCaptureStamp_ = stamp;
+    const std::optional<std::string> bytes = ReadOwnFile(runCaptureFile_);
+    RunCapture capture;
+    if (!bytes || !ParseRunCapture(*bytes, capture))
+        return;
+    // A run of another file (the pupil has opened another one since) marks nothing here.
+    if (!(IdentityOf(JoinedPath(capture.folder, capture.source)) == IdentityOf(state_.CurrentFile)))
+        return;
+    const auto exception
+        = ReadUncaughtException(capture.errorText, FileNamePart(state_.CurrentFile), PackageOf(editor_.Lines()));
+    if (!exception)
+        return;
+    ShowRunTimeError(state_.CurrentFile, exception->line,
+        RunTimeErrorExplanation(*exception, LoadTable(state_, kRunTimeErrorTableName)));
+    if (onCaptureShown)
+        onCaptureShown();
 }
 
 void CompileErrorsView::ShowCapture(const CompileCapture& capture)
@@ -215,7 +266,7 @@ void CompileErrorsView::ShowCapture(const CompileCapture& capture)
         marks_.push_back({handle, std::move(diagnostic), {}});
     }
     if (!marks_.empty()) {
-        shownMessage_ = ErrorMessageLine(marks_.front().diagnostic, LoadTable(state_));
+        shownMessage_ = CompileErrorLine(marks_.front().diagnostic, state_, editor_);
         messageLine_.SetValue(wxString::FromUTF8(shownMessage_));
     } else if (javacFailed) {
         // Its errors are in another file or have no place: nothing to mark, and yet nothing was compiled.
@@ -338,7 +389,7 @@ void CompileErrorsView::GoToError(bool forward)
     JavacDiagnostic shown = target->second->diagnostic;
     shown.line = line + 1; // where the line stands now
     shownMessage_ = target->second->explanation.empty()
-        ? ErrorMessageLine(shown, LoadTable(state_))
+        ? CompileErrorLine(shown, state_, editor_)
         : "Строка " + std::to_string(shown.line) + ": " + target->second->explanation;
     messageLine_.SetValue(wxString::FromUTF8(shownMessage_));
 }

@@ -3,8 +3,9 @@
 // compile of the current file has ended, marks every error of that file in the gutter and underlines its column,
 // and shows the first one in the message line with its Russian explanation. A compile without errors clears the
 // marks and says so. Editing a line removes its mark; the caret moves only when the pupil asks for the next or
-// previous error. Whenever the marks go (a good compile, the last marked line edited, another text loaded), what
-// the message line said about them goes too.
+// previous error. The runs leave a copy of the program's standard error beside it; an uncaught exception in it marks
+// the pupil's line as an error would be marked. Whenever the marks go (a good compile, the last marked line edited,
+// another text loaded), what the message line said about them goes too.
 #pragma once
 
 #include "foundation/file_queries.h"
@@ -38,10 +39,17 @@ public:
 
     // The file the compiles should copy javac's error stream into; empty when nothing watches it.
     const std::string& CaptureFile() const { return captureFile_; }
+    // The file the runs should copy the program's standard error into (RunCommandLines), in the same private
+    // folder; empty when nothing watches it.
+    const std::string& RunCaptureFile() const { return runCaptureFile_; }
 
     // Reads the capture file and shows what it holds for the current file. The watcher calls this when the file
     // has appeared; a capture already shown is not shown again.
     void PickUpCapture();
+    // Reads the run capture and, when a run of the current file ended with an uncaught exception, marks the
+    // pupil's line (the deepest frame in the file) and explains the exception in the message line from the run-time
+    // table. A capture already shown, one of another file or one without an exception changes nothing.
+    void PickUpRunCapture();
 
     // A compile of the current file has started: the message line says `started` until it has ended, then
     // `succeeded` when javac found no error in the file, else the first error. Without a capture file the compile
@@ -87,6 +95,7 @@ private:
     wxTextCtrl& messageLine_;
     const AppState& state_;
     std::string captureFile_;
+    std::string runCaptureFile_;
     std::string fallbackFolder_; // this editor's own capture folder when the usual one cannot be trusted
     int inotify_ = -1; // the folder's change notifications, read by the GLib main loop
     unsigned int watchSource_ = 0;
@@ -94,6 +103,7 @@ private:
     std::string shownMessage_; // what the view last put into the message line
     std::string awaitedSuccess_; // what a good compile of the current file will say; empty: no compile awaited
     FileStamp lastCaptureStamp_; // the capture last shown
+    FileStamp lastRunCaptureStamp_;
 };
 
 } // namespace tolvik

@@ -196,10 +196,14 @@ void RemoveStaleCaptures(const std::string& folder)
         return;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
-        const std::string_view prefix = "javac-";
-        if (name.substr(0, prefix.size()) != prefix)
+        // javac's captures and the runs' (RunCaptureFileFor).
+        std::string_view rest;
+        for (const std::string_view prefix : {"javac-", "run-"}) {
+            if (name.substr(0, prefix.size()) == prefix)
+                rest = name.substr(prefix.size());
+        }
+        if (rest.empty())
             continue;
-        std::string_view rest = name.substr(prefix.size());
         const size_t digits = std::min(rest.find_first_not_of("0123456789"), rest.size());
         const std::string_view suffix = rest.substr(digits);
         if (digits == 0 || digits > 9 || (suffix != ".txt" && suffix != ".txt.part"))

@@ -52,8 +52,8 @@ std::string CaptureFolderFor(const char* xdgRuntimeDir, const char* home);
 // The capture file of the editor process `processId` in `folder`: "javac-<id>.txt".
 std::string CaptureFileIn(const std::string& folder, long processId);
 
-// Removes from `folder` the capture files ("javac-<id>.txt" and their ".part") of editor processes that no longer
-// run: an editor ended by a signal, a crash or a power cut leaves its own behind. Nothing else is touched.
+// Removes from `folder` the capture files ("javac-<id>.txt", "run-<id>.txt" and their ".part") of editor processes that
+// no longer run: an editor ended by a signal, a crash or a power cut leaves its own behind. Nothing else is touched.
 void RemoveStaleCaptures(const std::string& folder);
 
 // The lines that run `compileCommand` (a javac command line, words already made safe) and leave javac's exit

@@ -3,6 +3,7 @@
 
 #include "running/javac_diagnostics.h"
 #include "running/shell_quote.h"
+#include "running/stack_traces.h"
 #include "settings/app_state.h"
 
 namespace tolvik {
@@ -89,7 +90,8 @@ std::vector<std::string> CompileRunScript(const ScriptSettings& settings, const 
     // A stale class file from an earlier compile must not run as if the new source had compiled.
     // The run line stays on a line of its own, so that options typed with # or ; cannot swallow the else branch.
     lines.push_back("if [ \"$javac_status\" -eq 0 ]; then");
-    lines.push_back(RunLine(settings, className));
+    for (auto& line : RunCommandLines(RunLine(settings, className), source, settings.runCaptureFile))
+        lines.push_back(std::move(line));
     lines.push_back("else");
     lines.push_back("echo \"Программа не запущена: при компиляции найдены ошибки\"");
     lines.push_back("fi");
@@ -115,8 +117,13 @@ std::vector<std::string> RunScriptStart(const ScriptSettings& settings)
 
 std::vector<std::string> FileRunScript(const ScriptSettings& settings, const std::string& className)
 {
+    const std::string runLine = RunLine(settings, className);
     std::vector<std::string> lines = RunScriptStart(settings);
-    lines.push_back(RunLine(settings, className));
+    const std::string captureFile = settings.sourceFile.empty() ? std::string() : settings.runCaptureFile;
+    if (!captureFile.empty())
+        RefuseControlCharacters("Имя файла", settings.sourceFile, kRenameFile);
+    for (auto& line : RunCommandLines(runLine, ShellWord(NonOptionPath(settings.sourceFile)), captureFile))
+        lines.push_back(std::move(line));
     AddRunEnd(lines);
     return lines;
 }

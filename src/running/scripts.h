@@ -20,6 +20,8 @@ struct ScriptSettings {
     std::string showJavaVersion;
     std::string javacOptions{}; // written as typed, before the file name: the pupil's own options
     std::string captureFile{}; // the editor's copy of javac's error stream (CompileCommandLines); empty: none
+    std::string runCaptureFile{}; // the editor's copy of the program's standard error (RunCommandLines); empty: none
+    std::string sourceFile{}; // the source a run belongs to, named in the run capture (FileRunScript)
 };
 
 // The tool's path word: jdkDir + binSubdir + tool when jdkDir is set, the bare tool name otherwise; made safe by

@@ -1,7 +1,9 @@
 // Reading an uncaught exception's stack trace.
 #include "running/stack_traces.h"
 
+#include "foundation/paths.h"
 #include "foundation/utf8_text.h"
+#include "running/shell_quote.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,6 +14,9 @@ namespace {
 // Enough for the header and the frames that matter: a StackOverflowError lists 1,024 frames of about 40 bytes.
 constexpr size_t kMostBytesRead = 256 * 1024;
 constexpr size_t kMostMessageBytes = 300;
+static_assert(kRunCaptureBytes <= kMostBytesRead, "a run capture is read whole");
+
+const char kRunCaptureMagic[] = "tolvik-run";
 
 std::string_view Trimmed(std::string_view text)
 {
@@ -133,6 +138,64 @@ std::string RunTimeErrorLine(const UncaughtException& exception, const ErrorExpl
 {
     const std::string place = exception.line > 0 ? "Строка " + std::to_string(exception.line) + ": " : "";
     return place + RunTimeErrorExplanation(exception, table);
+}
+
+bool ParseRunCapture(std::string_view bytes, RunCapture& capture)
+{
+    const std::string_view magic(kRunCaptureMagic, sizeof kRunCaptureMagic); // with its NUL
+    if (bytes.substr(0, magic.size()) != magic)
+        return false;
+    bytes.remove_prefix(magic.size());
+    const size_t folderEnd = bytes.find('\0');
+    if (folderEnd == std::string_view::npos)
+        return false;
+    const size_t sourceEnd = bytes.find('\0', folderEnd + 1);
+    if (sourceEnd == std::string_view::npos)
+        return false;
+    capture.folder = std::string(bytes.substr(0, folderEnd));
+    capture.source = std::string(bytes.substr(folderEnd + 1, sourceEnd - folderEnd - 1));
+    capture.errorText = std::string(bytes.substr(sourceEnd + 1));
+    return true;
+}
+
+std::string RunCaptureFileFor(const std::string& compileCaptureFile)
+{
+    if (compileCaptureFile.empty())
+        return {};
+    const std::string name = FileNamePart(compileCaptureFile);
+    const std::string prefix = "javac-";
+    const std::string rest = name.compare(0, prefix.size(), prefix) == 0 ? name.substr(prefix.size()) : name;
+    return compileCaptureFile.substr(0, compileCaptureFile.size() - name.size()) + "run-" + rest;
+}
+
+std::vector<std::string> RunCommandLines(
+    const std::string& runCommand, const std::string& sourceWord, const std::string& captureFile)
+{
+    if (captureFile.empty())
+        return {runCommand};
+    const std::string part = ShellQuote(captureFile + ".part");
+    return {
+        std::string("printf '") + kRunCaptureMagic + "\\0%s\\0%s\\0' \"$PWD\" " + sourceWord + " 2>/dev/null >" + part,
+        // Standard output goes to the terminal directly (descriptor 3), standard error through tee, which writes it
+        // to the terminal's error stream (descriptor 4, opened again for appending: never truncates a file it may
+        // be) and hands it on to tail, which keeps its end for the capture. tee -p goes on writing to the terminal
+        // when tail cannot take more (the capture's folder is gone), so that the program never dies of a broken
+        // pipe. An error stream that cannot be opened again (a socket) gets the program as it was, uncaptured. The
+        // program's input stays the terminal's. The status is the program's. The run command stays on lines of
+        // its own, so that options typed with # or ; cannot swallow the lines after it.
+        "exec 3>&1 4>&2",
+        "if { : >>/dev/fd/4; } 2>/dev/null; then",
+        runCommand + " 2>&1 >&3 3>&- 4>&- | tee -p -a /dev/fd/4 2>/dev/null 3>&- | tail -c "
+            + std::to_string(kRunCaptureBytes) + " 2>/dev/null >>" + part + " 3>&- 4>&-",
+        "java_status=${PIPESTATUS[0]}",
+        "else",
+        runCommand + " 3>&- 4>&-",
+        "java_status=$?",
+        "fi",
+        "exec 3>&- 4>&-",
+        // Renamed when complete: the editor never reads half of it.
+        "mv -f -- " + part + " " + ShellQuote(captureFile) + " 2>/dev/null",
+    };
 }
 
 } // namespace tolvik

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tolvik {
 
@@ -43,5 +44,33 @@ std::string RunTimeErrorExplanation(const UncaughtException& exception, const Er
 // The explanation of `exception` in Russian: the table's, else a general one naming the exception; with "Строка N:
 // " in front when the pupil's line is known. Valid UTF-8 whatever the program wrote.
 std::string RunTimeErrorLine(const UncaughtException& exception, const ErrorExplanations& table);
+
+// The copy of a run's standard error that the runs by script and in the panel leave for the editor, beside javac's
+// capture (CompileCapture): a header of its own, the folder the run started in and the source as the script names
+// it, each ended by a NUL byte; then the end of what the program wrote to standard error, at most kRunCaptureBytes
+// (the uncaught exception's trace is what the program writes last). The file appears complete, by a rename, when the
+// program has ended.
+struct RunCapture {
+    std::string folder;
+    std::string source;
+    std::string errorText;
+};
+
+inline constexpr size_t kRunCaptureBytes = 256 * 1024;
+
+// Reads the capture file's bytes; false when they do not start with the run capture's header.
+bool ParseRunCapture(std::string_view bytes, RunCapture& capture);
+
+// The run capture that goes with javac's capture file `compileCaptureFile` ("…/javac-<id>.txt"): "…/run-<id>.txt"
+// in the same private folder; empty when `compileCaptureFile` is empty.
+std::string RunCaptureFileFor(const std::string& compileCaptureFile);
+
+// The lines that run `runCommand` (words already made safe). With a `captureFile`, they leave the program's exit
+// status in the shell variable java_status, and the program's standard error also goes into the capture, after the
+// header naming the current folder and `sourceWord` (already made safe); the terminal still shows all the program
+// writes, standard error as it comes. A capture that cannot be written changes nothing the pupil sees. Without one, the
+// lines are the command alone.
+std::vector<std::string> RunCommandLines(
+    const std::string& runCommand, const std::string& sourceWord, const std::string& captureFile);
 
 } // namespace tolvik

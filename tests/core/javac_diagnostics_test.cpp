@@ -1,12 +1,14 @@
 // javac's errors read back and explained in Russian, on what javac 17 really writes for the broken programs of
 // tests/data/javac_corpus (each names, in its first line, the line its first error is on); and the compile lines
 // that copy javac's error stream for the editor while the terminal shows what it always showed.
+#include "running/error_causes.h"
 #include "running/error_explanations.h"
 #include "running/javac_diagnostics.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
 
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -36,6 +38,7 @@ struct CorpusCase {
     std::string file; // the name javac is given
     std::string source;
     int expectedLine = 0;
+    std::string expectedCause; // for a program whose error javac names by a symptom: how its message line begins
     std::string javacOutput; // its error stream
 };
 
@@ -49,6 +52,12 @@ const std::vector<CorpusCase>& Corpus()
             c.file = entry.path().filename().string();
             c.source = ReadAll(entry.path());
             c.expectedLine = std::stoi(c.source.substr(c.source.find(':') + 1));
+            const std::string causeMark = "\n// expect-cause: ";
+            const size_t cause = c.source.find(causeMark);
+            if (cause != std::string::npos) {
+                const size_t start = cause + causeMark.size();
+                c.expectedCause = c.source.substr(start, c.source.find('\n', start) - start);
+            }
             TempDir folder;
             std::filesystem::copy_file(entry.path(), folder / c.file);
             c.javacOutput
@@ -265,6 +274,57 @@ TEST(ErrorExplanations, ShippedTableExplainsEveryFirstErrorOfTheCorpus)
             EXPECT_EQ(ErrorMessageLine(first, table).rfind(expected->second, 0), 0u) << ErrorMessageLine(first, table);
         }
     }
+}
+
+// The programs whose first error javac reports by a symptom (a capital "If" read as a call, two strings without a
+// "+", a "}" missing above a method): the message line names the real cause first, in at least 8 of 10. The other
+// programs of the corpus get a cause or a closer name only where one is right, else the table's explanation alone.
+TEST(ErrorExplanations, MessageLineNamesTheRealCauseFirst)
+{
+    const ErrorExplanations table = ShippedTable();
+    const std::vector<std::string> standardNames = NamesIn(ReadAll(kSourceRoot / "data/class_key/key_java.ini"));
+    const std::map<std::string, std::string> othersCause = {
+        {"ArrayLengthWithBrackets.java", "у массива length пишется без скобок"},
+        {"AssignmentInCondition.java", "в условии сравнивают знаком =="},
+        {"ElseWithoutIf.java", "после «if (...)» в строке 5 стоит лишняя «;»"},
+        {"EndOfFile.java", "не хватает «}» для «{» в строке 2"},
+        {"LowercaseString.java", "«string» пишется с большой буквы: String"},
+        {"MethodInsideMethod.java", "выше не хватает «}»"},
+        {"MethodUnknownOnObject.java", "«nextint» — возможно, «nextInt»?"},
+        {"MissingBrace.java", "после заголовка метода нужна «{»"},
+        {"NextIntWithoutBrackets.java", "допишите скобки: nextInt()"},
+        {"PackageTypo.java", "«Sytem» — возможно, «System»?"},
+        {"ScannerWithoutNew.java", "нужно слово new"},
+        {"SeveralErrors.java", "Возможно, вы имели в виду «total»?"},
+        {"UnclosedCharLiteral.java", "строка берётся в двойные кавычки: \"да\""},
+        {"UnknownClass.java", "Возможно, вы имели в виду «Scanner»?"},
+        {"UnknownMethod.java", "«prinln» — возможно, «println»?"},
+        {"UnknownVariable.java", "Возможно, вы имели в виду «sum»?"},
+    };
+    int programs = 0;
+    int named = 0;
+    for (const auto& c : Corpus()) {
+        const auto first = ParseJavacOutput(c.javacOutput).front();
+        const std::string line = ExplainedErrorLine(first, table, c.source, standardNames);
+        const std::string place = "Строка " + std::to_string(first.line) + ": ";
+        if (c.expectedCause.empty()) {
+            const auto cause = othersCause.find(c.file);
+            if (cause == othersCause.end())
+                EXPECT_EQ(line, ErrorMessageLine(first, table)) << c.file;
+            else
+                EXPECT_EQ(line.rfind(place + cause->second, 0), 0u) << c.file << ": " << line;
+            continue;
+        }
+        ++programs;
+        const bool right = line.rfind(place + c.expectedCause, 0) == 0;
+        named += right ? 1 : 0;
+        if (!right)
+            std::printf("  %-32s %s\n  %-32s expected: %s\n", c.file.c_str(), line.c_str(), "",
+                (place + c.expectedCause).c_str());
+    }
+    std::printf("real cause named first: %d of %d programs (%.0f %%)\n", named, programs, 100.0 * named / programs);
+    EXPECT_GE(programs, 20);
+    EXPECT_GE(10 * named, 8 * programs);
 }
 
 TEST(ErrorExplanations, TableEntries)

@@ -418,6 +418,42 @@ TEST(Scripts, CompileRunCopiesJavacErrorsForTheEditor)
         std::string("tolvik-javac\0", 13) + dir.Path() + std::string("\0A.java\0", 8) + "A.java:1: error: oops\n");
 }
 
+// With the run capture, both run scripts copy the program's standard error for the editor under a header that names
+// the source, whatever its name holds; the program still gets its arguments as words and the terminal its output.
+TEST(Scripts, RunsCopyStandardErrorForTheEditor)
+{
+    const std::string hostile = "$(touch marker)";
+    const testing::TempDir dir;
+    const std::string java = dir.Write("jdk/bin/java",
+        "#!/bin/bash\nprintf '%s\\0' \"$@\" > java.args\necho out; echo 'Exception in thread \"main\" x' >&2; exit "
+        "1\n");
+    std::filesystem::permissions(java, std::filesystem::perms::owner_all);
+    const std::string javac = dir.Write("jdk/bin/javac", "#!/bin/bash\nexit 0\n");
+    std::filesystem::permissions(javac, std::filesystem::perms::owner_all);
+    std::filesystem::create_directory(dir / "capture");
+    ScriptSettings settings = Settings(dir / "jdk");
+    settings.runCaptureFile = dir / "capture/run-7.txt";
+    settings.sourceFile = hostile + ".java";
+    const std::vector<std::vector<std::string>> scripts
+        = {CompileRunScript(settings, hostile + ".java", hostile, ""), FileRunScript(settings, hostile)};
+    for (const auto& lines : scripts) {
+        std::filesystem::remove(dir / "capture/run-7.txt");
+        std::string script;
+        for (const auto& line : lines)
+            script += line + "\n";
+        dir.Write("run.sh", script);
+        const std::string output
+            = testing::ShellOutput("cd \"" + dir.Path() + "\" && LC_ALL=C bash run.sh </dev/null 2>&1");
+        EXPECT_NE(output.find("out\n"), std::string::npos) << output;
+        EXPECT_NE(output.find("Exception in thread \"main\" x\n"), std::string::npos) << output;
+        EXPECT_EQ(dir.Read("java.args"), std::string("$(touch marker)\0", 16));
+        EXPECT_FALSE(std::filesystem::exists(dir / "marker"));
+        EXPECT_EQ(dir.Read("capture/run-7.txt"),
+            std::string("tolvik-run\0", 11) + dir.Path() + std::string(1, '\0') + hostile + ".java"
+                + std::string(1, '\0') + "Exception in thread \"main\" x\n");
+    }
+}
+
 // What a writer refused with: its Russian message, or empty when it wrote its lines.
 template <typename Writer> std::string Refusal(Writer write)
 {

@@ -2,7 +2,10 @@
 // delivered run-time error table's explanations of what JDK 17 really prints.
 #include "foundation/file_queries.h"
 #include "running/stack_traces.h"
+#include "support/run_tool.h"
+#include "support/temp_dir.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace tolvik {
@@ -146,6 +149,66 @@ TEST(StackTraces, AnExceptionOutsideTheTableIsStillExplainedInRussian)
     const UncaughtException exception{"java.lang.UnsupportedOperationException", "", 0};
     const std::string line = RunTimeErrorLine(exception, ErrorExplanations());
     EXPECT_EQ(line.rfind("Программа остановилась из-за исключения java.lang.UnsupportedOperationException", 0), 0u);
+}
+
+// The run lines under bash with a stand-in for java: the terminal gets every byte the program writes to either stream,
+// the status is the program's, and the capture holds the header and the end of standard error, bounded however much
+// the program writes; a capture that cannot be written changes nothing the pupil sees. Standard output never reaches
+// the capture, so a trace printed there is never marked.
+TEST(RunCapture, LinesCopyStandardErrorWithoutChangingTheTerminal)
+{
+    testing::TempDir work;
+    testing::TempDir captures;
+    const std::string trace = "Exception in thread \"main\" java.lang.ArithmeticException: / by zero\n"
+                              "\tat Main.main(Main.java:4)\n";
+    const struct {
+        const char* name;
+        std::string program; // bash, in place of java
+        std::string captureFile;
+        int status;
+        std::string captured; // the capture's text; "-": no capture
+    } cases[] = {
+        {"a crash", "echo out; printf '%s' '" + trace + "' >&2; exit 1", captures / "run-1.txt", 1, trace},
+        {"fine", "echo out", captures / "run-1.txt", 0, ""},
+        {"a trace on standard output", "printf '%s' '" + trace + "'", captures / "run-1.txt", 0, ""},
+        {"much error", "for i in $(seq 100000); do echo \"line $i of standard error\"; done >&2; exit 3",
+            captures / "run-1.txt", 3, "*"},
+        {"folder gone", "echo out; echo err >&2; exit 2", captures / "missing/run-1.txt", 2, "-"},
+        {"no capture", "echo out; echo err >&2; exit 2", "", 2, "-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        work.Write("Мои задачи/program.sh", c.program + "\n");
+        const std::string folder = work / "Мои задачи";
+        const auto alone = testing::RunTool({"bash", "program.sh"}, testing::ToolOptions{folder, "", true, true});
+        std::string script;
+        for (const auto& line : RunCommandLines("bash program.sh", "'Main.java'", c.captureFile))
+            script += line + "\n";
+        script += "echo \"status ${java_status-$?}\"\n";
+        std::filesystem::remove(c.captureFile.empty() ? folder + "/none" : c.captureFile);
+        const auto run = testing::RunTool({"bash", "-c", script}, testing::ToolOptions{folder, "", true, true});
+        // The streams may interleave a little differently through tee; every byte is there.
+        EXPECT_EQ(run.output.size(), alone.output.size() + 9);
+        EXPECT_EQ(run.output.substr(run.output.size() - 9), "status " + std::to_string(c.status) + "\n");
+        if (c.captured == "-") {
+            EXPECT_FALSE(!c.captureFile.empty() && std::filesystem::exists(c.captureFile));
+            continue;
+        }
+        EXPECT_FALSE(std::filesystem::exists(c.captureFile + ".part"));
+        RunCapture capture;
+        ASSERT_TRUE(ParseRunCapture(ReadFileBytes(c.captureFile), capture));
+        EXPECT_EQ(capture.folder, folder);
+        EXPECT_EQ(capture.source, "Main.java");
+        if (c.captured == "*") {
+            EXPECT_EQ(capture.errorText.size(), kRunCaptureBytes);
+            const std::string last = "line 100000 of standard error\n";
+            EXPECT_EQ(capture.errorText.substr(capture.errorText.size() - last.size()), last);
+        } else {
+            EXPECT_EQ(capture.errorText, c.captured);
+        }
+    }
+    EXPECT_EQ(RunCaptureFileFor("/run/user/1000/tolvik-mini/javac-42.txt"), "/run/user/1000/tolvik-mini/run-42.txt");
+    EXPECT_EQ(RunCaptureFileFor(""), "");
 }
 
 } // namespace

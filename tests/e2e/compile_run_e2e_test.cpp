@@ -238,5 +238,67 @@ TEST_F(CompileRunTest, PanelCompileAndRunWithInputAndOutputFiles)
         "output");
 }
 
+// A program that ends on an uncaught exception, run by script: the terminal still shows what it prints, and the
+// editor marks the pupil's line and explains the exception in Russian from the run-time table.
+TEST_F(CompileRunTest, RunTimeErrorOfAScriptRunIsMarkedAtThePupilsLine)
+{
+    const auto sourceRoot = std::filesystem::path(TOLVIK_SOURCE_DIR);
+    programDir.Write("runtime_errors.txt", ReadFileBytes(sourceRoot / "data/runtime_errors.txt"));
+    const std::string source = workDir.Write("Мои задачи/Main.java",
+        "public class Main {\n"
+        "    public static void main(String[] args) {\n"
+        "        System.out.println(\"до деления\");\n"
+        "        int zero = args.length;\n"
+        "        System.out.println(10 / zero);\n"
+        "    }\n"
+        "}\n");
+    Start({source});
+    auto& errors = window->CompileErrors();
+    ASSERT_FALSE(errors.RunCaptureFile().empty());
+    const auto message = [&] { return window->MessageLine().GetValue().utf8_string(); };
+    window->CompileAndRunByScript();
+    std::string terminal;
+    ASSERT_TRUE(WaitForTerminal(terminal));
+    ASSERT_TRUE(WaitFor([&] { return errors.MarkedLines() == std::vector<int>{4}; }, std::chrono::seconds(120)))
+        << message();
+    EXPECT_EQ(message().rfind("Строка 5: Деление на ноль.", 0), 0u) << message();
+    TypeLine(terminal, "");
+    ASSERT_TRUE(WaitUntilClosed(terminal));
+    // The capture is the editor's own, in its private folder, never beside the program.
+    EXPECT_EQ(errors.RunCaptureFile().rfind(DirectoryPart(errors.CaptureFile()), 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(workDir / "Мои задачи/run-capture.txt"));
+}
+
+// The panel's run of a program that fails on its input file: the line is marked as after a run by script.
+TEST_F(CompileRunTest, RunTimeErrorOfAPanelRunIsMarkedAtThePupilsLine)
+{
+    const auto sourceRoot = std::filesystem::path(TOLVIK_SOURCE_DIR);
+    programDir.Write("runtime_errors.txt", ReadFileBytes(sourceRoot / "data/runtime_errors.txt"));
+    const std::string source = workDir.Write("Main.java",
+        "import java.io.*;\nimport java.util.Scanner;\n"
+        "public class Main {\n"
+        "    public static void main(String[] args) throws IOException {\n"
+        "        Scanner in = new Scanner(new File(\"input.txt\"));\n"
+        "        int[] counts = new int[3];\n"
+        "        counts[in.nextInt()]++;\n"
+        "    }\n"
+        "}\n");
+    workDir.Write("input.txt", "7\n");
+    Start({source});
+    auto& errors = window->CompileErrors();
+    const auto panelBusy = [&] { return !window->ButtonNamed("panel-run")->IsEnabled(); };
+    window->PanelCompile();
+    ASSERT_TRUE(WaitFor([&] { return !panelBusy(); }, std::chrono::seconds(120)));
+    window->PanelRun();
+    std::string terminal;
+    ASSERT_TRUE(WaitForTerminal(terminal)); // it stays open after a failure until Enter
+    const auto message = [&] { return window->MessageLine().GetValue().utf8_string(); };
+    ASSERT_TRUE(WaitFor([&] { return errors.MarkedLines() == std::vector<int>{6}; }, std::chrono::seconds(120)))
+        << message();
+    EXPECT_EQ(message().rfind("Строка 7: Выход за границы массива", 0), 0u) << message();
+    TypeLine(terminal, "");
+    ASSERT_TRUE(WaitUntilClosed(terminal));
+}
+
 } // namespace
 } // namespace tolvik::testing

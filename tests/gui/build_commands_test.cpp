@@ -13,6 +13,7 @@
 #include "running/process_object.h"
 #include "running/run_messages.h"
 #include "running/scripts.h"
+#include "running/stack_traces.h"
 #include "running/terminal_forms.h"
 
 #include <filesystem>
@@ -67,7 +68,11 @@ TEST_F(BuildCommandsTest, CompileAndRunWritesTheScriptAndOpensATerminal)
                   + Joined(CompileCommandLines(
                       "javac -d ./ -encoding utf8 Main.java", "Main.java", window->CompileErrors().CaptureFile()))),
         std::string::npos);
-    EXPECT_NE(script.find("\njava  a.b.Main\n"), std::string::npos);
+    // So is the program's standard error, for a run-time error's mark.
+    const std::string runCapture = window->CompileErrors().RunCaptureFile();
+    ASSERT_FALSE(runCapture.empty());
+    EXPECT_NE(
+        script.find("\n" + Joined(RunCommandLines("java  a.b.Main", "Main.java", runCapture))), std::string::npos);
     EXPECT_EQ(window->State().CurrentFileName, "Main.java");
     EXPECT_EQ(window->State().PackageName, "a.b");
     EXPECT_EQ(window->State().ClassDirOption, "-d ./");
@@ -93,7 +98,9 @@ TEST_F(BuildCommandsTest, CompileAndRunWritesTheScriptAndOpensATerminal)
     EXPECT_TRUE(launcher.launches.empty());
     workDir.Write("Мои задачи/a/b/Main.class", "compiled");
     window->RunClassByScript();
-    EXPECT_NE(workDir.Read("Мои задачи/0_file_run.sh").find("\njava  a.b.Main\n"), std::string::npos);
+    EXPECT_NE(workDir.Read("Мои задачи/0_file_run.sh")
+                  .find("\n" + Joined(RunCommandLines("java  a.b.Main", "Main.java", runCapture))),
+        std::string::npos);
     ASSERT_EQ(launcher.launches.size(), 1u);
     EXPECT_EQ(launcher.launches[0].argv.back(), folder + "/0_file_run.sh");
 }
@@ -259,6 +266,56 @@ void WriteCapture(
     std::filesystem::rename(captureFile + ".part", captureFile);
 }
 
+// A run's captured standard error marks only the pupil's own line: the deepest frame in this file of this package;
+// frames of other files, of the JDK or of another package mark nothing; text without an uncaught exception, a
+// capture of another file or broken bytes change nothing or crash nothing.
+TEST_F(BuildCommandsTest, RunCaptureMarksOnlyThePupilsLine)
+{
+    programDir.Write("runtime_errors.txt", ReadFileBytes(std::string(TOLVIK_SOURCE_DIR) + "/data/runtime_errors.txt"));
+    Editor().SetText("package a.b;\n\npublic class Main {\n    int x = 1 / 0;\n}\n");
+    window->SaveDocument();
+    const std::string capture = window->CompileErrors().RunCaptureFile();
+    ASSERT_FALSE(capture.empty());
+    const std::string divide = "Exception in thread \"main\" java.lang.ArithmeticException: / by zero\n";
+    const struct {
+        const char* what;
+        std::string source;
+        std::string errors;
+        std::vector<int> marked;
+        std::string message; // how the message line begins; "-": as it was
+    } cases[] = {
+        {"the pupil's line", "Main.java", divide + "\tat a.b.Main.main(Main.java:4)\n", {3},
+            "Строка 4: Деление на ноль."},
+        {"another file's frames", "Main.java", divide + "\tat a.b.Helper.go(Helper.java:4)\n", {}, "Деление на ноль."},
+        {"the JDK's frames", "Main.java", divide + "\tat java.base/java.lang.Math.floorDiv(Math.java:4)\n", {},
+            "Деление на ноль."},
+        {"another package's file of that name", "Main.java", divide + "\tat c.Main.main(Main.java:4)\n", {},
+            "Деление на ноль."},
+        {"broken bytes", "Main.java",
+            "Exception in thread \"main\" java.lang.IllegalStateException: \xFF\xFE\n\tat a.b.Main.main(Main.java:4)\n",
+            {3}, "Строка 4: "},
+        {"no exception", "Main.java", "Exception: not in thread\n\tat a.b.Main.main(Main.java:2)\n", {3}, "-"},
+        {"another file's run", "Other.java", divide + "\tat a.b.Other.main(Other.java:2)\n", {3}, "-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = Message();
+        if (c.message != "-") // each case starts from the pupil's line marked
+            window->CompileErrors().ShowRunTimeError(source, 4, "отмечено");
+        {
+            std::ofstream part(capture + ".part", std::ios::binary);
+            part << std::string("tolvik-run\0", 11) << folder << '\0' << c.source << '\0' << c.errors;
+        }
+        std::filesystem::rename(capture + ".part", capture);
+        window->CompileErrors().PickUpRunCapture();
+        EXPECT_EQ(window->CompileErrors().MarkedLines(), c.marked);
+        if (c.message == "-")
+            EXPECT_EQ(Message(), before);
+        else
+            EXPECT_EQ(Message().rfind(c.message, 0), 0u) << Message();
+    }
+}
+
 // What the message line says of a compile goes when the marks go: a good compile says what it did, the last
 // marked line edited or another text loaded leave no message about errors that may be gone.
 TEST_F(BuildCommandsTest, CompileMessagesGoWithTheMarks)
@@ -357,8 +414,10 @@ TEST_F(BuildCommandsTest, PanelCompileAndRunGoOnWhileTheEditorStaysUsable)
     const LaunchRequest& run = launcher.launches[0];
     // On failure the window stays until Enter, so that the exception can be read.
     EXPECT_EQ(CommandOf(run),
-        (std::vector<std::string>{
-            "bash", "-c", "java -cp '" + folder + "' a.b.Main || { echo; echo \"" + kRunFailedLine + "\"; read p; }"}));
+        (std::vector<std::string>{"bash", "-c",
+            Joined(RunCommandLines(
+                "java -cp '" + folder + "' a.b.Main", "Main.java", window->CompileErrors().RunCaptureFile()))
+                + "[ \"$java_status\" -eq 0 ] || { echo; echo \"" + kRunFailedLine + "\"; read p; }"}));
     EXPECT_EQ(Caption(), source);
     EXPECT_EQ(window->InputOutput().OutputText().GetValue(), "old output\n"); // not yet: the program is still running
     workDir.Write("output.txt", "5\n");

@@ -103,26 +103,31 @@ TEST(OwnFilesOfTheRunningProgram, StaleCapturesGoAtStartAndOwnOnesAtALogoutSigna
     fs::create_directory(captures);
     fs::permissions(captures, fs::perms::owner_all);
     const std::string ended = "javac-" + std::to_string(EndedProcessId());
-    for (const std::string& name : {ended + ".txt", ended + ".txt.part", std::string("javac-1.txt"),
-             std::string("notes.txt"), std::string("javac-x.txt")})
+    const std::string endedRun = "run-" + std::to_string(EndedProcessId());
+    for (const std::string& name : {ended + ".txt", ended + ".txt.part", endedRun + ".txt", std::string("javac-1.txt"),
+             std::string("run-1.txt"), std::string("notes.txt"), std::string("javac-x.txt")})
         runtime.Write("tolvik-mini/" + name, "text");
 
     StartedProgram program(folder.Path(), {{"XDG_RUNTIME_DIR", runtime.Path()}});
     ASSERT_TRUE(WaitFor([&] { return !fs::exists(captures / (ended + ".txt")); }, std::chrono::seconds(60)));
     EXPECT_FALSE(fs::exists(captures / (ended + ".txt.part")));
+    EXPECT_FALSE(fs::exists(captures / (endedRun + ".txt")));
     // What a compile leaves while the editor runs, once its window is on the screen.
     ASSERT_NE(ShellOutput("timeout 60 xdotool search --sync --onlyvisible --pid " + std::to_string(program.Pid())), "");
     const std::string own = "javac-" + std::to_string(program.Pid());
     runtime.Write("tolvik-mini/" + own + ".txt", "capture");
     runtime.Write("tolvik-mini/" + own + ".txt.part", "capture");
+    const std::string ownRun = "run-" + std::to_string(program.Pid());
+    runtime.Write("tolvik-mini/" + ownRun + ".txt.part", "capture");
 
     const int status = program.EndWith(SIGTERM);
 
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
     EXPECT_FALSE(fs::exists(captures / (own + ".txt")));
     EXPECT_FALSE(fs::exists(captures / (own + ".txt.part")));
+    EXPECT_FALSE(fs::exists(captures / (ownRun + ".txt.part")));
     // Another running process's capture (process 1 always runs) and files that are no captures stay.
-    for (const char* kept : {"javac-1.txt", "notes.txt", "javac-x.txt"})
+    for (const char* kept : {"javac-1.txt", "run-1.txt", "notes.txt", "javac-x.txt"})
         EXPECT_TRUE(fs::exists(captures / kept)) << kept;
 }
 
