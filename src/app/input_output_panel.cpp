@@ -98,6 +98,7 @@ void InputOutputPanel::Reload(const std::string& workDir)
 {
     ReloadOutput(workDir);
     inputCut_ = LoadTab(*inputText_, workDir + "input.txt");
+    folder_ = workDir;
 }
 
 void InputOutputPanel::ReloadOutput(const std::string& workDir)
@@ -121,6 +122,23 @@ void InputOutputPanel::Save(const std::string& workDir)
         SavePanelOutput(workDir, outputText_->GetValue().utf8_string());
     inputText_->DiscardEdits();
     outputText_->DiscardEdits();
+    folder_ = workDir;
+}
+
+std::vector<std::string> InputOutputPanel::SaveEdits()
+{
+    std::vector<std::string> written;
+    if (inputText_->IsModified() && !inputCut_) {
+        SavePanelInput(folder_, inputText_->GetValue().utf8_string());
+        inputText_->DiscardEdits();
+        written.push_back("input.txt");
+    }
+    if (outputText_->IsModified() && !outputCut_) {
+        SavePanelOutput(folder_, outputText_->GetValue().utf8_string());
+        outputText_->DiscardEdits();
+        written.push_back("output.txt");
+    }
+    return written;
 }
 
 void InputOutputPanel::SaveEditedInput(const std::string& workDir)

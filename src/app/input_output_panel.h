@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 #include <wx/panel.h>
 
 class wxNotebook;
@@ -43,6 +44,11 @@ public:
     // The input tab written to input.txt when the pupil edited it: a program run from the panel reads what was
     // typed, saved or not.
     void SaveEditedInput(const std::string& workDir);
+    // The folder the tabs were last loaded from or saved to; empty before the first load.
+    const std::string& Folder() const { return folder_; }
+    // The tabs the pupil edited written to their files in Folder(), the others left as they are; the names of the
+    // files written. Throws CommandError as saving does, and the tabs then stay edited.
+    std::vector<std::string> SaveEdits();
 
 private:
     wxNotebook* tabs_ = nullptr;
@@ -51,6 +57,7 @@ private:
     std::map<std::string, wxWindow*> buttons_;
     bool inputCut_ = false; // the tab shows only the beginning of a large file
     bool outputCut_ = false;
+    std::string folder_;
 };
 
 } // namespace tolvik

@@ -425,7 +425,27 @@ void MainWindow::CompileStarted(const std::string& started, const std::string& s
 
 void MainWindow::WorkFolderChanged()
 {
-    // The tabs show the files of the folder the program now lives in.
+    // The tabs show the files of the folder the program now lives in. What the pupil typed into them belongs to the
+    // folder they showed: it goes into its files first, and is never dropped.
+    if (inputOutputPanel_ && inputOutputPanel_->HasEdits() && !inputOutputPanel_->Folder().empty()
+        && inputOutputPanel_->Folder() != state_.WorkDir) {
+        std::vector<std::string> written;
+        try {
+            written = inputOutputPanel_->SaveEdits();
+        } catch (const CommandError& error) {
+            SetMessageLine(std::string(error.what())
+                + " Набранный текст остался на вкладках панели input/output: скопируйте его, прежде чем "
+                  "перезагрузить файлы.");
+            return;
+        }
+        if (!written.empty()) {
+            std::string names;
+            for (const auto& name : written)
+                names += (names.empty() ? "«" : " и «") + name + "»";
+            SetMessageLine("Набранное на вкладках панели сохранено в " + names + " в папке «"
+                + inputOutputPanel_->Folder() + "».");
+        }
+    }
     ReloadInputOutputFiles();
 }
 

@@ -132,6 +132,30 @@ TEST_F(InputOutputPanelTest, AHugeOutputFileShowsItsBeginningAndStaysWhole)
     EXPECT_TRUE(shown.IsEditable());
 }
 
+// Input typed into the panel and not saved yet belongs to the folder the panel showed: opening a program in another
+// folder writes it there first, then shows the new folder's files.
+TEST_F(InputOutputPanelTest, TypedInputIsKeptWhenAnotherFolderIsOpened)
+{
+    StartShown();
+    const std::string otherProgram = workDir.Write("Другая папка/Other.java", "public class Other {}\n");
+    workDir.Write("Другая папка/input.txt", "100\n");
+    ClickOn(Button("reload-input-output"));
+    wxTextCtrl& input = window->InputOutput().InputText();
+    window->InputOutput().Tabs().SetSelection(static_cast<size_t>(window->InputOutput().Tabs().FindPage(&input)));
+    ASSERT_TRUE(WaitFor([&] { return input.IsShownOnScreen(); }));
+    ClickOn(input);
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == &input; }));
+    TypeText("7 8");
+    ASSERT_TRUE(WaitFor([&] { return input.GetValue() == "7 8"; }));
+
+    ui.openAnswers = {otherProgram};
+    ClickOn(Button("open"));
+    ASSERT_TRUE(WaitFor([&] { return window->State().CurrentFile == otherProgram; }));
+    EXPECT_EQ(ReadFileBytes(workDir / "input.txt"), "7 8\n");
+    EXPECT_EQ(input.GetValue(), "100\n");
+    EXPECT_FALSE(window->InputOutput().HasEdits());
+}
+
 // How far an icon is from its own disabled look (wx's: grey and faded): the mean difference of the colour
 // channels, weighted by how opaque the pixels are. A pale grey picture hardly changes when it is disabled, and so
 // reads as disabled while it is not.
