@@ -2,6 +2,7 @@
 #include "running/javac_diagnostics.h"
 
 #include "foundation/paths.h"
+#include "running/capture_header.h"
 #include "running/shell_quote.h"
 
 #include <algorithm>
@@ -158,20 +159,7 @@ int ByteOffsetOfColumn(std::string_view lineText, int column)
 
 bool ParseCompileCapture(std::string_view bytes, CompileCapture& capture)
 {
-    const std::string_view magic(kCaptureMagic, sizeof kCaptureMagic); // with its NUL
-    if (bytes.substr(0, magic.size()) != magic)
-        return false;
-    bytes.remove_prefix(magic.size());
-    const size_t folderEnd = bytes.find('\0');
-    if (folderEnd == std::string_view::npos)
-        return false;
-    const size_t sourceEnd = bytes.find('\0', folderEnd + 1);
-    if (sourceEnd == std::string_view::npos)
-        return false;
-    capture.folder = std::string(bytes.substr(0, folderEnd));
-    capture.source = std::string(bytes.substr(folderEnd + 1, sourceEnd - folderEnd - 1));
-    capture.javacText = std::string(bytes.substr(sourceEnd + 1));
-    return true;
+    return ParseCaptureHeader(bytes, kCaptureMagic, capture.folder, capture.source, capture.javacText);
 }
 
 std::string CaptureFolderFor(const char* xdgRuntimeDir, const char* home)
@@ -224,7 +212,7 @@ std::vector<std::string> CompileCommandLines(
     const std::string part = ShellQuote(captureFile + ".part");
     return {
         // The header first, so that the editor knows which source the messages belong to.
-        std::string("printf '") + kCaptureMagic + "\\0%s\\0%s\\0' \"$PWD\" " + sourceWord + " 2>/dev/null >" + part,
+        CaptureHeaderLine(kCaptureMagic, sourceWord, part),
         // javac's output goes to the terminal as before (standard output through descriptor 3); its error stream
         // passes through tee, which also appends it to the capture. The status is javac's, not tee's. A capture
         // that cannot be written changes nothing in the terminal.

@@ -3,6 +3,7 @@
 
 #include "foundation/paths.h"
 #include "foundation/utf8_text.h"
+#include "running/capture_header.h"
 #include "running/shell_quote.h"
 
 #include <algorithm>
@@ -142,20 +143,7 @@ std::string RunTimeErrorLine(const UncaughtException& exception, const ErrorExpl
 
 bool ParseRunCapture(std::string_view bytes, RunCapture& capture)
 {
-    const std::string_view magic(kRunCaptureMagic, sizeof kRunCaptureMagic); // with its NUL
-    if (bytes.substr(0, magic.size()) != magic)
-        return false;
-    bytes.remove_prefix(magic.size());
-    const size_t folderEnd = bytes.find('\0');
-    if (folderEnd == std::string_view::npos)
-        return false;
-    const size_t sourceEnd = bytes.find('\0', folderEnd + 1);
-    if (sourceEnd == std::string_view::npos)
-        return false;
-    capture.folder = std::string(bytes.substr(0, folderEnd));
-    capture.source = std::string(bytes.substr(folderEnd + 1, sourceEnd - folderEnd - 1));
-    capture.errorText = std::string(bytes.substr(sourceEnd + 1));
-    return true;
+    return ParseCaptureHeader(bytes, kRunCaptureMagic, capture.folder, capture.source, capture.errorText);
 }
 
 std::string RunCaptureFileFor(const std::string& compileCaptureFile)
@@ -175,7 +163,7 @@ std::vector<std::string> RunCommandLines(
         return {runCommand};
     const std::string part = ShellQuote(captureFile + ".part");
     return {
-        std::string("printf '") + kRunCaptureMagic + "\\0%s\\0%s\\0' \"$PWD\" " + sourceWord + " 2>/dev/null >" + part,
+        CaptureHeaderLine(kRunCaptureMagic, sourceWord, part),
         // Standard output goes to the terminal directly (descriptor 3), standard error through tee, which writes it
         // to the terminal's error stream (descriptor 4, opened again for appending: never truncates a file it may
         // be) and hands it on to tail, which keeps its end for the capture. tee -p goes on writing to the terminal
