@@ -363,15 +363,12 @@ bool MainWindow::HasText() const
 void MainWindow::Load(std::string_view bytes)
 {
     editor_->LoadBytes(bytes);
-    compileErrors_->TextReplaced();
-    recovery_->TextReplaced();
+    TextReplaced();
 }
 
 void MainWindow::Clear()
 {
-    editor_->LoadBytes("");
-    compileErrors_->TextReplaced();
-    recovery_->TextReplaced();
+    Load("");
 }
 
 void MainWindow::MarkSaved()
@@ -383,6 +380,12 @@ void MainWindow::MarkSaved()
 void MainWindow::LoadAsChanges(std::string_view fileBytes, std::string_view keptText)
 {
     editor_->LoadBytesAsChanges(fileBytes, keptText);
+    TextReplaced();
+}
+
+void MainWindow::TextReplaced()
+{
+    // The marks and the kept text belonged to the text that is gone.
     compileErrors_->TextReplaced();
     recovery_->TextReplaced();
 }

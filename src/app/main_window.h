@@ -227,6 +227,8 @@ private:
     void OnClose(wxCloseEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnFirstPaint(wxPaintEvent& event);
+    // After the whole text was replaced (Load, Clear, LoadAsChanges).
+    void TextReplaced();
     // Runs a command of a button or menu item, then gives the keyboard back to the editor.
     void RunCommand(const std::function<void()>& command);
     void CreateToolbar();
