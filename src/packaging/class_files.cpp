@@ -2,10 +2,10 @@
 #include "packaging/class_files.h"
 
 #include "foundation/file_queries.h"
+#include "foundation/natural_order.h"
 #include "running/shell_quote.h"
 
 #include <algorithm>
-#include <cctype>
 #include <deque>
 #include <fstream>
 #include <iterator>
@@ -18,11 +18,6 @@ namespace {
 const size_t kMostClassFiles = 20000;
 // The same for one file: a class file is a few kilobytes, a huge one is not the pupil's.
 const std::streamsize kLargestClassFile = 16 * 1024 * 1024;
-
-bool IsDigit(char c)
-{
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
-}
 
 // Reads the big-endian numbers of a class file, remembering when it ran past the end.
 class Reader {
@@ -197,40 +192,6 @@ std::vector<std::string> ProgramClassFiles(const std::string& classFolder, const
     if (!inOrder.empty())
         std::sort(std::next(inOrder.begin()), inOrder.end(), NaturalLess);
     return inOrder;
-}
-
-bool NaturalLess(const std::string& a, const std::string& b)
-{
-    size_t i = 0;
-    size_t j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (IsDigit(a[i]) && IsDigit(b[j])) {
-            size_t endA = i;
-            size_t endB = j;
-            while (endA < a.size() && IsDigit(a[endA]))
-                ++endA;
-            while (endB < b.size() && IsDigit(b[endB]))
-                ++endB;
-            std::string runA = a.substr(i, endA - i);
-            std::string runB = b.substr(j, endB - j);
-            runA.erase(0, std::min(runA.find_first_not_of('0'), runA.size()));
-            runB.erase(0, std::min(runB.find_first_not_of('0'), runB.size()));
-            if (runA.size() != runB.size())
-                return runA.size() < runB.size();
-            if (runA != runB)
-                return runA < runB;
-            i = endA;
-            j = endB;
-            continue;
-        }
-        if (a[i] != b[j])
-            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]);
-        ++i;
-        ++j;
-    }
-    if (a.size() - i != b.size() - j)
-        return a.size() - i < b.size() - j;
-    return a < b; // equal by value ("01" and "1"): still a strict, stable order
 }
 
 } // namespace tolvik

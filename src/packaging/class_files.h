@@ -23,7 +23,5 @@ std::string ClassFileOfName(const std::string& internalName);
 // comes first, the rest in natural order of their paths ($2 before $10). Only regular files count.
 std::vector<std::string> ProgramClassFiles(const std::string& classFolder, const std::vector<std::string>& seeds);
 
-// Byte order, except that runs of digits compare by their value: Main$2.class before Main$10.class.
-bool NaturalLess(const std::string& a, const std::string& b);
 
 } // namespace tolvik

@@ -2,6 +2,7 @@
 #include "packaging/jar_build.h"
 
 #include "foundation/file_queries.h"
+#include "foundation/natural_order.h"
 #include "packaging/class_files.h"
 #include "running/freshness.h"
 #include "running/shell_quote.h"

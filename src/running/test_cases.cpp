@@ -2,6 +2,7 @@
 #include "running/test_cases.h"
 
 #include "foundation/command_error.h"
+#include "foundation/natural_order.h"
 #include "foundation/paths.h"
 #include "foundation/safe_save.h"
 #include "foundation/utf8_text.h"
@@ -58,47 +59,6 @@ std::string TestFolderOf(const std::string& sourcePath)
     return sourcePath.substr(0, sourcePath.size() - file.size()) + stem + ".tests";
 }
 
-bool TestNameLess(const std::string& left, const std::string& right)
-{
-    size_t i = 0;
-    size_t j = 0;
-    while (i < left.size() && j < right.size()) {
-        if (IsDigit(left[i]) && IsDigit(right[j])) {
-            size_t endI = i;
-            size_t endJ = j;
-            while (endI < left.size() && IsDigit(left[endI]))
-                ++endI;
-            while (endJ < right.size() && IsDigit(right[endJ]))
-                ++endJ;
-            // Leading zeros do not change the number.
-            size_t startI = i;
-            size_t startJ = j;
-            while (startI + 1 < endI && left[startI] == '0')
-                ++startI;
-            while (startJ + 1 < endJ && right[startJ] == '0')
-                ++startJ;
-            const size_t lengthI = endI - startI;
-            const size_t lengthJ = endJ - startJ;
-            if (lengthI != lengthJ)
-                return lengthI < lengthJ;
-            const int order = left.compare(startI, lengthI, right, startJ, lengthJ);
-            if (order != 0)
-                return order < 0;
-            i = endI;
-            j = endJ;
-            continue;
-        }
-        if (left[i] != right[j])
-            return static_cast<unsigned char>(left[i]) < static_cast<unsigned char>(right[j]);
-        ++i;
-        ++j;
-    }
-    if (i < left.size() || j < right.size())
-        return j < right.size();
-    // The same by number ("01" and "1"): still a fixed order.
-    return left < right;
-}
-
 std::string PrintableTestName(const std::string& name)
 {
     std::string shown;
@@ -148,7 +108,7 @@ TestFolder ReadTestFolder(const std::string& folder)
             names.push_back(name);
     }
     ::closedir(dir);
-    std::sort(names.begin(), names.end(), TestNameLess);
+    std::sort(names.begin(), names.end(), NaturalLess);
     if (badNames > 0)
         result.notes.push_back("Пропущено тестов с непечатаемыми знаками в имени: " + std::to_string(badNames)
             + ". Переименуйте их файлы, например в 11.in и 11.out.");

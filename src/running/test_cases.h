@@ -32,9 +32,6 @@ inline constexpr std::size_t kMaxTestsPerCheck = 1000;
 // The test folder of `sourcePath`: "/w/Sq.java" gives "/w/Sq.tests" (the name without its last extension).
 std::string TestFolderOf(const std::string& sourcePath);
 
-// Whether `left` comes before `right` in natural order: runs of digits compare as numbers ("2" < "10"), the rest
-// byte by byte.
-bool TestNameLess(const std::string& left, const std::string& right);
 
 // Reads the pairs of `folder`. Entries that are not regular files (links to files count) are ignored, and so is a
 // NAME.out without its NAME.in.

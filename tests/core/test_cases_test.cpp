@@ -1,6 +1,7 @@
 // The test folder beside a program: its pairs in natural order, answers that are missing, names that cannot be
 // shown, folders that cannot be read, and adding and deleting tests.
 #include "foundation/command_error.h"
+#include "foundation/natural_order.h"
 #include "running/test_cases.h"
 #include "support/temp_dir.h"
 
@@ -43,10 +44,10 @@ TEST(TestCases, NaturalOrder)
         {"99999999999999999999", "100000000000000000000"},
     };
     for (const auto& [before, after] : ordered) {
-        EXPECT_TRUE(TestNameLess(before, after)) << before << " < " << after;
-        EXPECT_FALSE(TestNameLess(after, before)) << after << " < " << before;
+        EXPECT_TRUE(NaturalLess(before, after)) << before << " < " << after;
+        EXPECT_FALSE(NaturalLess(after, before)) << after << " < " << before;
     }
-    EXPECT_FALSE(TestNameLess("5", "5"));
+    EXPECT_FALSE(NaturalLess("5", "5"));
 }
 
 TEST(TestCases, ReadsPairsInNaturalOrderAndKeepsTestsWithoutAnswers)

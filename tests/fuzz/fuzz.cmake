@@ -50,6 +50,7 @@ tolvik_fuzz_target(scripts_fuzz ${src}/running/scripts.cpp ${src}/running/javac_
     ${src}/running/capture_header.cpp
     ${src}/foundation/utf8_text.cpp)
 tolvik_fuzz_target(jar_build_fuzz ${src}/packaging/jar_build.cpp ${src}/packaging/class_files.cpp
+    ${src}/foundation/natural_order.cpp
     ${src}/running/freshness.cpp ${src}/foundation/file_queries.cpp ${src}/foundation/file_handles.cpp
     ${src}/foundation/paths.cpp ${src}/running/shell_quote.cpp)
 tolvik_fuzz_target(launcher_settings_fuzz ${src}/packaging/launcher_settings.cpp ${src}/packaging/launch_plan.cpp
