@@ -81,11 +81,16 @@ int main(int argc, char** argv)
     const double loopSeconds = SecondsSince(start);
 
     tolvik::TestCheckRequest request;
-    request.compileArgv = {"javac", "-encoding", "utf8", (dir / "Sq.java").string()};
+    request.compileArgv = {"javac"};
+    for (auto& option : tolvik::TestCompileJvmOptions())
+        request.compileArgv.push_back(std::move(option));
+    request.compileArgv.insert(request.compileArgv.end(), {"-encoding", "utf8", (dir / "Sq.java").string()});
     request.sourceFolder = dir;
     request.sourceWord = dir / "Sq.java";
-    request.runArgv = {"java", "-XX:TieredStopAtLevel=1", "-XX:+UseSerialGC", "-XX:-UsePerfData",
-        "-Dfile.encoding=UTF-8", "-Dsun.stdout.encoding=UTF-8", "-Dsun.stderr.encoding=UTF-8", "-cp", dir, "Sq"};
+    request.runArgv = {"java"};
+    for (auto& option : tolvik::TestRunJvmOptions())
+        request.runArgv.push_back(std::move(option));
+    request.runArgv.insert(request.runArgv.end(), {"-cp", dir, "Sq"});
     request.sourceFileName = "Sq.java";
     request.tests = cases;
     request.parallel = std::max(1u, std::thread::hardware_concurrency());

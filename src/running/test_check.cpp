@@ -15,6 +15,24 @@ constexpr std::size_t kOutputLimit = 16 * 1024 * 1024;
 
 } // namespace
 
+std::vector<std::string> TestRunJvmOptions()
+{
+    // Start-up costs most of a short program's time: one compiler tier starts the JVM faster and takes less of the
+    // cores the tests running beside it need, and without the performance data file nothing is left in /tmp by a
+    // JVM killed at a limit. The texts are UTF-8 whatever the desktop's locale, as the tests are.
+    // The serial collector is left out: the JDK's class-data archive keeps its ready-made objects for the
+    // default collector only, and without them each JVM spends more than the collector saves.
+    return {"-XX:TieredStopAtLevel=1", "-XX:-UsePerfData", "-Dfile.encoding=UTF-8", "-Dsun.stdout.encoding=UTF-8",
+        "-Dsun.stderr.encoding=UTF-8"};
+}
+
+std::vector<std::string> TestCompileJvmOptions()
+{
+    // javac on one pupil's file is over before the optimising compiler would pay for itself: with one tier and
+    // the single-threaded collector it ends about a quarter sooner. The class files it writes are the same.
+    return {"-J-XX:TieredStopAtLevel=1", "-J-XX:+UseSerialGC", "-J-XX:-UsePerfData"};
+}
+
 double WallClockLimitFor(double cpuLimitSeconds)
 {
     return cpuLimitSeconds * 5 + 10;

@@ -19,6 +19,12 @@
 
 namespace tolvik {
 
+// The JVM options every test run starts with, before the settings' own java options.
+std::vector<std::string> TestRunJvmOptions();
+
+// The options for javac's own JVM in the check's compile, before the settings' javac options.
+std::vector<std::string> TestCompileJvmOptions();
+
 struct TestCheckRequest {
     std::vector<std::string> compileArgv; // javac and its words, run in sourceFolder
     std::string sourceFolder;

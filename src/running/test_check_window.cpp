@@ -34,12 +34,6 @@ namespace {
 // The most of a file the window shows.
 constexpr std::size_t kMostShown = 256 * 1024;
 
-// Start-up costs most of a short program's time: one compiler tier and a single-threaded collector start the JVM
-// faster and take fewer cores from the tests running beside it. The texts are UTF-8 whatever the desktop's locale,
-// as the tests are.
-const char* const kJvmOptions[] = {"-XX:TieredStopAtLevel=1", "-XX:+UseSerialGC", "-XX:-UsePerfData",
-    "-Dfile.encoding=UTF-8", "-Dsun.stdout.encoding=UTF-8", "-Dsun.stderr.encoding=UTF-8"};
-
 wxString Text(const std::string& utf8)
 {
     return wxString::FromUTF8(ToValidUtf8(utf8));
@@ -94,6 +88,9 @@ TestCheckRequest RequestFor(const AppState& state, const ProgramToCheck& program
     request.sourceFolder = folder;
     request.sourceWord = NonOptionPath(program.sourcePath);
     request.compileArgv = {ToolPath(state, state.JavacName)};
+    if (FileNamePart(request.compileArgv.front()) == "javac")
+        for (auto& option : TestCompileJvmOptions())
+            request.compileArgv.push_back(std::move(option));
     if (!program.packageName.empty())
         request.compileArgv.insert(request.compileArgv.end(), {"-d", "./"});
     request.compileArgv.insert(request.compileArgv.end(), {"-encoding", "utf8"});
@@ -101,7 +98,8 @@ TestCheckRequest RequestFor(const AppState& state, const ProgramToCheck& program
         request.compileArgv.push_back(std::move(option));
     request.compileArgv.push_back(request.sourceWord);
     request.runArgv = {ToolPath(state, state.JavaName)};
-    request.runArgv.insert(request.runArgv.end(), std::begin(kJvmOptions), std::end(kJvmOptions));
+    for (auto& option : TestRunJvmOptions())
+        request.runArgv.push_back(std::move(option));
     for (auto& option : SplitCommandLine(state.JavaOptions))
         request.runArgv.push_back(std::move(option));
     request.runArgv.insert(request.runArgv.end(), {"-cp", NonOptionPath(folder), qualified});
