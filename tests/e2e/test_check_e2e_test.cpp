@@ -86,30 +86,25 @@ bool SomeProcessHasArgument(const std::string& word)
     return found;
 }
 
-class TestCheckTest : public MainWindowTest {
+// The program's folder has a short name, "Задачи": the check window's summary names the folder, and a test reads a
+// word of that summary which a longer name would move onto the next line.
+class TestCheckTest : public ProgramFolderTest {
 protected:
-    std::string startDirectory = CurrentDirectory();
-    std::string folder;
-    std::string source;
+    TestCheckTest()
+        : ProgramFolderTest("Задачи")
+    {
+    }
 
     void SetUp() override
     {
-        MainWindowTest::SetUp();
-        programDir.Write("jdk.ini", "\nxterm\n\nfalse\nfalse\n\n");
+        ProgramFolderTest::SetUp();
         // The delivered run-time error table, as the program folder holds it.
         programDir.Write(
             "runtime_errors.txt", ReadFileBytes(std::string(TOLVIK_SOURCE_DIR) + "/data/runtime_errors.txt"));
-        folder = workDir / "Задачи";
-    }
-    void TearDown() override
-    {
-        ChangeDirectory(startDirectory);
-        MainWindowTest::TearDown();
     }
     void StartWith(const std::string& text)
     {
-        source = workDir.Write("Задачи/Main.java", text);
-        Start({source});
+        ProgramFolderTest::StartWith(text);
         AttachWindows();
     }
     void WriteTest(const std::string& name, const std::string& input, const std::string* answer)
@@ -138,7 +133,6 @@ protected:
         EXPECT_NE(found, nullptr) << name;
         return *found;
     }
-    std::string Message() { return window->MessageLine().GetValue().utf8_string(); }
 };
 
 TEST_F(TestCheckTest, EveryVerdictFromOneTableOfTests)

@@ -12,6 +12,8 @@
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/menu.h>
@@ -197,6 +199,13 @@ protected:
 // the program's folder current; the test's own current folder comes back afterwards.
 class ProgramFolderTest : public MainWindowTest {
 protected:
+    // `folderName`: the program's folder under the work folder.
+    explicit ProgramFolderTest(std::string folderName = "Мои задачи")
+        : folderName(std::move(folderName))
+    {
+    }
+
+    const std::string folderName;
     std::string startDirectory = CurrentDirectory();
     std::string folder;
     std::string source;
@@ -205,7 +214,7 @@ protected:
     {
         MainWindowTest::SetUp();
         programDir.Write("jdk.ini", "\nxterm\n\nfalse\nfalse\n\n");
-        folder = workDir / "Мои задачи";
+        folder = workDir / folderName;
     }
     void TearDown() override
     {
@@ -215,7 +224,7 @@ protected:
     // Writes Main.java with `text` and starts the editor with it.
     void StartWith(const std::string& text)
     {
-        source = workDir.Write("Мои задачи/Main.java", text);
+        source = workDir.Write(folderName + "/Main.java", text);
         Start({source});
     }
     std::string Message() { return window->MessageLine().GetValue().utf8_string(); }
