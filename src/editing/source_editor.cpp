@@ -1,6 +1,7 @@
 // The source editor control.
 #include "editing/source_editor.h"
 
+#include "editing/brace_matching.h"
 #include "editing/editor_keymap.h"
 #include "editing/line_columns.h"
 #include "editing/token_styles.h"
@@ -383,15 +384,22 @@ void SourceEditor::HighlightBraces()
             && GetCharAt(position) != 0;
     };
     int brace = isBrace(caret - 1) ? caret - 1 : (isBrace(caret) ? caret : -1);
-    if (brace < 0) {
-        BraceHighlight(wxSTC_INVALID_POSITION, wxSTC_INVALID_POSITION);
-        return;
-    }
-    const int match = BraceMatch(brace);
-    if (match < 0)
-        BraceHighlight(wxSTC_INVALID_POSITION, wxSTC_INVALID_POSITION);
-    else
-        BraceHighlight(brace, match);
+    const int match = brace < 0 ? -1 : NearMatchingBrace(brace);
+    highlightedBraces_ = match < 0 ? std::pair(-1, -1) : std::pair(brace, match);
+    BraceHighlight(highlightedBraces_.first, highlightedBraces_.second);
+}
+
+int SourceEditor::NearMatchingBrace(int brace)
+{
+    const bool forward = std::strchr("([{", GetCharAt(brace)) != nullptr;
+    const long long reach = static_cast<long long>(kBraceMatchReach);
+    const int from = forward ? brace : static_cast<int>(std::max<long long>(0, brace - reach));
+    const int to = forward ? static_cast<int>(std::min<long long>(GetLength(), brace + reach + 1)) : brace + 1;
+    const wxMemoryBuffer styled = GetStyledText(from, to);
+    const int endStyled = GetEndStyled();
+    const auto match = MatchingBrace(std::string_view(static_cast<const char*>(styled.GetData()), styled.GetDataLen()),
+        static_cast<std::size_t>(brace - from), static_cast<std::size_t>(std::max(0, endStyled - from)));
+    return match ? from + static_cast<int>(*match) : -1;
 }
 
 void SourceEditor::OnMarginClick(wxStyledTextEvent& event)

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <wx/stc/stc.h>
 
 namespace tolvik {
@@ -55,6 +56,8 @@ public:
     EditorActions& Actions() { return actions_; }
     // Folds the blocks from `level` on (1: all of them), unfolds all with 0.
     void FoldToLevel(int level);
+    // The two braces shown as a pair beside the caret, or -1 and -1.
+    std::pair<int, int> HighlightedBraces() const { return highlightedBraces_; }
 
     // Marker numbers: bookmarks 0 to 9, then the change bar.
     static constexpr int kChangedMarker = 10;
@@ -80,6 +83,8 @@ private:
     // Widens the horizontal scroll range to lines of `columns` cells; `reset` also lets it shrink.
     void FitScrollRange(std::size_t columns, bool reset);
     void HighlightBraces();
+    // The brace matching the one at `brace` within kBraceMatchReach of it, or -1.
+    int NearMatchingBrace(int brace);
 
     JavaStyler styler_;
     ChangeBar changeBar_;
@@ -93,6 +98,7 @@ private:
     std::size_t scrollColumns_ = 0; // cells of the horizontal scroll range
     bool longLineCache_ = false; // the large position cache is set up (see FitScrollRange)
     int lastBraceCaret_ = -1;
+    std::pair<int, int> highlightedBraces_{-1, -1};
 };
 
 // Marks the edits made during its lifetime as a command's: one undo step, blanks kept.

@@ -1,7 +1,9 @@
 // The source editor: its line list, change bar, trailing blanks, key map, editing and zoom commands.
+#include "editing/brace_matching.h"
 #include "editing/editor_keymap.h"
 #include "editing/java_tokenizer.h"
 #include "gui/gui_fixture.h"
+#include "gui/x_input.h"
 
 #include <gdk/gdkkeysyms.h>
 
@@ -206,6 +208,33 @@ TEST_F(EditorTest, HighlightingStylesTokens)
     Editor().InsertText(0, "/*");
     Editor().Colourise(0, -1);
     EXPECT_EQ(styleAt("String"), static_cast<int>(TokenKind::Comment));
+}
+
+// The caret beside a brace shows its partner, looked for in both directions and past braces in strings; a partner
+// further away than the search reaches shows nothing rather than stalling every caret move on a large file.
+TEST_F(EditorTest, BracesBesideTheCaretShowTheirPartner)
+{
+    ASSERT_TRUE(ShowAndFocus(*window));
+    Editor().SetFocus();
+    const std::string body(kBraceMatchReach + 10, ' ');
+    const std::string text = "class A {\n    void m() { s = \"}\"; }\n}\nclass B {" + body + "}\n";
+    Editor().LoadBytes(text);
+    SettleUi();
+    const int methodOpen = static_cast<int>(text.find("{ s")), methodClose = static_cast<int>(text.find("; }") + 2),
+              classBOpen = static_cast<int>(text.find("B {") + 2);
+    Editor().GotoPos(methodOpen);
+    PressKeys("Right"); // caret after "{"
+    EXPECT_TRUE(WaitFor([&] { return Editor().HighlightedBraces() == std::pair(methodOpen, methodClose); }));
+    PressKeys("Right"); // beside no brace
+    EXPECT_TRUE(WaitFor([&] { return Editor().HighlightedBraces() == std::pair(-1, -1); }));
+    Editor().GotoPos(methodClose + 2);
+    PressKeys("Left"); // caret after "}"
+    EXPECT_TRUE(WaitFor([&] { return Editor().HighlightedBraces() == std::pair(methodClose, methodOpen); }));
+    Editor().GotoPos(classBOpen);
+    PressKeys("Right");
+    EXPECT_TRUE(WaitFor([&] { return Editor().GetCurrentPos() == classBOpen + 1; }));
+    SettleUi();
+    EXPECT_EQ(Editor().HighlightedBraces(), std::pair(-1, -1));
 }
 
 } // namespace
