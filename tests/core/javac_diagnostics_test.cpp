@@ -8,13 +8,18 @@
 #include "support/temp_dir.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
 #include <sstream>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace tolvik {
 namespace {
@@ -42,7 +47,39 @@ struct CorpusCase {
     std::string javacOutput; // its error stream
 };
 
-// Compiles every program of the corpus, each alone in a folder of its own, as the compile script does.
+// javac's error stream for one program of the corpus, compiled alone in a folder of its own as the compile script
+// does. Kept under the build folder together with the program's text and javac's version, and used again while
+// both are the same: ctest runs each test of this file in a process of its own, and four of them compiling the
+// whole corpus each took most of a full test run. One process compiles an entry while the others wait for it.
+std::string JavacOutputFor(const std::string& file, const std::string& source)
+{
+    static const std::string version = RunTool({kJavac, "-version"}, ToolOptions{"", "", true, false}).output;
+    const std::filesystem::path cache = std::filesystem::path(TOLVIK_TEST_CACHE_DIR) / "javac_corpus";
+    std::filesystem::create_directories(cache);
+    const std::string key = version + '\0' + source + '\0';
+    const std::filesystem::path kept = cache / (file + ".out");
+    const int lock = ::open((cache / (file + ".lock")).c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
+    EXPECT_GE(lock, 0) << std::strerror(errno);
+    ::flock(lock, LOCK_EX);
+    const std::string before = ReadAll(kept);
+    std::string output;
+    if (before.size() >= key.size() && before.compare(0, key.size(), key) == 0) {
+        output = before.substr(key.size());
+    } else {
+        TempDir folder;
+        std::ofstream(folder / file, std::ios::binary) << source;
+        output = RunTool({kJavac, "-J-XX:TieredStopAtLevel=1", "-J-XX:-UsePerfData", "-encoding", "utf8", file},
+            ToolOptions{folder.Path(), "", true, true})
+                     .output;
+        const std::filesystem::path fresh = cache / (file + ".new");
+        std::ofstream(fresh, std::ios::binary) << key << output;
+        std::filesystem::rename(fresh, kept);
+    }
+    ::close(lock);
+    return output;
+}
+
+// Every program of the corpus with javac's errors for it.
 const std::vector<CorpusCase>& Corpus()
 {
     static const std::vector<CorpusCase> corpus = [] {
@@ -58,10 +95,7 @@ const std::vector<CorpusCase>& Corpus()
                 const size_t start = cause + causeMark.size();
                 c.expectedCause = c.source.substr(start, c.source.find('\n', start) - start);
             }
-            TempDir folder;
-            std::filesystem::copy_file(entry.path(), folder / c.file);
-            c.javacOutput
-                = RunTool({kJavac, "-encoding", "utf8", c.file}, ToolOptions{folder.Path(), "", true, true}).output;
+            c.javacOutput = JavacOutputFor(c.file, c.source);
             cases.push_back(std::move(c));
         }
         std::sort(cases.begin(), cases.end(), [](const auto& a, const auto& b) { return a.file < b.file; });
