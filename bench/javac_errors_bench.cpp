@@ -56,11 +56,9 @@ void WriteAll(const fs::path& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// javac's error stream for `file` compiled in its own folder, as the compile script runs it.
-std::string JavacErrors(const fs::path& folder, const std::string& file)
+// What the shell command line `command` writes to its standard output.
+std::string ShellOutput(const std::string& command)
 {
-    const std::string command = "cd '" + folder.string() + "' && LC_ALL=C.UTF-8 javac -d classes -encoding utf8 '"
-        + file + "' 2>&1 >/dev/null";
     std::string text;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -69,6 +67,13 @@ std::string JavacErrors(const fs::path& folder, const std::string& file)
         pclose(pipe);
     }
     return text;
+}
+
+// javac's error stream for `file` compiled in its own folder, as the compile script runs it.
+std::string JavacErrors(const fs::path& folder, const std::string& file)
+{
+    return ShellOutput("cd '" + folder.string() + "' && LC_ALL=C.UTF-8 javac -d classes -encoding utf8 '" + file
+        + "' 2>&1 >/dev/null");
 }
 
 fs::path TempFolder()
@@ -170,13 +175,7 @@ int ScoreRunTimeCorpus(const fs::path& sourceRoot)
         fs::copy_file(file, folder / file.filename());
         const std::string command = "cd '" + folder.string() + "' && LC_ALL=C.UTF-8 javac -d . -encoding utf8 '"
             + file.filename().string() + "' && echo 5 | LC_ALL=C.UTF-8 java -cp . " + qualified + " 2>&1 >/dev/null";
-        std::string errors;
-        if (FILE* pipe = popen(command.c_str(), "r")) {
-            char buffer[4096];
-            for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-                errors.append(buffer, got);
-            pclose(pipe);
-        }
+        const std::string errors = ShellOutput(command);
         fs::remove_all(folder);
         const auto exception = tolvik::ReadUncaughtException(errors, file.filename().string(), packageName);
         if (!exception) {
