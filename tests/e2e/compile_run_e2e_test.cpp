@@ -145,8 +145,7 @@ TEST_F(CompileRunTest, SourceNamedLikeAnAgentOptionIsCompiledAsAFile)
 // the message line; F8 takes the caret there; the fixed program's compile clears them.
 TEST_F(CompileRunTest, CompileErrorsAreMarkedInTheEditorAndClearedWhenFixed)
 {
-    const auto sourceRoot = std::filesystem::path(TOLVIK_SOURCE_DIR);
-    programDir.Write("javac_errors.txt", ReadFileBytes(sourceRoot / "data/javac_errors.txt"));
+    UseDeliveredDataFile("javac_errors.txt");
     const std::string broken = "public class Main {\n"
                                "    public static void main(String[] args) {\n"
                                "        int сумма = 2\n"
@@ -242,8 +241,7 @@ TEST_F(CompileRunTest, PanelCompileAndRunWithInputAndOutputFiles)
 // editor marks the pupil's line and explains the exception in Russian from the run-time table.
 TEST_F(CompileRunTest, RunTimeErrorOfAScriptRunIsMarkedAtThePupilsLine)
 {
-    const auto sourceRoot = std::filesystem::path(TOLVIK_SOURCE_DIR);
-    programDir.Write("runtime_errors.txt", ReadFileBytes(sourceRoot / "data/runtime_errors.txt"));
+    UseDeliveredDataFile("runtime_errors.txt");
     const std::string source = workDir.Write("Мои задачи/Main.java",
         "public class Main {\n"
         "    public static void main(String[] args) {\n"
@@ -272,8 +270,7 @@ TEST_F(CompileRunTest, RunTimeErrorOfAScriptRunIsMarkedAtThePupilsLine)
 // The panel's run of a program that fails on its input file: the line is marked as after a run by script.
 TEST_F(CompileRunTest, RunTimeErrorOfAPanelRunIsMarkedAtThePupilsLine)
 {
-    const auto sourceRoot = std::filesystem::path(TOLVIK_SOURCE_DIR);
-    programDir.Write("runtime_errors.txt", ReadFileBytes(sourceRoot / "data/runtime_errors.txt"));
+    UseDeliveredDataFile("runtime_errors.txt");
     const std::string source = workDir.Write("Main.java",
         "import java.io.*;\nimport java.util.Scanner;\n"
         "public class Main {\n"

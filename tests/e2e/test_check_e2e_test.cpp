@@ -99,8 +99,7 @@ protected:
     {
         ProgramFolderTest::SetUp();
         // The delivered run-time error table, as the program folder holds it.
-        programDir.Write(
-            "runtime_errors.txt", ReadFileBytes(std::string(TOLVIK_SOURCE_DIR) + "/data/runtime_errors.txt"));
+        UseDeliveredDataFile("runtime_errors.txt");
     }
     void StartWith(const std::string& text)
     {

@@ -271,7 +271,7 @@ void WriteCapture(
 // capture of another file or broken bytes change nothing or crash nothing.
 TEST_F(BuildCommandsTest, RunCaptureMarksOnlyThePupilsLine)
 {
-    programDir.Write("runtime_errors.txt", ReadFileBytes(std::string(TOLVIK_SOURCE_DIR) + "/data/runtime_errors.txt"));
+    UseDeliveredDataFile("runtime_errors.txt");
     Editor().SetText("package a.b;\n\npublic class Main {\n    int x = 1 / 0;\n}\n");
     window->SaveDocument();
     const std::string capture = window->CompileErrors().RunCaptureFile();

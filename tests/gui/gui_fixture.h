@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "app/tolvik_app.h"
 #include "editing/source_editor.h"
+#include "foundation/file_queries.h"
 #include "foundation/paths.h"
 #include "support/temp_dir.h"
 
@@ -158,6 +159,12 @@ protected:
             window->Destroy();
             wxTheApp->Yield(true);
         }
+    }
+
+    // Puts the delivered data file `name` (an error table, say) into the program folder, as an installation has it.
+    void UseDeliveredDataFile(const std::string& name)
+    {
+        programDir.Write(name, ReadFileBytes(std::string(TOLVIK_SOURCE_DIR) + "/data/" + name));
     }
 
     // Starts the window as the program would with `args` and the current directory `cwd`.
