@@ -25,6 +25,11 @@ char Partner(char brace)
 
 } // namespace
 
+bool IsOpeningBrace(char c)
+{
+    return c == '(' || c == '[' || c == '{';
+}
+
 std::optional<std::size_t> MatchingBrace(std::string_view styled, std::size_t at, std::size_t unstyledFrom)
 {
     const std::size_t count = styled.size() / 2;
@@ -35,7 +40,7 @@ std::optional<std::size_t> MatchingBrace(std::string_view styled, std::size_t at
     if (partner == '\0')
         return std::nullopt;
     const char style = styled[2 * at + 1];
-    const bool forward = brace == '(' || brace == '[' || brace == '{';
+    const bool forward = IsOpeningBrace(brace);
     std::size_t depth = 1;
     for (std::size_t i = at; forward ? i + 1 < count : i > 0;) {
         i = forward ? i + 1 : i - 1;

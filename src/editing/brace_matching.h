@@ -12,6 +12,9 @@ namespace tolvik {
 // How far the brace highlighting looks for a partner, in bytes each way.
 constexpr std::size_t kBraceMatchReach = 256 * 1024;
 
+// Whether `c` opens a pair of (), [] or {}: its partner comes after it, a closing brace's before it.
+bool IsOpeningBrace(char c);
+
 // The other brace of (), [] or {} for the one at `at` in `styled`, a piece of the text as Scintilla hands it out:
 // each byte followed by its style byte, so `at` and the result count characters, not bytes of `styled`. An opening
 // brace looks forward, a closing one back; braces count only in the style of the one at `at` (a brace in a string

@@ -391,7 +391,7 @@ void SourceEditor::HighlightBraces()
 
 int SourceEditor::NearMatchingBrace(int brace)
 {
-    const bool forward = std::strchr("([{", GetCharAt(brace)) != nullptr;
+    const bool forward = IsOpeningBrace(static_cast<char>(GetCharAt(brace)));
     const long long reach = static_cast<long long>(kBraceMatchReach);
     const int from = forward ? brace : static_cast<int>(std::max<long long>(0, brace - reach));
     const int to = forward ? static_cast<int>(std::min<long long>(GetLength(), brace + reach + 1)) : brace + 1;
