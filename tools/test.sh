@@ -46,14 +46,22 @@ export DISPLAY="$display"
 # activation does (tests/CMakeLists.txt) run there.
 read -r wm_xvfb_pid wm_display < <(start_display "$display")
 pids+=("$wm_xvfb_pid")
-DISPLAY="$wm_display" openbox --sm-disable >/dev/null 2>&1 &
-pids+=("$!")
+wm_log=$(mktemp)
+start_wm() {
+    DISPLAY="$wm_display" openbox --sm-disable >>"$wm_log" 2>&1 &
+    wm_pid=$!
+    pids+=("$wm_pid")
+}
 wm_running() { DISPLAY="$wm_display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
-for _ in $(seq 1 100); do
+start_wm
+# Up to 60 s, and openbox started again should it have ended: once it did not come up within 10 s here.
+for _ in $(seq 1 600); do
     wm_running && break
+    kill -0 "$wm_pid" 2>/dev/null || start_wm
     sleep 0.1
 done
-wm_running || { echo "openbox did not start on $wm_display" >&2; exit 1; }
+wm_running || { echo "openbox did not start on $wm_display:" >&2; cat "$wm_log" >&2; exit 1; }
+rm -f "$wm_log"
 export TOLVIK_WM_DISPLAY="$wm_display"
 
 cd "$here/../build"
