@@ -71,6 +71,41 @@ bool ReadNumber(std::string_view word, double& value)
     return error == std::errc() && stop == end && !std::isnan(value);
 }
 
+std::string_view WithoutByteOrderMark(std::string_view text)
+{
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kMark.size()) == kMark)
+        text.remove_prefix(kMark.size());
+    return text;
+}
+
+// A word with one decimal comma between digits ("1,50"), as a Russian locale prints a fraction.
+bool HasDecimalComma(std::string_view word)
+{
+    const size_t comma = word.find(',');
+    if (comma == std::string_view::npos || comma == 0 || comma + 1 >= word.size()
+        || word.find(',', comma + 1) != std::string_view::npos)
+        return false;
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    double value = 0;
+    return digit(word[comma - 1]) && digit(word[comma + 1]) && ReadNumber(word, value);
+}
+
+// Whether, at some place of the two lines, the answer has a number with a point where the program printed it with
+// a decimal comma.
+bool DiffersByDecimalComma(std::string_view expected, std::string_view received)
+{
+    const auto expectedWords = Words(expected);
+    const auto receivedWords = Words(received);
+    for (size_t i = 0; i < std::min(expectedWords.size(), receivedWords.size()); ++i) {
+        double value = 0;
+        if (HasDecimalComma(receivedWords[i]) && expectedWords[i].find('.') != std::string_view::npos
+            && ReadNumber(expectedWords[i], value))
+            return true;
+    }
+    return false;
+}
+
 bool SameLine(std::string_view expected, std::string_view received, const ComparisonOptions& options)
 {
     if (expected == received)
@@ -115,8 +150,8 @@ std::string Shown(const std::string& line)
 
 Comparison CompareAnswers(std::string_view expected, std::string_view received, const ComparisonOptions& options)
 {
-    const auto want = SignificantLines(expected);
-    const auto got = SignificantLines(received);
+    const auto want = SignificantLines(WithoutByteOrderMark(expected));
+    const auto got = SignificantLines(WithoutByteOrderMark(received));
     Comparison result;
     const size_t lines = std::max(want.size(), got.size());
     for (size_t i = 0; i < lines; ++i) {
@@ -132,8 +167,11 @@ Comparison CompareAnswers(std::string_view expected, std::string_view received, 
             result.expected = std::string(want[i]);
         if (haveGot)
             result.received = std::string(got[i]);
+        result.decimalComma = haveWant && haveGot && DiffersByDecimalComma(want[i], got[i]);
         break;
     }
+    if (!result.same && !options.numbersWithTolerance)
+        result.sameWithTolerance = CompareAnswers(expected, received, {true, options.tolerance}).same;
     return result;
 }
 
@@ -151,7 +189,15 @@ std::string DifferenceInWords(const Comparison& comparison)
         received = "но ответ программы закончился";
     else if (comparison.received.empty())
         received = "получена пустая строка";
-    return "Строка " + std::to_string(comparison.line) + ": " + expected + ", " + received;
+    std::string words = "Строка " + std::to_string(comparison.line) + ": " + expected + ", " + received;
+    if (comparison.decimalComma)
+        words += ". Программа напечатала дробное число с запятой, а в ответе оно с точкой: так печатают printf и "
+                 "String.format при русских настройках. Чтобы печатать точку, передайте им Locale.US: "
+                 "System.out.printf(Locale.US, \"%.2f%n\", x) (и import java.util.Locale;)";
+    if (comparison.sameWithTolerance)
+        words += comparison.decimalComma ? ". Или включите «Сравнивать числа с точностью»: с ней этот ответ верный"
+                                         : ". С галочкой «Сравнивать числа с точностью» этот ответ был бы верным";
+    return words + (comparison.decimalComma || comparison.sameWithTolerance ? "." : "");
 }
 
 } // namespace tolvik

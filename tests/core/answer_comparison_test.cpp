@@ -42,6 +42,18 @@ TEST(AnswerComparison, JudgesAsATeacherWould)
         {"integers in other notation", "10\n", "1e1\n", true, true, 0},
         {"a number against a word", "1\n", "NaN\n", true, false, 1},
         {"more numbers than expected", "1 2\n", "1 2 3\n", true, false, 1},
+        {"a byte-order mark before the expected answer",
+            "\xEF\xBB\xBF"
+            "42\n",
+            "42\n", false, true, 0},
+        {"a byte-order mark before the program's answer", "42\n",
+            "\xEF\xBB\xBF"
+            "42\n",
+            false, true, 0},
+        {"a byte-order mark inside still counts", "4\n2\n",
+            "4\n\xEF\xBB\xBF"
+            "2\n",
+            false, false, 2},
     };
     for (const auto& c : cases) {
         ComparisonOptions options;
@@ -51,6 +63,39 @@ TEST(AnswerComparison, JudgesAsATeacherWould)
         EXPECT_EQ(result.same, c.same) << c.what;
         EXPECT_EQ(result.line, c.line) << c.what;
     }
+}
+
+TEST(AnswerComparison, ADecimalCommaIsExplained)
+{
+    const struct {
+        const char* what;
+        std::string expected;
+        std::string received;
+        bool withTolerance;
+        bool comma;
+        bool sameWithTolerance;
+    } cases[] = {
+        {"printf in a Russian locale", "1.50\n", "1,50\n", false, true, true},
+        {"a comma and another value", "1.50\n", "1,75\n", false, true, false},
+        {"a comma with the tolerance on, other value", "1.50\n", "1,75\n", true, true, false},
+        {"a list with commas", "1, 2\n", "1,2\n", false, false, false},
+        {"only within tolerance", "0.333333\n", "0.3333333\n", false, false, true},
+        {"just wrong", "26\n", "25\n", false, false, false},
+    };
+    for (const auto& c : cases) {
+        const Comparison result = CompareAnswers(c.expected, c.received, {c.withTolerance, 1e-6});
+        EXPECT_FALSE(result.same) << c.what;
+        EXPECT_EQ(result.decimalComma, c.comma) << c.what;
+        EXPECT_EQ(result.sameWithTolerance, c.sameWithTolerance) << c.what;
+        const std::string words = DifferenceInWords(result);
+        EXPECT_EQ(words.find("Locale.US") != std::string::npos, c.comma) << words;
+        EXPECT_EQ(words.find("«Сравнивать числа с точностью»") != std::string::npos, c.sameWithTolerance) << words;
+    }
+    EXPECT_EQ(DifferenceInWords(CompareAnswers("1.50\n", "1,50\n", {})),
+        "Строка 1: ожидалось «1.50», получено «1,50». Программа напечатала дробное число с запятой, а в ответе оно с "
+        "точкой: так печатают printf и String.format при русских настройках. Чтобы печатать точку, передайте им "
+        "Locale.US: System.out.printf(Locale.US, \"%.2f%n\", x) (и import java.util.Locale;). Или включите "
+        "«Сравнивать числа с точностью»: с ней этот ответ верный.");
 }
 
 TEST(AnswerComparison, NumbersAreReadTheSameUnderARussianLocale)
