@@ -81,6 +81,7 @@ double CpuSecondsOf(pid_t pid)
 LimitedRun::LimitedRun(const LimitedRunRequest& request, std::function<void(LimitedRunResult)> onEnd)
     : request_(request)
     , onEnd_(std::move(onEnd))
+    , errorsEnd_(request.errorsKept)
 {
     Pipe output = MakePipe();
     Pipe errors;
@@ -203,11 +204,14 @@ bool LimitedRun::ReadFrom(int fd, bool isOutput)
             return false;
         if (got < 0)
             return errno == EAGAIN || errno == EINTR;
-        std::string& kept = isOutput ? result_.output : result_.errors;
-        const size_t most = isOutput ? request_.outputLimit : request_.errorsKept;
-        const size_t room = most > kept.size() ? most - kept.size() : 0;
+        if (!isOutput) {
+            errorsEnd_.Append(std::string_view(buffer, static_cast<size_t>(got)));
+            continue;
+        }
+        std::string& kept = result_.output;
+        const size_t room = request_.outputLimit > kept.size() ? request_.outputLimit - kept.size() : 0;
         kept.append(buffer, std::min(room, static_cast<size_t>(got)));
-        if (isOutput && static_cast<size_t>(got) > room) {
+        if (static_cast<size_t>(got) > room) {
             // A program that prints without end would fill the memory: it ends here.
             result_.end.overOutput = true;
             KillGroup();
@@ -295,6 +299,8 @@ void LimitedRun::Finish()
         while (ReadFrom(fd, fd == outputFd_) && !result_.end.overOutput && HasMore(fd)) { }
     }
     RemoveSources();
+    result_.errors = errorsEnd_.Finish();
+    result_.errorsCut = errorsEnd_.Cut();
     auto onEnd = std::move(onEnd_);
     onEnd(std::move(result_));
 }

@@ -5,6 +5,7 @@
 // program ends, whatever it left running in its group is killed too, so nothing outlives the run.
 #pragma once
 
+#include "running/kept_output.h"
 #include "running/test_verdicts.h"
 
 #include <chrono>
@@ -23,7 +24,8 @@ struct LimitedRunRequest {
     double cpuLimitSeconds = 0; // 0: none. The program's own CPU time: a loaded machine does not make it longer
     double wallLimitSeconds = 0; // 0: none. A safety limit for a program that sleeps or waits
     std::size_t outputLimit = 16 * 1024 * 1024; // bytes of standard output (and of any file it writes)
-    std::size_t errorsKept = 256 * 1024; // bytes of standard error kept; the rest is read and dropped
+    // Bytes of standard error kept: its end, where an uncaught exception is; what came before is read and dropped.
+    std::size_t errorsKept = 256 * 1024;
 };
 
 struct LimitedRunResult {
@@ -31,7 +33,8 @@ struct LimitedRunResult {
     double cpuSeconds = 0; // user + system time of the program's process
     double wallSeconds = 0;
     std::string output; // standard output, at most outputLimit bytes
-    std::string errors; // the start of standard error
+    std::string errors; // the end of standard error, at most errorsKept bytes
+    bool errorsCut = false; // standard error was longer: its start was dropped
 };
 
 class LimitedRun {
@@ -62,6 +65,7 @@ private:
     LimitedRunRequest request_;
     std::function<void(LimitedRunResult)> onEnd_;
     LimitedRunResult result_;
+    StreamEnd errorsEnd_;
     pid_t pid_ = -1;
     int processFd_ = -1; // pidfd: readable when the program has ended
     int outputFd_ = -1;
