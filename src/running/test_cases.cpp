@@ -35,10 +35,11 @@ bool EndsWith(const std::string& text, const std::string& end)
     return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-bool IsRegularFile(const std::string& path)
+// Whether `path` names something other than a folder; a link is not followed (nor waited on, like a FIFO would be).
+bool IsFileEntry(const std::string& path)
 {
     struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return ::lstat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
 // The number a name stands for when it is all digits (and not absurdly long); -1 otherwise.
@@ -104,11 +105,12 @@ TestFolder ReadTestFolder(const std::string& folder)
             ++badNames;
             continue;
         }
-        if (IsRegularFile(result.path + "/" + file))
+        if (IsFileEntry(result.path + "/" + file))
             names.push_back(name);
     }
     ::closedir(dir);
     std::sort(names.begin(), names.end(), NaturalLess);
+    result.testsInFolder = names.size();
     if (badNames > 0)
         result.notes.push_back("Пропущено тестов с непечатаемыми знаками в имени: " + std::to_string(badNames)
             + ". Переименуйте их файлы, например в 11.in и 11.out.");
@@ -122,7 +124,7 @@ TestFolder ReadTestFolder(const std::string& folder)
         test.name = name;
         test.inputPath = result.path + "/" + name + ".in";
         test.answerPath = result.path + "/" + name + ".out";
-        test.hasAnswer = IsRegularFile(test.answerPath);
+        test.hasAnswer = IsFileEntry(test.answerPath);
         result.tests.push_back(std::move(test));
     }
     return result;

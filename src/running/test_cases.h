@@ -19,6 +19,7 @@ struct TestCase {
 struct TestFolder {
     std::string path; // the folder, without a final "/"
     std::vector<TestCase> tests; // in natural order: 2 before 10
+    std::size_t testsInFolder = 0; // how many the folder holds; more than tests.size() when it was cut
     // Empty when the folder could be read; else a Russian message saying what is wrong and what to do.
     std::string error;
     // Russian notes on what was left out (names with control characters, tests beyond the most a check runs).
@@ -32,9 +33,9 @@ inline constexpr std::size_t kMaxTestsPerCheck = 1000;
 // The test folder of `sourcePath`: "/w/Sq.java" gives "/w/Sq.tests" (the name without its last extension).
 std::string TestFolderOf(const std::string& sourcePath);
 
-
-// Reads the pairs of `folder`. Entries that are not regular files (links to files count) are ignored, and so is a
-// NAME.out without its NAME.in.
+// Reads the pairs of `folder`. Folders named NAME.in are ignored, and so is a NAME.out without its NAME.in. Links,
+// FIFOs and the like are tests too (lstat, nothing is opened here): reading them is what refuses them, so that the
+// check says why (test_files.h).
 TestFolder ReadTestFolder(const std::string& folder);
 
 // The name the next added test gets: one more than the greatest number among the names, "1" for none.

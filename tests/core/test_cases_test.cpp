@@ -104,6 +104,22 @@ TEST(TestCases, AHugeFolderIsCutWithANote)
     ASSERT_EQ(folder.tests.size(), kMaxTestsPerCheck);
     EXPECT_EQ(folder.tests.back().name, std::to_string(kMaxTestsPerCheck));
     ASSERT_EQ(folder.notes.size(), 1u);
+    EXPECT_EQ(folder.testsInFolder, kMaxTestsPerCheck + 5);
+}
+
+TEST(TestCases, LinksAndFifosAreTestsToRefuseNotToSkip)
+{
+    // Nothing is opened while the folder is read, so a FIFO cannot hold it up; the check refuses them with a reason.
+    TempDir dir;
+    dir.Write("T.tests/1.in", "1");
+    ASSERT_EQ(mkfifo((dir / "T.tests/2.in").c_str(), 0644), 0);
+    ASSERT_EQ(mkfifo((dir / "T.tests/1.out").c_str(), 0644), 0);
+    ASSERT_EQ(symlink((dir / "T.tests/1.in").c_str(), (dir / "T.tests/3.in").c_str()), 0);
+    ASSERT_EQ(symlink("nowhere", (dir / "T.tests/4.in").c_str()), 0);
+    const TestFolder folder = ReadTestFolder(dir / "T.tests");
+    EXPECT_EQ(NamesOf(folder), (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_TRUE(folder.tests[0].hasAnswer);
+    EXPECT_EQ(folder.testsInFolder, 4u);
 }
 
 TEST(TestCases, PrintableNames)
