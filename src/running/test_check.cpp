@@ -2,7 +2,8 @@
 #include "running/test_check.h"
 
 #include "foundation/command_error.h"
-#include "foundation/file_queries.h"
+#include "foundation/paths.h"
+#include "running/test_files.h"
 #include "running/test_work_folders.h"
 
 #include <algorithm>
@@ -13,6 +14,18 @@ namespace {
 
 constexpr std::size_t kOutputLimit = 16 * 1024 * 1024;
 
+// Why a test file read for a run cannot be used (Russian); empty when it can.
+std::string RefusalOf(const TestFileRead& read, const std::string& path)
+{
+    if (!read.bytes)
+        return read.refusal;
+    if (read.cut)
+        return "Файл «" + PrintableTestName(FileNamePart(path)) + "» больше "
+            + std::to_string(kMostTestFileBytes / (1024 * 1024))
+            + " МБ, а такие большие тесты не проверяются. Возьмите тест поменьше.";
+    return {};
+}
+
 } // namespace
 
 std::vector<std::string> TestRunJvmOptions()
@@ -22,8 +35,15 @@ std::vector<std::string> TestRunJvmOptions()
     // JVM killed at a limit. The texts are UTF-8 whatever the desktop's locale, as the tests are.
     // The serial collector is left out: the JDK's class-data archive keeps its ready-made objects for the
     // default collector only, and without them each JVM spends more than the collector saves.
-    return {"-XX:TieredStopAtLevel=1", "-XX:-UsePerfData", "-Dfile.encoding=UTF-8", "-Dsun.stdout.encoding=UTF-8",
-        "-Dsun.stderr.encoding=UTF-8"};
+    // Memory: by default the heap may grow to a quarter of the machine's memory, more than a gigabyte here, before
+    // the CPU limit ends a program that fills a list for ever, while two tests run at once. A school task needs far
+    // less than kTestHeapMegabytes; over it the program ends with OutOfMemoryError, judged "Превышена память". The
+    // class metadata and the direct buffers get bounds of their own, so the whole JVM stays within a few hundred
+    // megabytes. The settings' java options come after these, so a teacher can raise them. (With a heap this small the
+    // class-data archive's objects are mapped where they were made, without being relocated.)
+    return {"-XX:TieredStopAtLevel=1", "-XX:-UsePerfData", "-Xmx" + std::to_string(kTestHeapMegabytes) + "m",
+        "-XX:MaxMetaspaceSize=128m", "-XX:MaxDirectMemorySize=64m", "-Dfile.encoding=UTF-8",
+        "-Dsun.stdout.encoding=UTF-8", "-Dsun.stderr.encoding=UTF-8"};
 }
 
 std::vector<std::string> TestCompileJvmOptions()
@@ -31,11 +51,6 @@ std::vector<std::string> TestCompileJvmOptions()
     // javac on one pupil's file is over before the optimising compiler would pay for itself: with one tier and
     // the single-threaded collector it ends about a quarter sooner. The class files it writes are the same.
     return {"-J-XX:TieredStopAtLevel=1", "-J-XX:+UseSerialGC", "-J-XX:-UsePerfData"};
-}
-
-double WallClockLimitFor(double cpuLimitSeconds)
-{
-    return cpuLimitSeconds * 5 + 10;
 }
 
 TestCheck::~TestCheck()
@@ -56,6 +71,7 @@ void TestCheck::Start(TestCheckRequest request)
     }
     next_ = 0;
     mostAtOnce_ = 0;
+    stopped_ = false;
     LimitedRunRequest compile;
     compile.argv = request_.compileArgv;
     compile.workFolder = request_.sourceFolder;
@@ -78,7 +94,8 @@ void TestCheck::Compiled(const LimitedRunResult& result)
     if (onCompiled)
         onCompiled(CompileCapture{request_.sourceFolder, request_.sourceWord, result.errors}, compiled);
     if (!compiled) {
-        EndAll(result.end.stopped ? Verdict::Stopped : Verdict::CompileError);
+        const Verdict verdict = result.end.stopped ? Verdict::NotRun : Verdict::CompileError;
+        EndAll(verdict, verdict);
         return;
     }
     StartMoreTests();
@@ -92,22 +109,35 @@ void TestCheck::StartMoreTests()
     mostAtOnce_ = std::max(mostAtOnce_, active_.size());
 }
 
+void TestCheck::Refuse(std::size_t index, std::string why)
+{
+    rows_[index].verdict = Verdict::Unreadable;
+    rows_[index].note = std::move(why);
+    if (onRowChanged)
+        onRowChanged(index);
+}
+
 void TestCheck::StartTest(std::size_t index)
 {
     TestRow& row = rows_[index];
-    std::string input;
-    try {
-        input = ReadFileBytes(row.test.inputPath);
-    } catch (const CommandError& error) {
-        row.verdict = Verdict::Unreadable;
-        row.note = std::string(error.what());
-        if (onRowChanged)
-            onRowChanged(index);
-        return;
+    // Both files are read, and checked, before the run: the program's standard input is a private copy of the
+    // bytes read here, never the test's own path, which another user could swap in the meantime.
+    const TestFileRead input = ReadTestFile(row.test.inputPath, kMostTestFileBytes);
+    if (const std::string why = RefusalOf(input, row.test.inputPath); !why.empty())
+        return Refuse(index, why);
+    TestFileRead answer;
+    if (row.test.hasAnswer) {
+        answer = ReadTestFile(row.test.answerPath, kMostTestFileBytes);
+        if (const std::string why = RefusalOf(answer, row.test.answerPath); !why.empty())
+            return Refuse(index, why);
     }
-    Active active{index, {}, nullptr};
+    if (row.test.hasAnswer && !LooksLikeText(*answer.bytes))
+        row.note = "Файл ответа «" + PrintableTestName(FileNamePart(row.test.answerPath))
+            + "» не текстовый (в нём есть нулевые или управляющие байты): с ним не совпадёт ни один ответ. Сохраните "
+              "ответ теста заново как текстовый файл.";
+    Active active{index, {}, nullptr, row.test.hasAnswer ? std::move(*answer.bytes) : std::string()};
     try {
-        active.folder = MakeTestWorkFolder(request_.workBase, input);
+        active.folder = MakeTestWorkFolder(request_.workBase, *input.bytes);
         LimitedRunRequest run;
         run.argv = request_.runArgv;
         run.workFolder = active.folder;
@@ -144,6 +174,7 @@ void TestCheck::TestEnded(std::size_t index, LimitedRunResult result)
     if (found == active_.end())
         return;
     const std::string folder = found->folder;
+    const std::string expected = std::move(found->answer);
     active_.erase(found);
 
     TestRow& row = rows_[index];
@@ -155,17 +186,24 @@ void TestCheck::TestEnded(std::size_t index, LimitedRunResult result)
     const std::string& answer = fileAnswer ? *fileAnswer : result.output;
     row.answerFromFile = fileAnswer.has_value();
     row.cpuSeconds = result.cpuSeconds;
-    row.errors = std::move(result.errors);
-    row.exception = ReadUncaughtException(row.errors, request_.sourceFileName, request_.packageName);
-    if (row.test.hasAnswer && !result.end.overTime && !result.end.overOutput && !result.end.stopped) {
-        try {
-            row.comparison = CompareAnswers(ReadFileBytes(row.test.answerPath), answer, request_.comparison);
-        } catch (const CommandError& error) {
-            row.note = std::string(error.what());
-            row.test.hasAnswer = false;
-        }
-    }
-    row.verdict = JudgeRun(result.end, row.test.hasAnswer, row.comparison);
+    // The exception is read from the end as the program wrote it, before a line about a dropped start goes first.
+    row.exception = ReadUncaughtException(result.errors, request_.sourceFileName, request_.packageName);
+    row.errors = ShownStreamEnd(result.errors, result.errorsCut);
+    if (row.test.hasAnswer && !result.end.overTime && !result.end.overOutput && !result.end.stopped)
+        row.comparison = CompareAnswers(expected, answer, request_.comparison);
+    RunFacts facts;
+    facts.end = result.end;
+    facts.cpuSeconds = result.cpuSeconds;
+    facts.cpuLimitSeconds = request_.timeLimitSeconds;
+    facts.hasAnswer = row.test.hasAnswer;
+    facts.comparison = row.comparison;
+    if (row.exception)
+        facts.exceptionClass = row.exception->className;
+    row.verdict = JudgeTest(facts);
+    if (const std::string note
+        = VerdictNote(row.verdict, result.cpuSeconds, WallClockLimitFor(request_.timeLimitSeconds));
+        !note.empty())
+        row.note = note;
     row.received = answer.substr(0, kReceivedKept);
     if (onRowChanged)
         onRowChanged(index);
@@ -182,12 +220,15 @@ void TestCheck::FinishIfDone()
         onFinished();
 }
 
-void TestCheck::EndAll(Verdict verdict)
+void TestCheck::EndAll(Verdict verdict, Verdict running)
 {
     for (std::size_t index = 0; index < rows_.size(); ++index) {
-        if (IsFinal(rows_[index].verdict))
+        TestRow& row = rows_[index];
+        if (IsFinal(row.verdict))
             continue;
-        rows_[index].verdict = verdict;
+        row.verdict = row.verdict == Verdict::Running ? running : verdict;
+        if (const std::string note = VerdictNote(row.verdict, 0, 0); !note.empty())
+            row.note = note;
         if (onRowChanged)
             onRowChanged(index);
     }
@@ -200,13 +241,14 @@ void TestCheck::Stop()
     if (!running_)
         return;
     ++*generation_;
+    stopped_ = true;
     compile_.reset();
     for (auto& active : active_) {
         active.run.reset(); // kills the group and collects the program
         RemoveTestWorkFolder(active.folder);
     }
     active_.clear();
-    EndAll(Verdict::Stopped);
+    EndAll(Verdict::NotRun, Verdict::Stopped);
 }
 
 } // namespace tolvik

@@ -45,15 +45,11 @@ struct TestRow {
     double cpuSeconds = 0;
     std::string received; // the program's answer (its start, for showing)
     bool answerFromFile = false; // output.txt rather than standard output
-    std::string errors; // the start of standard error
+    std::string errors; // the end of standard error, as shown (a line says when its start was dropped)
     Comparison comparison;
     std::optional<UncaughtException> exception;
-    std::string note; // why the test could not run, in Russian
+    std::string note; // in Russian: why the test could not run, or what its verdict means (VerdictNote)
 };
-
-// The wall-clock safety limit for a CPU time limit: generous, since other programs may take the cores; only a
-// program that sleeps or waits for something ever reaches it.
-double WallClockLimitFor(double cpuLimitSeconds);
 
 // The bytes of the answer kept for showing in the window.
 inline constexpr std::size_t kReceivedKept = 256 * 1024;
@@ -74,9 +70,11 @@ public:
 
     // Starts a check, ending one still going on. Throws CommandError (Russian) when javac cannot be started.
     void Start(TestCheckRequest request);
-    // Kills whatever runs; the tests not yet ended become "Остановлено".
+    // Kills whatever runs; the tests that were running become "Остановлено", those not started "Не запускался".
     void Stop();
     bool IsRunning() const { return running_; }
+    // Whether the last check was ended by Stop rather than by its tests' ends.
+    bool WasStopped() const { return stopped_; }
     const std::vector<TestRow>& Rows() const { return rows_; }
     // How many tests were run at once at most (the benchmark reports it).
     std::size_t MostAtOnce() const { return mostAtOnce_; }
@@ -86,13 +84,16 @@ private:
         std::size_t row;
         std::string folder;
         std::unique_ptr<LimitedRun> run;
+        std::string answer; // the expected answer, read (and checked) before the run
     };
     void Compiled(const LimitedRunResult& result);
     void StartMoreTests();
     void StartTest(std::size_t row);
     void TestEnded(std::size_t row, LimitedRunResult result);
     void FinishIfDone();
-    void EndAll(Verdict verdict);
+    // Gives every row without a final verdict `verdict` (`running` for the rows whose program was running).
+    void EndAll(Verdict verdict, Verdict running);
+    void Refuse(std::size_t row, std::string why);
 
     TestCheckRequest request_;
     std::vector<TestRow> rows_;
@@ -101,6 +102,7 @@ private:
     std::size_t next_ = 0;
     std::size_t mostAtOnce_ = 0;
     bool running_ = false;
+    bool stopped_ = false;
     // Lets a callback that arrives after the check has been replaced find nothing to report to.
     std::shared_ptr<int> generation_ = std::make_shared<int>(0);
 };

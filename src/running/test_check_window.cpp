@@ -10,6 +10,7 @@
 #include "running/build_commands.h"
 #include "running/command_line.h"
 #include "running/shell_quote.h"
+#include "running/test_files.h"
 #include "running/test_work_folders.h"
 #include "settings/app_state.h"
 #include "settings/config_places.h"
@@ -55,11 +56,7 @@ std::string Shown(const std::string& bytes)
 
 std::string FileStart(const std::string& path)
 {
-    try {
-        return ReadFileBytes(path);
-    } catch (const CommandError& error) {
-        return error.what();
-    }
+    return TestFileForShowing(path, kMostShown);
 }
 
 ErrorExplanations RunTimeTable(const AppState& state)
@@ -337,6 +334,7 @@ void TestCheckWindow::ReloadTests()
     folderLabel_->SetLabel(Text("Тесты: " + PrintableTestName(testFolder_)));
     folderMessage_ = folder.error;
     folderNotes_ = folder.notes;
+    testsInFolder_ = folder.testsInFolder;
     rows_.clear();
     for (const auto& test : folder.tests) {
         TestRow row;
@@ -364,7 +362,8 @@ std::vector<std::string> TestCheckWindow::RowTexts(std::size_t index) const
         ? "не проверен"
         : VerdictCaption(row.verdict, checkedLimit_);
     const bool timed = IsFinal(row.verdict) && row.verdict != Verdict::CompileError
-        && row.verdict != Verdict::Unreadable && row.verdict != Verdict::NotStarted && row.verdict != Verdict::Stopped;
+        && row.verdict != Verdict::Unreadable && row.verdict != Verdict::NotStarted && row.verdict != Verdict::Stopped
+        && row.verdict != Verdict::NotRun;
     std::string name = PrintableTestName(row.test.name);
     if (!row.test.hasAnswer && row.verdict != Verdict::NoAnswer)
         name += " (нет ответа)";
@@ -397,21 +396,15 @@ void TestCheckWindow::RowChanged(std::size_t row)
 void TestCheckWindow::ShowSummary()
 {
     std::string text;
-    std::size_t ended = 0;
-    std::size_t accepted = 0;
-    for (const auto& row : rows_) {
-        ended += IsFinal(row.verdict) ? 1 : 0;
-        accepted += row.verdict == Verdict::Accepted ? 1 : 0;
-    }
+    std::vector<Verdict> verdicts;
+    for (const auto& row : rows_)
+        verdicts.push_back(row.verdict);
     if (!folderMessage_.empty())
         text = folderMessage_;
     else if (!compileMessage_.empty())
         text = compileMessage_;
-    else if (check_.IsRunning())
-        text = "Проверяется… готово " + std::to_string(ended) + " из " + std::to_string(rows_.size());
-    else if (ended > 0)
-        text = "Верно: " + std::to_string(accepted) + " из " + std::to_string(rows_.size())
-            + (accepted == rows_.size() ? ". Все тесты пройдены!" : ". Выберите тест, чтобы увидеть, что не так.");
+    else
+        text = CheckSummary(verdicts, check_.IsRunning(), check_.WasStopped(), testsInFolder_);
     for (const auto& note : folderNotes_)
         text += " " + note;
     summaryLabel_->SetLabel(Text(text));

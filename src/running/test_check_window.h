@@ -68,6 +68,7 @@ private:
     std::vector<TestRow> rows_; // what the list shows: the check's rows, or the folder's tests not yet checked
     std::string folderMessage_; // what is wrong with the test folder, in Russian
     std::vector<std::string> folderNotes_;
+    std::size_t testsInFolder_ = 0;
     std::string compileMessage_;
     TestCheckSettings savedSettings_;
     double checkedLimit_ = 2; // the time limit of the check the rows come from

@@ -1,4 +1,5 @@
 // The verdict of a test from how its run ended, their captions, and the check's remembered settings.
+#include "running/test_cases.h"
 #include "running/test_check_settings.h"
 #include "running/test_verdicts.h"
 
@@ -53,6 +54,79 @@ TEST(TestVerdicts, Captions)
     EXPECT_EQ(VerdictCaption(Verdict::CompileError, 2), "Ошибка компиляции");
     EXPECT_EQ(VerdictCaption(Verdict::NoAnswer, 2), "нет ответа");
     EXPECT_EQ(SecondsCaption(0.234), "0,23 с");
+}
+
+TEST(TestVerdicts, WaitingIsToldFromComputingAndMemoryFromOtherCrashes)
+{
+    const struct {
+        const char* what;
+        RunEnd end;
+        double cpuSeconds;
+        std::string exceptionClass;
+        Verdict verdict;
+    } cases[] = {
+        {"a loop: killed once its CPU time ran out", {SIGKILL, true}, 2.05, "", Verdict::TimeLimit},
+        {"a sleep or a wait for input: killed by the clock", {SIGKILL, true}, 0.08, "", Verdict::WaitLimit},
+        {"exactly the limit is not over it", {SIGKILL, true}, 2, "", Verdict::WaitLimit},
+        {"out of memory", {Exited(1)}, 0.9, "java.lang.OutOfMemoryError", Verdict::MemoryLimit},
+        {"another exception", {Exited(1)}, 0.2, "java.lang.ArithmeticException", Verdict::RunTimeError},
+        {"a memory error caught and answered", {Exited(0)}, 0.9, "", Verdict::Accepted},
+        {"stopped while sleeping", {SIGKILL, true, false, true}, 0.08, "", Verdict::Stopped},
+    };
+    for (const auto& c : cases) {
+        RunFacts facts;
+        facts.end = c.end;
+        facts.cpuSeconds = c.cpuSeconds;
+        facts.cpuLimitSeconds = 2;
+        facts.hasAnswer = true;
+        facts.exceptionClass = c.exceptionClass;
+        EXPECT_EQ(JudgeTest(facts), c.verdict) << c.what;
+    }
+    EXPECT_EQ(VerdictCaption(Verdict::WaitLimit, 2), "Превышено время ожидания (20 с)");
+    EXPECT_EQ(VerdictCaption(Verdict::MemoryLimit, 2), "Превышена память");
+    EXPECT_EQ(VerdictCaption(Verdict::Stopped, 2), "Остановлено");
+    EXPECT_EQ(VerdictCaption(Verdict::NotRun, 2), "Не запускался");
+
+    // What the window says under them: waiting, not loops; the memory given.
+    const std::string waited = VerdictNote(Verdict::WaitLimit, 0.08, 20);
+    EXPECT_NE(waited.find("20 с"), std::string::npos) << waited;
+    EXPECT_NE(waited.find("0,08 с"), std::string::npos) << waited;
+    EXPECT_NE(waited.find("ждёт ввода"), std::string::npos) << waited;
+    EXPECT_EQ(waited.find("цикл"), std::string::npos) << waited;
+    EXPECT_NE(
+        VerdictNote(Verdict::MemoryLimit, 1, 20).find(std::to_string(kTestHeapMegabytes) + " МБ"), std::string::npos);
+    EXPECT_NE(VerdictNote(Verdict::NotRun, 0, 0), VerdictNote(Verdict::Stopped, 0, 0));
+    EXPECT_EQ(VerdictNote(Verdict::Accepted, 0.1, 20), "");
+}
+
+TEST(TestVerdicts, TheSummarySaysWhatWasChecked)
+{
+    using V = Verdict;
+    const struct {
+        const char* what;
+        std::vector<Verdict> verdicts;
+        bool running;
+        bool stopped;
+        std::size_t inFolder;
+        std::string summary;
+    } cases[] = {
+        {"nothing checked yet", {V::Waiting, V::Waiting}, false, false, 2, ""},
+        {"running", {V::Accepted, V::Running, V::Waiting}, true, false, 3, "Проверяется… готово 1 из 3"},
+        {"all right", {V::Accepted, V::Accepted}, false, false, 2, "Верно: 2 из 2. Все тесты пройдены!"},
+        {"one wrong", {V::Accepted, V::WrongAnswer}, false, false, 2,
+            "Верно: 1 из 2. Выберите тест, чтобы увидеть, что не так."},
+        {"stopped", {V::Accepted, V::WrongAnswer, V::Stopped, V::NotRun}, false, true, 4,
+            "Проверка остановлена. Проверено: 2 из 4, верно: 1."},
+        {"stopped while compiling", {V::NotRun, V::NotRun}, false, true, 2,
+            "Проверка остановлена. Проверено: 0 из 2, верно: 0."},
+        {"a folder cut to its first tests", std::vector<Verdict>(kMaxTestsPerCheck, V::Accepted), false, false, 1500,
+            "Проверены только первые 1000 из 1500 тестов папки. Верно: 1000 из 1000."},
+        {"cut, with a wrong one", {V::Accepted, V::WrongAnswer}, false, false, 1001,
+            "Проверены только первые 2 из 1001 теста папки. Верно: 1 из 2. Выберите тест, чтобы увидеть, что не "
+            "так."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CheckSummary(c.verdicts, c.running, c.stopped, c.inFolder), c.summary) << c.what;
 }
 
 TEST(TestCheckSettingsFile, RoundTripsAndRefusesNonsense)

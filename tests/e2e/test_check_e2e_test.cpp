@@ -13,6 +13,8 @@
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
+#include <thread>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/stattext.h>
@@ -61,6 +63,17 @@ public class Main {
             System.out.println("not the answer");
         } else if (mode.equals("exit")) {
             System.exit(3);
+        } else if (mode.equals("memory")) {
+            List<long[]> kept = new ArrayList<>();
+            while (kept.size() >= 0)
+                kept.add(new long[1 << 24]);
+        } else if (mode.equals("noisy")) {
+            String line = "x".repeat(1000);
+            for (int i = 0; i < 400; ++i)
+                System.err.println(line);
+            System.out.println(1 / (mode.length() - 5));
+        } else if (mode.equals("comma")) {
+            System.out.println(String.format(new Locale("ru", "RU"), "%.2f", 1.5));
         }
     }
 }
@@ -142,6 +155,9 @@ TEST_F(TestCheckTest, EveryVerdictFromOneTableOfTests)
     const std::string any = "x\n";
     const std::string file36 = "36\n";
     const std::string none;
+    const std::string bom16 = "\xEF\xBB\xBF"
+                              "16\n";
+    const std::string point = "1.50\n";
     const struct {
         std::string name;
         std::string input;
@@ -154,13 +170,21 @@ TEST_F(TestCheckTest, EveryVerdictFromOneTableOfTests)
         {"6", "flood\n", &any, "Слишком большой вывод"},
         {"7", "file 6\n", &file36, "Верно"}, // output.txt, not standard output
         {"8", "square 3\n", nullptr, "нет ответа"}, {"9", "exit\n", &none, "Ошибка выполнения"},
-        {"10", "sleep\n", &any, "Превышено время (2 с)"}, // the wall-clock safety limit; its child goes too
+        {"10", "sleep\n", &any, "Превышено время ожидания (20 с)"}, // the wall-clock limit; its child goes too
+        {"11", "memory\n", &any, "Превышена память"},
+        {"12", "noisy\n", &any, "Ошибка выполнения"}, // 400 KB of standard error before the exception
+        {"13", "square 4\n", &bom16, "Верно"}, // a byte-order mark before the expected answer
+        {"14", "comma\n", &point, "Неверный ответ"},
+        {"15", "", &any, "Тест не прочитан"}, // a FIFO: the check goes on without waiting for a writer
     };
     std::vector<std::string> expected;
     for (const auto& test : tests) {
         WriteTest(test.name, test.input, test.answer);
         expected.push_back(test.verdict);
     }
+    const std::string fifo = workDir / "Задачи/Main.tests/15.in";
+    ASSERT_EQ(std::filesystem::remove(fifo), true);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     // The pupil's own files beside the program stay as they are.
     workDir.Write("Задачи/input.txt", "file 1000\n");
     workDir.Write("Задачи/output.txt", "моё");
@@ -174,6 +198,12 @@ TEST_F(TestCheckTest, EveryVerdictFromOneTableOfTests)
     EXPECT_EQ(workDir.Read("Задачи/output.txt"), "моё");
     EXPECT_FALSE(SomeProcessHasArgument(kChildMarker)) << "the sleeping program's child was left running";
     EXPECT_FALSE(SomeProcessHasArgument(folder)) << "a java of the check was left running";
+    const auto& rows = CheckWindow().Check().Rows();
+    EXPECT_NE(rows[9].note.find("ждёт ввода"), std::string::npos) << rows[9].note;
+    ASSERT_TRUE(rows[11].exception.has_value()) << "the exception after 400 KB of standard error was lost";
+    EXPECT_EQ(rows[11].exception->className, "java.lang.ArithmeticException");
+    EXPECT_NE(DifferenceInWords(rows[13].comparison).find("Locale.US"), std::string::npos);
+    EXPECT_NE(rows[14].note.find("канал (FIFO)"), std::string::npos) << rows[14].note;
 
     // The crash is marked at the pupil's line and explained in Russian.
     const std::vector<std::string> lines = SplitLines(kProgram);
@@ -207,8 +237,10 @@ TEST_F(TestCheckTest, FractionsPassWithTheToleranceAndTheOptionIsRemembered)
 TEST_F(TestCheckTest, StopEndsARunAtOnceAndLeavesNothingRunning)
 {
     const std::string any = "x\n";
-    for (const char* name : {"1", "2", "3", "4"})
-        WriteTest(name, "sleep\n", &any);
+    // One test more than run at once, so that one has not started when Stop is pressed.
+    const unsigned tests = std::max(4u, std::thread::hardware_concurrency() + 1);
+    for (unsigned name = 1; name <= tests; ++name)
+        WriteTest(std::to_string(name), "sleep\n", &any);
     StartWith(kProgram);
     Click("check-on-tests");
     ASSERT_TRUE(WaitFor(
@@ -220,9 +252,16 @@ TEST_F(TestCheckTest, StopEndsARunAtOnceAndLeavesNothingRunning)
     auto& stop = Named<wxButton>("stop-button");
     wxCommandEvent pressed(wxEVT_BUTTON, stop.GetId());
     pressed.SetEventObject(&stop);
+    std::vector<std::string> expected;
+    for (const auto& row : CheckWindow().Check().Rows())
+        expected.push_back(row.verdict == Verdict::Running ? "Остановлено" : "Не запускался");
     stop.ProcessWindowEvent(pressed);
     EXPECT_FALSE(CheckWindow().Check().IsRunning());
-    EXPECT_EQ(Verdicts(), std::vector<std::string>(4, "Остановлено"));
+    EXPECT_EQ(Verdicts(), expected);
+    EXPECT_EQ(expected.front(), "Остановлено");
+    EXPECT_EQ(expected.back(), "Не запускался");
+    EXPECT_EQ(Named<wxStaticText>("summary-label").GetLabel().utf8_string().rfind("Проверка остановлена", 0), 0u)
+        << Named<wxStaticText>("summary-label").GetLabel();
     EXPECT_FALSE(SomeProcessHasArgument(kChildMarker));
     EXPECT_FALSE(SomeProcessHasArgument(folder));
 }
