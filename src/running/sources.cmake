@@ -11,3 +11,6 @@ tolvik_layer(running USES foundation settings shared_ui editing
 add_executable(tolvik_run_guard ${CMAKE_SOURCE_DIR}/run_guard/main.cpp)
 set_target_properties(tolvik_run_guard PROPERTIES OUTPUT_NAME tolvik-run-guard
     RUNTIME_OUTPUT_DIRECTORY ${TOLVIK_STAGE_DIR})
+# Every test's run starts it, and the editor waits until it has started the program: without the C++ library to load
+# it is there a few milliseconds sooner.
+target_link_options(tolvik_run_guard PRIVATE -static-libstdc++ -static-libgcc)
