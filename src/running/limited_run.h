@@ -35,7 +35,7 @@ struct LimitedRunRequest {
 
 struct LimitedRunResult {
     RunEnd end;
-    double cpuSeconds = 0; // user + system time of the program's process
+    double cpuSeconds = 0; // user + system time of the program's process and of what the guard collected after it
     double wallSeconds = 0;
     std::string output; // standard output, at most outputLimit bytes
     std::string errors; // the start of standard error
