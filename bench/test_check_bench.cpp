@@ -81,6 +81,8 @@ int main(int argc, char** argv)
     const double loopSeconds = SecondsSince(start);
 
     tolvik::TestCheckRequest request;
+    // The run guard staged beside the editor, as the editor starts every run through it.
+    request.guardPath = std::string(TOLVIK_STAGE_DIR) + "/" + tolvik::kRunGuardName;
     request.compileArgv = {"javac"};
     for (auto& option : tolvik::TestCompileJvmOptions())
         request.compileArgv.push_back(std::move(option));

@@ -85,6 +85,7 @@ lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports errors o
 echo "classroom test: installing it with dpkg"
 dpkg -i "$deb" >/dev/null
 [[ "$(readlink -f /usr/bin/tolvik-mini)" == "$program_folder/tolvik-mini-exp" ]] || fail "/usr/bin/tolvik-mini"
+[[ -x "$program_folder/tolvik-run-guard" ]] || fail "no run guard beside the editor (the check on tests needs it)"
 [[ -f /usr/share/icons/hicolor/256x256/apps/tolvik-mini.png ]] || fail "no icon"
 desktop-file-validate /usr/share/applications/tolvik-mini.desktop || fail "desktop entry"
 wrong="$(find "$program_folder" "$system_config" \( ! -user root -o ! -group root -o -type d ! -perm 755 \

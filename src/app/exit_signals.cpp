@@ -2,6 +2,7 @@
 #include "app/exit_signals.h"
 
 #include "foundation/leftovers.h"
+#include "running/limited_run.h"
 
 #include <csignal>
 #include <glib-unix.h>
@@ -27,6 +28,9 @@ gboolean EndBySignal(gpointer signalNumber)
             // Ending goes on whatever the task met.
         }
     }
+    // The runs' guards would end them anyway when the editor is gone; ended first, nothing of them is left writing
+    // into a working folder while the leftovers are removed.
+    LimitedRun::EndEveryRun();
     RemoveLeftovers();
     std::signal(signal, SIG_DFL);
     std::raise(signal);

@@ -12,11 +12,13 @@
 #include <glib.h>
 #include <signal.h>
 #include <spawn.h>
+#include <string_view>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <unordered_set>
 
 extern char** environ;
 
@@ -46,6 +48,49 @@ double Seconds(const timeval& time)
     return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
 }
 
+// The runs going on, for EndEveryRun. Main thread only.
+std::unordered_set<LimitedRun*>& LiveRuns()
+{
+    static std::unordered_set<LimitedRun*> runs;
+    return runs;
+}
+
+// The editor's environment with `changes` ("NAME=value") put in.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& changes)
+{
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string_view text(*entry);
+        const std::string_view name = text.substr(0, text.find('=') + 1);
+        bool changed = false;
+        for (const std::string& change : changes)
+            changed = changed || std::string_view(change).substr(0, change.find('=') + 1) == name;
+        if (!changed)
+            environment.emplace_back(text);
+    }
+    environment.insert(environment.end(), changes.begin(), changes.end());
+    return environment;
+}
+
+// Reads the guard's report from `fd` to its first line end: "started PID" or "failed ERRNO"; empty when the guard
+// ended without one.
+std::string ReadReport(int fd)
+{
+    std::string report;
+    char buffer[64];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        report.append(buffer, static_cast<size_t>(got));
+        if (report.find('\n') != std::string::npos)
+            break;
+    }
+    return report.substr(0, report.find('\n'));
+}
+
 // Whether a pipe has bytes to read now.
 bool HasMore(int fd)
 {
@@ -55,7 +100,7 @@ bool HasMore(int fd)
 
 } // namespace
 
-double CpuSecondsOf(pid_t pid)
+double CpuSecondsOf(pid_t pid, pid_t parent)
 {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string text;
@@ -65,7 +110,9 @@ double CpuSecondsOf(pid_t pid)
     const size_t close = text.rfind(')');
     if (close == std::string::npos)
         return -1;
-    // After ")": state is field 3; utime and stime are fields 14 and 15.
+    // After ")": state is field 3, the parent field 4; utime and stime are fields 14 and 15.
+    if (parent > 0 && std::strtol(text.c_str() + close + 4, nullptr, 10) != parent)
+        return -1;
     size_t at = close + 2;
     for (int field = 3; field < 14 && at != std::string::npos; ++field)
         at = text.find(' ', at) + 1;
@@ -83,19 +130,46 @@ LimitedRun::LimitedRun(const LimitedRunRequest& request, std::function<void(Limi
     , onEnd_(std::move(onEnd))
     , errorsEnd_(request.errorsKept)
 {
-    Pipe output = MakePipe();
-    Pipe errors;
+    if (request_.guardPath.empty() || ::access(request_.guardPath.c_str(), X_OK) != 0)
+        throw CommandError("Не найдена программа «" + std::string(kRunGuardName) + "» рядом с редактором ("
+            + request_.guardPath + "): без неё проверка не запускает программы. Переустановите редактор.");
+    std::vector<Pipe> pipes;
+    const auto closeAll = [&pipes] {
+        for (const Pipe& pipe : pipes)
+            for (const int fd : {pipe.read, pipe.write})
+                if (fd >= 0)
+                    ::close(fd);
+    };
     try {
-        errors = MakePipe();
+        for (int made = 0; made < 3; ++made)
+            pipes.push_back(MakePipe());
     } catch (...) {
-        ::close(output.read);
-        ::close(output.write);
+        closeAll();
         throw;
     }
+    Pipe& output = pipes[0];
+    Pipe& errors = pipes[1];
+    Pipe& report = pipes[2];
+    // The report is read at once, waiting for it.
+    ::fcntl(report.read, F_SETFL, 0);
+
+    // The guard's words, then the program's. The guard gives the program the limits the kernel itself keeps,
+    // should the editor be gone before the program ends: the CPU time (a little above the check's own limit) and
+    // the size of any file the program writes (output.txt).
+    const unsigned long long cpuSeconds
+        = request_.cpuLimitSeconds > 0 ? static_cast<unsigned long long>(std::ceil(request_.cpuLimitSeconds)) + 2 : 0;
+    std::vector<std::string> words{request_.guardPath, std::to_string(::getpid()), std::to_string(cpuSeconds),
+        std::to_string(request_.outputLimit + 1), "--"};
+    words.insert(words.end(), request_.argv.begin(), request_.argv.end());
     std::vector<char*> argv;
-    for (auto& word : request_.argv)
+    for (auto& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
+    std::vector<std::string> environment = EnvironmentWith(request_.environment);
+    std::vector<char*> envp;
+    for (auto& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
 
     // posix_spawn rather than fork: it does not copy the editor's page tables, which costs milliseconds for every
     // test of a check.
@@ -107,7 +181,8 @@ LimitedRun::LimitedRun(const LimitedRunRequest& request, std::function<void(Limi
         &actions, 0, request_.inputPath.empty() ? "/dev/null" : request_.inputPath.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, output.write, 1);
     posix_spawn_file_actions_adddup2(&actions, errors.write, 2);
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    posix_spawn_file_actions_adddup2(&actions, report.write, 3);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 4);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t none;
@@ -118,32 +193,44 @@ LimitedRun::LimitedRun(const LimitedRunRequest& request, std::function<void(Limi
         sigaddset(&defaults, signal);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
-    // A group of its own, whose every member one kill reaches.
+    // A group of its own, which the signals of the editor's terminal (Ctrl+C) do not reach: the editor ends the run.
     posix_spawnattr_setpgroup(&attributes, 0);
     posix_spawnattr_setflags(
         &attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_USEVFORK);
-    const int failed = ::posix_spawnp(&pid_, argv[0], &actions, &attributes, argv.data(), environ);
+    const int failed = ::posix_spawn(&pid_, argv[0], &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    ::close(output.write);
-    ::close(errors.write);
+    for (int* fd : {&output.write, &errors.write, &report.write}) {
+        ::close(*fd);
+        *fd = -1;
+    }
     if (failed != 0) {
-        ::close(output.read);
-        ::close(errors.read);
+        closeAll();
         pid_ = -1;
-        throw CommandError("Не удалось запустить «" + request_.argv[0] + "»: " + std::strerror(failed)
-            + ". Проверьте папку JDK в «Настройка → Параметры».");
+        throw CommandError("Не удалось запустить «" + std::string(kRunGuardName) + "»: " + std::strerror(failed)
+            + ". Переустановите редактор.");
+    }
+    const std::string said = ReadReport(report.read);
+    ::close(report.read);
+    report.read = -1;
+    const std::string started = "started ";
+    if (said.compare(0, started.size(), started) == 0)
+        programPid_ = static_cast<pid_t>(std::atol(said.c_str() + started.size()));
+    if (programPid_ <= 0) {
+        // The guard ends at once when the program could not be started.
+        int status = 0;
+        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) { }
+        pid_ = -1;
+        closeAll();
+        const std::string failedWord = "failed ";
+        if (said.compare(0, failedWord.size(), failedWord) == 0)
+            throw CommandError("Не удалось запустить «" + request_.argv[0]
+                + "»: " + std::strerror(std::atoi(said.c_str() + failedWord.size()))
+                + ". Проверьте папку JDK в «Настройка → Параметры».");
+        throw CommandError(
+            "Программа «" + std::string(kRunGuardName) + "» не запустила программу. Переустановите редактор.");
     }
     started_ = std::chrono::steady_clock::now();
-    // Limits the kernel itself keeps, should the editor be gone before the program ends: the CPU time (a little
-    // above the check's own limit) and the size of any file the program writes (output.txt).
-    if (request_.cpuLimitSeconds > 0) {
-        const rlim_t cpu = static_cast<rlim_t>(std::ceil(request_.cpuLimitSeconds)) + 2;
-        const rlimit limit{cpu, cpu + 1};
-        ::prlimit(pid_, RLIMIT_CPU, &limit, nullptr);
-    }
-    const rlimit fileSize{request_.outputLimit + 1, request_.outputLimit + 1};
-    ::prlimit(pid_, RLIMIT_FSIZE, &fileSize, nullptr);
 
     outputFd_ = output.read;
     errorsFd_ = errors.read;
@@ -156,19 +243,38 @@ LimitedRun::LimitedRun(const LimitedRunRequest& request, std::function<void(Limi
         processSource_ = g_unix_fd_add(
             processFd_, G_IO_IN, reinterpret_cast<GUnixFDSourceFunc>(&LimitedRun::OnProcessEnded), this);
     tickSource_ = g_timeout_add(kTickMilliseconds, &LimitedRun::OnTick, this);
+    LiveRuns().insert(this);
 }
 
 LimitedRun::~LimitedRun()
 {
-    RemoveSources();
-    if (pid_ > 0 && !collected_) {
-        KillGroup();
-        int status = 0;
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) { }
-    }
+    EndNow();
     for (int fd : {outputFd_, errorsFd_, processFd_})
         if (fd >= 0)
             ::close(fd);
+}
+
+void LimitedRun::EndNow()
+{
+    LiveRuns().erase(this);
+    RemoveSources();
+    if (pid_ > 0 && !collected_) {
+        KillGroup();
+        // The guard kills what is left and ends at once.
+        int status = 0;
+        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) { }
+        collected_ = true;
+    }
+}
+
+void LimitedRun::EndEveryRun()
+{
+    const std::unordered_set<LimitedRun*> runs = LiveRuns();
+    // Every guard is told first, so that they all end their runs at the same time.
+    for (LimitedRun* run : runs)
+        run->KillGroup();
+    for (LimitedRun* run : runs)
+        run->EndNow();
 }
 
 void LimitedRun::RemoveSources()
@@ -184,7 +290,7 @@ void LimitedRun::KillGroup()
 {
     // Once collected, the number may belong to another program.
     if (pid_ > 0 && !collected_)
-        ::killpg(pid_, SIGKILL);
+        ::kill(pid_, SIGTERM);
 }
 
 void LimitedRun::Stop()
@@ -242,7 +348,8 @@ int LimitedRun::OnTick(void* self)
 {
     auto* run = static_cast<LimitedRun*>(self);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - run->started_).count();
-    const double cpu = run->request_.cpuLimitSeconds > 0 ? CpuSecondsOf(run->pid_) : -1;
+    // The program's own time: the guard's number would give only the guard's.
+    const double cpu = run->request_.cpuLimitSeconds > 0 ? CpuSecondsOf(run->programPid_, run->pid_) : -1;
     const bool overCpu = cpu >= 0 && cpu > run->request_.cpuLimitSeconds;
     const bool overWall = run->request_.wallLimitSeconds > 0 && wall > run->request_.wallLimitSeconds;
     if ((overCpu || overWall) && !run->result_.end.overTime) {
@@ -256,7 +363,6 @@ int LimitedRun::OnTick(void* self)
         siginfo_t info{};
         if (::waitid(P_PID, static_cast<id_t>(run->pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0
             && info.si_pid == run->pid_) {
-            run->KillGroup();
             ::wait4(run->pid_, &status, 0, &usage);
             run->result_.end.waitStatus = status;
             run->result_.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
@@ -271,9 +377,8 @@ int LimitedRun::OnTick(void* self)
 int LimitedRun::OnProcessEnded(int, unsigned, void* self)
 {
     auto* run = static_cast<LimitedRun*>(self);
-    // While the ended program is not collected its number cannot be reused, so the kill reaches its own group
-    // and no other: what it started and left behind goes with it.
-    run->KillGroup();
+    // The guard has ended: the program ended (its exit status and its CPU time, with that of whatever the guard
+    // collected, are the guard's), and nothing it started is left.
     int status = 0;
     rusage usage{};
     const pid_t ended = ::wait4(run->pid_, &status, WNOHANG, &usage);
@@ -291,6 +396,7 @@ int LimitedRun::OnProcessEnded(int, unsigned, void* self)
 void LimitedRun::Finish()
 {
     collected_ = true;
+    LiveRuns().erase(this);
     result_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     for (const int fd : {outputFd_, errorsFd_}) {
         if (fd < 0)

@@ -73,6 +73,7 @@ void TestCheck::Start(TestCheckRequest request)
     mostAtOnce_ = 0;
     stopped_ = false;
     LimitedRunRequest compile;
+    compile.guardPath = request_.guardPath;
     compile.argv = request_.compileArgv;
     compile.workFolder = request_.sourceFolder;
     compile.wallLimitSeconds = 600; // javac waits for nothing; this only keeps a hung one from lasting for ever
@@ -139,7 +140,15 @@ void TestCheck::StartTest(std::size_t index)
     try {
         active.folder = MakeTestWorkFolder(request_.workBase, *input.bytes);
         LimitedRunRequest run;
+        run.guardPath = request_.guardPath;
         run.argv = request_.runArgv;
+        // Its home and temporary files in its own working folder, removed with it. java takes neither from the
+        // environment; the settings' own java options, after these, may still choose other places.
+        const std::string home = TestHomeFolder(active.folder);
+        const std::string temporary = TestTemporaryFolder(active.folder);
+        if (!run.argv.empty())
+            run.argv.insert(run.argv.begin() + 1, {"-Duser.home=" + home, "-Djava.io.tmpdir=" + temporary});
+        run.environment = {"HOME=" + home, "TMPDIR=" + temporary};
         run.workFolder = active.folder;
         run.inputPath = active.folder + "/input.txt";
         run.cpuLimitSeconds = request_.timeLimitSeconds;

@@ -26,6 +26,7 @@ std::vector<std::string> TestRunJvmOptions();
 std::vector<std::string> TestCompileJvmOptions();
 
 struct TestCheckRequest {
+    std::string guardPath; // the run guard: AppDir + kRunGuardName
     std::vector<std::string> compileArgv; // javac and its words, run in sourceFolder
     std::string sourceFolder;
     std::string sourceWord; // the source as the compile names it, for the editor's marks

@@ -82,6 +82,7 @@ TestCheckRequest RequestFor(const AppState& state, const ProgramToCheck& program
     const std::string qualified = QualifiedClassName(program.packageName, className);
     RefuseUnusableClassName(qualified);
     TestCheckRequest request;
+    request.guardPath = state.AppDir + kRunGuardName;
     request.sourceFolder = folder;
     request.sourceWord = NonOptionPath(program.sourcePath);
     request.compileArgv = {ToolPath(state, state.JavacName)};

@@ -17,6 +17,9 @@ namespace tolvik {
 namespace {
 
 const char* const kLeftFiles[] = {"/input.txt", "/output.txt"};
+// The program's home and temporary folders, made empty in each working folder.
+const char kHome[] = "/home";
+const char kTemporary[] = "/tmp";
 
 void RemoveInside(int folder)
 {
@@ -63,6 +66,9 @@ std::string MakeTestWorkFolder(const std::string& base, std::string_view input)
             + (base.empty() ? "нет своей временной папки" : std::strerror(errno))
             + ". Проверьте, что на диске есть место.");
     RemoveAtExit(pattern + "/");
+    for (const char* inner : {kHome, kTemporary})
+        if (::mkdir((pattern + inner).c_str(), 0700) == 0)
+            RemoveAtExit(pattern + inner + "/");
     for (const char* file : kLeftFiles)
         RemoveAtExit(pattern + file);
     const std::string inputPath = pattern + "/input.txt";
@@ -120,8 +126,20 @@ void RemoveTestWorkFolder(const std::string& folder)
         RemoveInside(fd);
     ::rmdir(folder.c_str());
     KeepAtExit(folder + "/");
+    for (const char* inner : {kHome, kTemporary})
+        KeepAtExit(folder + inner + "/");
     for (const char* file : kLeftFiles)
         KeepAtExit(folder + file);
+}
+
+std::string TestHomeFolder(const std::string& folder)
+{
+    return folder + kHome;
+}
+
+std::string TestTemporaryFolder(const std::string& folder)
+{
+    return folder + kTemporary;
 }
 
 } // namespace tolvik

@@ -2,17 +2,23 @@
 // and blanks a teacher ignores, fractions with a tolerance, a program that reads input.txt and writes output.txt,
 // programs that never end (nothing of them left running), Stop, a compile error, a crash marked at the pupil's
 // line, and a test added from the input/output panel. The pupil's own input.txt and output.txt are never touched.
+// A program's home and temporary files go with its working folder. The real editor ended during a check, however it
+// ends, leaves nothing of the check running.
 #include "app/input_output_panel.h"
 #include "foundation/file_queries.h"
 #include "foundation/paths.h"
 #include "foundation/text_lines.h"
 #include "gui/gui_fixture.h"
+#include "gui/started_program.h"
 #include "running/compile_errors_view.h"
 #include "running/test_check_window.h"
+#include "support/run_tool.h"
 
+#include <csignal>
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 #include <thread>
 #include <wx/button.h>
@@ -23,7 +29,8 @@
 namespace tolvik::testing {
 namespace {
 
-// A sleeping child the program starts: its argument is looked for among the running processes afterwards.
+// The sleeping children the program starts (one of them in a session of its own): their arguments hold this word,
+// which is looked for among the running processes afterwards.
 const char kChildMarker[] = "987654.321";
 
 // One program whose behaviour the test's first word chooses, so that a single compile serves every verdict.
@@ -52,6 +59,7 @@ public class Main {
                 System.out.print(chunk);
         } else if (mode.equals("sleep")) {
             new ProcessBuilder("sleep", "987654.321").start();
+            new ProcessBuilder("setsid", "sleep", "987654.3212").start();
             Thread.sleep(100000000L);
         } else if (mode.equals("file")) {
             Scanner file = new Scanner(new File("input.txt"));
@@ -74,10 +82,24 @@ public class Main {
             System.out.println(1 / (mode.length() - 5));
         } else if (mode.equals("comma")) {
             System.out.println(String.format(new Locale("ru", "RU"), "%.2f", 1.5));
+        } else if (mode.equals("places")) {
+            File temporary = File.createTempFile("left", ".txt");
+            new FileWriter(new File(System.getProperty("user.home"), "left-at-home.txt")).close();
+            System.out.println(System.getProperty("user.home"));
+            System.out.println(System.getenv("HOME"));
+            System.out.println(System.getProperty("java.io.tmpdir"));
+            System.out.println(System.getenv("TMPDIR"));
+            System.out.println(temporary.getPath());
         }
     }
 }
 )";
+
+// The staged program folder of this build.
+std::string StageDir()
+{
+    return TOLVIK_STAGE_DIR;
+}
 
 // Whether any process runs with `word` in one of its arguments.
 bool SomeProcessHasArgument(const std::string& word)
@@ -113,6 +135,10 @@ protected:
         ProgramFolderTest::SetUp();
         // The delivered run-time error table, as the program folder holds it.
         UseDeliveredDataFile("runtime_errors.txt");
+        // The run guard every test's program is started through, staged beside the editor.
+        const std::string guard = programDir / kRunGuardName;
+        std::filesystem::copy_file(StageDir() + "/" + kRunGuardName, guard);
+        std::filesystem::permissions(guard, std::filesystem::perms::owner_all);
     }
     void StartWith(const std::string& text)
     {
@@ -292,6 +318,84 @@ TEST_F(TestCheckTest, AddTestTakesThePanelsTabsAndAMissingFolderIsExplained)
     EXPECT_EQ(workDir.Read("Задачи/Main.tests/1.out"), "144\n");
     ASSERT_NO_FATAL_FAILURE(CheckAndWait());
     EXPECT_EQ(Verdicts(), std::vector<std::string>{"Верно"});
+}
+
+TEST_F(TestCheckTest, AProgramsHomeAndTemporaryFilesGoWithItsWorkingFolder)
+{
+    WriteTest("1", "places\n", nullptr);
+    StartWith(kProgram);
+    ASSERT_NO_FATAL_FAILURE(CheckAndWait());
+    ASSERT_EQ(Verdicts(), std::vector<std::string>{"нет ответа"});
+    const std::vector<std::string> said = SplitLines(CheckWindow().Check().Rows()[0].received);
+    ASSERT_EQ(said.size(), 5u) << CheckWindow().Check().Rows()[0].received;
+    const std::string& home = said[0];
+    const std::string& temporary = said[2];
+    const std::string folder = DirectoryPart(home);
+    EXPECT_NE(folder.find("/test-"), std::string::npos) << home;
+    EXPECT_EQ(home, folder + "/home");
+    EXPECT_EQ(said[1], home);
+    EXPECT_EQ(temporary, folder + "/tmp");
+    EXPECT_EQ(said[3], temporary);
+    EXPECT_EQ(said[4].rfind(temporary + "/left", 0), 0u) << said[4];
+    EXPECT_FALSE(std::filesystem::exists(folder)) << "the working folder was left with what the program wrote";
+}
+
+// The shown top-level window of `pid`, waited for; empty when none came.
+std::string ShownWindowOf(pid_t pid)
+{
+    std::string id;
+    WaitFor(
+        [&] {
+            std::istringstream ids(
+                ShellOutput("timeout 10 xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null"));
+            return static_cast<bool>(ids >> id);
+        },
+        std::chrono::seconds(120));
+    return id;
+}
+
+// The real editor ended during a check by a logout (SIGTERM, SIGHUP) or by SIGKILL, which nothing in it sees: every
+// process of the check ends with it, the sleeping program and its children, the one in a session of its own too.
+TEST(TestCheckOfTheRealEditor, NothingOfACheckOutlivesTheEditorHoweverItEnds)
+{
+    for (const int signal : {SIGTERM, SIGHUP, SIGKILL}) {
+        SCOPED_TRACE(strsignal(signal));
+        TempDir home;
+        TempDir runtime;
+        TempDir work;
+        // The JDK's tools from the PATH, as a class machine has them.
+        home.Write(".config/tolvik-mini/jdk.ini", "\nxterm\n\nfalse\nfalse\n\n");
+        const std::string source = work.Write("Main.java", kProgram);
+        work.Write("Main.tests/1.in", "sleep\n");
+        work.Write("Main.tests/1.out", "x\n");
+        StartedProgram editor(work.Path(), {{"HOME", home.Path()}, {"XDG_RUNTIME_DIR", runtime.Path()}},
+            {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"}, {source});
+        const std::string window = ShownWindowOf(editor.Pid());
+        ASSERT_FALSE(window.empty()) << "the editor showed no window";
+        // F9 starts the check; a key that reaches the window before GTK gave it the keyboard is lost, and pressed
+        // again (which would only start the check anew).
+        auto lastPress = std::chrono::steady_clock::now() - std::chrono::hours(1);
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                if (SomeProcessHasArgument(kChildMarker))
+                    return true;
+                if (std::chrono::steady_clock::now() - lastPress > std::chrono::seconds(30)) {
+                    ShellOutput("timeout 10 xdotool windowfocus --sync " + window + " key F9 2>/dev/null");
+                    lastPress = std::chrono::steady_clock::now();
+                }
+                return false;
+            },
+            std::chrono::seconds(240)))
+            << "the check did not start the program";
+        ASSERT_TRUE(WaitFor([&] { return SomeProcessHasArgument("987654.3212"); }, std::chrono::seconds(60)));
+
+        const int status = editor.EndWith(signal);
+
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_TRUE(WaitFor([&] { return !SomeProcessHasArgument(kChildMarker); }, std::chrono::seconds(60)))
+            << "a process of the check outlived the editor";
+        EXPECT_FALSE(SomeProcessHasArgument(work.Path())) << "a java of the check outlived the editor";
+    }
 }
 
 } // namespace
