@@ -12,15 +12,22 @@ namespace tolvik {
 
 namespace {
 
-constexpr std::string_view kMagic = "tolvik-mini recovery 1\n";
+// The first version's checksum covered only the text, so one damaged byte in the path offered the text under
+// another name or not at all. Its files are still read with that check: they can only be left by the editor of
+// the version before, the text itself is still checked, and the pupil sees the name in the question before
+// anything is loaded. Losing the text of a crash that happened just before an update would be worse.
+constexpr std::string_view kFirstMagic = "tolvik-mini recovery 1\n";
+constexpr std::string_view kMagic = "tolvik-mini recovery 2\n";
 constexpr std::string_view kRecoverySuffix = ".recovery";
 constexpr std::string_view kLockSuffix = ".lock";
 constexpr std::string_view kTemporarySuffix = ".recovery.tmp";
 
-// FNV-1a, 64 bits: enough to tell a damaged text from the one written, which is all it is for.
-std::uint64_t Checksum(std::string_view bytes)
+constexpr std::uint64_t kChecksumStart = 14695981039346656037ull;
+
+// FNV-1a, 64 bits, continued from `hash`: enough to tell a damaged file from the one written, which is all it is
+// for. A single changed byte always changes it (each step is a bijection of the state).
+std::uint64_t Checksum(std::string_view bytes, std::uint64_t hash = kChecksumStart)
 {
-    std::uint64_t hash = 14695981039346656037ull;
     for (const unsigned char byte : bytes) {
         hash ^= byte;
         hash *= 1099511628211ull;
@@ -50,6 +57,20 @@ std::optional<unsigned long long> ParseNumber(std::string_view text)
         value = value * 10 + static_cast<unsigned>(c - '0');
     }
     return value;
+}
+
+// A signed number as written by "%" PRId64; nothing for anything else or a number beyond 64 bits.
+std::optional<std::int64_t> ParseSignedNumber(std::string_view text)
+{
+    const bool negative = !text.empty() && text[0] == '-';
+    const auto magnitude = ParseNumber(negative ? text.substr(1) : text);
+    constexpr unsigned long long kLargest = 9223372036854775807ull;
+    if (!magnitude || *magnitude > kLargest + (negative ? 1 : 0))
+        return std::nullopt;
+    if (!negative)
+        return static_cast<std::int64_t>(*magnitude);
+    // -(2^63) has no positive counterpart: negate one less, then step down.
+    return *magnitude == 0 ? 0 : -static_cast<std::int64_t>(*magnitude - 1) - 1;
 }
 
 // Takes the next line "<key> <value>" of `bytes` from `offset`; the value, or nothing when the key differs.
@@ -238,11 +259,61 @@ std::string ShownName(std::string_view name)
     return shown;
 }
 
+namespace {
+
+// The header fields as read, before they are checked against the text.
+struct RecoveryHeader {
+    bool firstVersion = false;
+    std::string_view path, owner, time, checksum;
+    std::uint64_t length = 0;
+    size_t checksumLineBegin = 0, checksumLineEnd = 0; // the checksum's line, which its checksum leaves out
+    size_t textBegin = 0;
+};
+
+std::optional<RecoveryHeader> ReadHeader(std::string_view bytes)
+{
+    RecoveryHeader header;
+    if (bytes.substr(0, kMagic.size()) == kMagic)
+        header.firstVersion = false;
+    else if (bytes.substr(0, kFirstMagic.size()) == kFirstMagic)
+        header.firstVersion = true;
+    else
+        return std::nullopt;
+    size_t offset = kMagic.size();
+    const auto path = Field(bytes, offset, "path");
+    const auto owner = Field(bytes, offset, "owner");
+    const auto time = Field(bytes, offset, "time");
+    const auto length = Field(bytes, offset, "length");
+    header.checksumLineBegin = offset;
+    const auto checksum = Field(bytes, offset, "checksum");
+    header.checksumLineEnd = offset;
+    if (!path || !owner || !time || !length || !checksum || offset >= bytes.size() || bytes[offset] != '\n')
+        return std::nullopt;
+    const auto size = ParseNumber(*length);
+    if (!size || *size > kLongestKeptText || checksum->size() != 16)
+        return std::nullopt;
+    header.path = *path;
+    header.owner = *owner;
+    header.time = *time;
+    header.checksum = *checksum;
+    header.length = *size;
+    header.textBegin = offset + 1;
+    return header;
+}
+
+std::string ChecksumText(std::uint64_t checksum)
+{
+    char text[17];
+    std::snprintf(text, sizeof text, "%016" PRIx64, checksum);
+    return text;
+}
+
+} // namespace
+
 std::string EncodeRecovery(const RecoveryRecord& record)
 {
-    char numbers[128];
-    std::snprintf(numbers, sizeof numbers, "time %" PRId64 "\nlength %zu\nchecksum %016" PRIx64 "\n", record.savedAt,
-        record.text.size(), Checksum(record.text));
+    char numbers[64];
+    std::snprintf(numbers, sizeof numbers, "time %" PRId64 "\nlength %zu\n", record.savedAt, record.text.size());
     std::string bytes;
     bytes.reserve(record.text.size() + record.documentPath.size() + 256);
     bytes += kMagic;
@@ -252,41 +323,44 @@ std::string EncodeRecovery(const RecoveryRecord& record)
     bytes += EscapePath(record.owner);
     bytes += "\n";
     bytes += numbers;
-    bytes += "\n";
+    const std::uint64_t checksum = Checksum(record.text, Checksum("\n", Checksum(bytes)));
+    bytes += "checksum " + ChecksumText(checksum) + "\n\n";
     bytes += record.text;
     return bytes;
 }
 
 std::optional<RecoveryRecord> DecodeRecovery(std::string_view bytes)
 {
-    if (bytes.substr(0, kMagic.size()) != kMagic)
+    const auto header = ReadHeader(bytes);
+    if (!header || header->length != bytes.size() - header->textBegin)
         return std::nullopt;
-    size_t offset = kMagic.size();
-    const auto path = Field(bytes, offset, "path");
-    const auto owner = Field(bytes, offset, "owner");
-    const auto time = Field(bytes, offset, "time");
-    const auto length = Field(bytes, offset, "length");
-    const auto checksum = Field(bytes, offset, "checksum");
-    if (!path || !owner || !time || !length || !checksum || offset >= bytes.size() || bytes[offset] != '\n')
+    const std::string_view text = bytes.substr(header->textBegin);
+    const std::uint64_t checksum = header->firstVersion
+        ? Checksum(text)
+        : Checksum(bytes.substr(header->checksumLineEnd), Checksum(bytes.substr(0, header->checksumLineBegin)));
+    if (header->checksum != ChecksumText(checksum))
         return std::nullopt;
-    ++offset;
+    const auto documentPath = UnescapePath(header->path);
+    const auto ownerId = UnescapePath(header->owner);
+    // The first version wrote a sign but read none; its files are read as it read them.
+    const bool signRefused = header->firstVersion && !header->time.empty() && header->time[0] == '-';
+    const auto savedAt = signRefused ? std::nullopt : ParseSignedNumber(header->time);
+    if (!documentPath || !ownerId || !savedAt)
+        return std::nullopt;
     RecoveryRecord record;
-    const auto documentPath = UnescapePath(*path);
-    const auto ownerId = UnescapePath(*owner);
-    const auto savedAt = ParseNumber(*time);
-    const auto size = ParseNumber(*length);
-    if (!documentPath || !ownerId || !savedAt || !size || *size != bytes.size() - offset || checksum->size() != 16)
-        return std::nullopt;
-    const std::string_view text = bytes.substr(offset);
-    char expected[17];
-    std::snprintf(expected, sizeof expected, "%016" PRIx64, Checksum(text));
-    if (*checksum != expected)
-        return std::nullopt;
     record.documentPath = *documentPath;
     record.owner = *ownerId;
-    record.savedAt = static_cast<std::int64_t>(*savedAt);
+    record.savedAt = *savedAt;
     record.text = std::string(text);
     return record;
+}
+
+std::optional<std::uint64_t> RecoveryFileSize(std::string_view head)
+{
+    const auto header = ReadHeader(head);
+    if (!header)
+        return std::nullopt;
+    return header->textBegin + header->length;
 }
 
 bool OwnerHasEnded(const OwnerFacts& facts)

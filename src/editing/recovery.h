@@ -51,12 +51,28 @@ struct RecoveryRecord {
 };
 
 // The file's bytes: a header line naming the format and its version, the path (with "\" and every control byte
-// escaped, so no name can add or break a line), the time, the owner, the text's length and checksum, an empty line,
-// then the text as it is.
+// escaped, so no name can add or break a line), the owner, the time, the text's length, the checksum, an empty
+// line, then the text as it is. The checksum covers every byte of the file but its own line: a damaged path, time
+// or length is told from the one written as surely as a damaged text.
 std::string EncodeRecovery(const RecoveryRecord& record);
-// The record, or nothing when `bytes` is not a complete recovery file of this version: another file's bytes, a
-// damaged or cut header, a text whose length or checksum does not match.
+// The record, or nothing when `bytes` is not a complete recovery file: another file's bytes, a damaged or cut
+// file, a text whose length or checksum does not match. Files of the first version, whose checksum covers only
+// the text, are still read by that check (see recovery.cpp).
 std::optional<RecoveryRecord> DecodeRecovery(std::string_view bytes);
+
+// The longest text a recovery file can hold: the editor's positions are ints (wxStyledTextCtrl), so no text it
+// holds, and therefore none it keeps, is longer.
+inline constexpr std::uint64_t kLongestKeptText = 0x7fffffff;
+// More than any header can be: the escaped path of the longest path Linux opens (4,096 bytes, 4 bytes each at
+// worst), the owner's id and the numbers.
+inline constexpr std::uint64_t kLongestRecoveryHeader = 32 * 1024;
+// A recovery file larger than this was not written by the editor, or has grown since: it is refused unread.
+inline constexpr std::uint64_t kLargestRecoveryFile = kLongestRecoveryHeader + kLongestKeptText;
+
+// The size the recovery file must have whose first bytes are `head` (at least its whole header), as its header
+// says; nothing when `head` starts with no complete header. Lets a reader refuse a cut or grown file before it
+// reads the text.
+std::optional<std::uint64_t> RecoveryFileSize(std::string_view head);
 
 // `path` with "\" and every control byte written as "\\", "\n", "\r", "\t" or "\xHH"; UnescapePath reverses it
 // (nothing for an unfinished or unknown escape).

@@ -49,7 +49,69 @@ std::string WriteFailure(const std::string& folder, int err)
           "(Ctrl+S) почаще или освободите место на диске.";
 }
 
+std::string UnusableMessage(const std::string& file, const RecoveryFileRead& read, const std::string& setAside)
+{
+    std::string message;
+    if (read.outcome == RecoveryFileRead::Outcome::TooLarge)
+        message = "Файл восстановления «" + ShownName(file) + "» занимает "
+            + std::to_string((read.size + (1 << 20) - 1) >> 20)
+            + " МБ: это больше любого текста, который держит редактор, поэтому он не прочитан.";
+    else
+        message = "Файл восстановления «" + ShownName(file)
+            + "» повреждён или записан не этим редактором, поэтому текст из него не предлагается.";
+    if (setAside.empty())
+        return message + " Если он вам не нужен, удалите его.";
+    return message + " Он перенесён в «" + ShownName(setAside)
+        + "»: если в нём может быть ваша работа, откройте его в текстовом редакторе, иначе удалите его.";
+}
+
+// Removes `path` when it is the user's own: a file another user put into the folder is theirs to remove.
+void UnlinkOwn(const std::string& path)
+{
+    struct stat st { };
+    if (::lstat(path.c_str(), &st) == 0 && st.st_uid == ::geteuid())
+        ::unlink(path.c_str());
+}
+
 } // namespace
+
+RecoveryFileRead ReadRecoveryFile(const std::string& path)
+{
+    using Outcome = RecoveryFileRead::Outcome;
+    RecoveryFileRead read;
+    OpenOwnFile file(path);
+    if (!file.IsOpen())
+        return read;
+    read.size = file.Size();
+    if (read.size > kLargestRecoveryFile) {
+        read.outcome = Outcome::TooLarge;
+        return read;
+    }
+    std::string bytes;
+    if (file.ReadUpTo(std::min(read.size, kLongestRecoveryHeader), bytes) != 0)
+        return read;
+    read.bytesRead = bytes.size();
+    const auto expected = RecoveryFileSize(bytes);
+    if (!expected) {
+        read.outcome = Outcome::Damaged;
+        return read;
+    }
+    if (*expected != read.size) {
+        read.outcome = Outcome::SizeMismatch;
+        return read;
+    }
+    // One byte more than is left tells a file that grew since fstat.
+    if (file.ReadUpTo(read.size - bytes.size() + 1, bytes) != 0)
+        return read;
+    read.bytesRead = bytes.size();
+    if (bytes.size() != read.size) {
+        read.outcome = Outcome::SizeMismatch;
+        return read;
+    }
+    read.record = DecodeRecovery(bytes);
+    read.outcome = read.record ? Outcome::Read : Outcome::Damaged;
+    return read;
+}
 
 std::optional<unsigned long long> ProcessStartTime(long pid)
 {
@@ -114,36 +176,41 @@ RecoveryStore::~RecoveryStore()
     }
 }
 
-void RecoveryStore::Keep(RecoveryRecord record)
+void RecoveryStore::Queue(Task task, bool replacesKeep)
 {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!tasks_.empty() && tasks_.back().kind == Task::Kind::Keep)
+        if (replacesKeep && !tasks_.empty() && tasks_.back().kind == Task::Kind::Keep)
             tasks_.pop_back();
-        tasks_.push_back({Task::Kind::Keep, std::move(record), {}});
+        tasks_.push_back(std::move(task));
     }
     wake_.notify_all();
+}
+
+// Each task is filled in by name: GCC 12 takes a braced Task with an empty record for one whose text may be used
+// uninitialised (-Wmaybe-uninitialized at -O3).
+void RecoveryStore::Keep(RecoveryRecord record)
+{
+    Task task;
+    task.kind = Task::Kind::Keep;
+    task.record = std::move(record);
+    Queue(std::move(task), true);
 }
 
 void RecoveryStore::Forget()
 {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        // A text not yet written need not be: it is being removed anyway.
-        if (!tasks_.empty() && tasks_.back().kind == Task::Kind::Keep)
-            tasks_.pop_back();
-        tasks_.push_back({Task::Kind::Forget, {}, {}});
-    }
-    wake_.notify_all();
+    // A text not yet written need not be: it is being removed anyway.
+    Task task;
+    task.kind = Task::Kind::Forget;
+    Queue(std::move(task), true);
 }
 
 void RecoveryStore::Adopt(const std::string& id)
 {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        tasks_.push_back({Task::Kind::Adopt, {}, id});
-    }
-    wake_.notify_all();
+    Task task;
+    task.kind = Task::Kind::Adopt;
+    task.id = id;
+    Queue(std::move(task), false);
 }
 
 void RecoveryStore::WaitUntilDone()
@@ -236,7 +303,10 @@ OwnerFacts RecoveryStore::FactsOf(const std::string& id, std::int64_t savedAt) c
 
 std::vector<LeftRecovery> RecoveryStore::FindLeftRecoveries() const
 {
+    using Outcome = RecoveryFileRead::Outcome;
     std::vector<LeftRecovery> left;
+    if (!IsOwnFolder(folder_))
+        return left;
     DIR* folder = ::opendir(folder_.c_str());
     if (!folder)
         return left;
@@ -251,8 +321,8 @@ std::vector<LeftRecovery> RecoveryStore::FindLeftRecoveries() const
             continue;
         const std::string file = folder_ + id + ".recovery";
         const bool hasRecovery = std::find(kinds.begin(), kinds.end(), RecoveryFileKind::Kind::Recovery) != kinds.end();
-        struct stat st;
         std::int64_t written = Now();
+        struct stat st { };
         if (hasRecovery && ::lstat(file.c_str(), &st) == 0)
             written = st.st_mtime;
         if (!OwnerHasEnded(FactsOf(id, written)))
@@ -262,15 +332,26 @@ std::vector<LeftRecovery> RecoveryStore::FindLeftRecoveries() const
             continue;
         }
         LeftRecovery found{id, file, std::nullopt, {}};
-        const auto bytes = ReadOwnFile(file);
-        if (!bytes)
+        RecoveryFileRead read = ReadRecoveryFile(file);
+        if (read.outcome == Outcome::Read) {
+            found.record = std::move(read.record);
+        } else if (read.outcome == Outcome::NotOwn) {
             found.problem = "Файл «" + ShownName(file)
                 + "» не принадлежит вам или не читается, поэтому сохранённый в нём текст не предлагается. Если он "
                   "вам не нужен, удалите его.";
-        else if (!(found.record = DecodeRecovery(*bytes)))
-            found.problem = "Файл восстановления «" + ShownName(file)
-                + "» повреждён или записан не этим редактором, поэтому текст из него не предлагается. Если он вам "
-                  "не нужен, удалите его.";
+        } else {
+            // Moved aside rather than removed: a damaged file may still hold most of the pupil's text, and even one
+            // too large to be the editor's is not ours to judge worthless. Under the new name it is not read again,
+            // so it costs no later start or Open anything. An existing file of that name is never replaced.
+            std::string setAside = SetAsideName(id);
+            struct stat existing { };
+            if (::lstat(setAside.c_str(), &existing) == 0 || errno != ENOENT
+                || ::rename(file.c_str(), setAside.c_str()) != 0)
+                setAside.clear();
+            else
+                RemoveLeft(id);
+            found.problem = UnusableMessage(file, read, setAside);
+        }
         left.push_back(std::move(found));
     }
     std::stable_sort(left.begin(), left.end(), [](const LeftRecovery& a, const LeftRecovery& b) {
@@ -284,10 +365,10 @@ std::vector<LeftRecovery> RecoveryStore::FindLeftRecoveries() const
 void RecoveryStore::RemoveLeft(const std::string& id) const
 {
     const auto kind = ParseInstanceId(id);
-    if (!kind || id == self_.Id())
+    if (!kind || id == self_.Id() || !IsOwnFolder(folder_))
         return;
     for (const char* suffix : {".recovery", ".recovery.tmp", ".lock"})
-        ::unlink((folder_ + id + suffix).c_str());
+        UnlinkOwn(folder_ + id + suffix);
 }
 
 } // namespace tolvik

@@ -5,6 +5,7 @@
 #include "foundation/file_queries.h"
 #include "foundation/paths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -37,19 +38,78 @@ bool IsOwnFile(const std::string& path)
     return FolderKeepsOwnersFiles(DirectoryPart(path));
 }
 
-std::optional<std::string> ReadOwnFile(const std::string& path)
+OpenOwnFile::OpenOwnFile(const std::string& path)
 {
-    file_internals::Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return;
     struct stat st;
-    if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return std::nullopt;
-    if (st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0
-        || !FolderKeepsOwnersFiles(DirectoryPart(path)))
-        return std::nullopt;
-    std::string bytes;
-    if (file_internals::ReadAll(fd.get(), static_cast<size_t>(st.st_size), bytes) != 0)
-        return std::nullopt;
-    return bytes;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()
+        || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 || !FolderKeepsOwnersFiles(DirectoryPart(path))) {
+        ::close(fd);
+        return;
+    }
+    fd_ = fd;
+    size_ = static_cast<std::uint64_t>(st.st_size);
+}
+
+OpenOwnFile::~OpenOwnFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+int OpenOwnFile::ReadUpTo(std::uint64_t count, std::string& bytes)
+{
+    if (fd_ < 0)
+        return EBADF;
+    // Room for what fstat said is there; a file that grows since gets more as it comes, up to `count`.
+    bytes.reserve(bytes.size() + static_cast<size_t>(std::min(count, size_)));
+    char buffer[64 * 1024];
+    while (count > 0) {
+        const ssize_t n = ::read(fd_, buffer, static_cast<size_t>(std::min<std::uint64_t>(count, sizeof buffer)));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, static_cast<size_t>(n));
+        count -= static_cast<std::uint64_t>(n);
+    }
+    return 0;
+}
+
+OwnFileRead ReadOwnFile(const std::string& path, std::uint64_t limit)
+{
+    OwnFileRead result;
+    OpenOwnFile file(path);
+    if (!file.IsOpen())
+        return result;
+    result.size = file.Size();
+    if (result.size > limit) {
+        result.outcome = OwnFileRead::Outcome::TooLarge;
+        return result;
+    }
+    // One byte past the limit tells a file that grew after fstat from one that is just that large.
+    if (file.ReadUpTo(limit + 1, result.bytes) != 0) {
+        result.bytes = {};
+        return result;
+    }
+    if (result.bytes.size() > limit) {
+        result.bytes = {};
+        result.outcome = OwnFileRead::Outcome::TooLarge;
+        return result;
+    }
+    result.outcome = OwnFileRead::Outcome::Read;
+    return result;
+}
+
+bool IsOwnFolder(const std::string& folder)
+{
+    struct stat st;
+    return ::lstat(WithoutFinalSlashes(folder).c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
 }
 
 int MakeOwnFolder(const std::string& folder)

@@ -3,10 +3,15 @@
 // and the source file as the script names it, each ended by a NUL byte. The captured text follows.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace tolvik {
+
+// More than any capture's header can take: the kind's name, the folder and the source (each a path Linux opens, at
+// most 4,096 bytes) and their NULs.
+inline constexpr std::uint64_t kLongestCaptureHeader = 3 * 4096;
 
 // The shell line that writes the header of a capture of the kind `magic` into `quotedPart` (a file name already
 // quoted for the shell); `sourceWord` is the source as the script names it.

@@ -8,6 +8,7 @@
 #include "foundation/leftovers.h"
 #include "foundation/own_files.h"
 #include "foundation/paths.h"
+#include "running/capture_header.h"
 #include "running/error_causes.h"
 #include "running/error_explanations.h"
 #include "running/stack_traces.h"
@@ -32,6 +33,21 @@ const char kErrorsElsewhereMessage[]
 namespace {
 
 const char kNoErrorsMessage[] = "Ошибок не отмечено. Чтобы проверить программу, скомпилируйте её.";
+
+// The captures are read whole on the window's thread, so each has a limit, checked on the opened file before
+// anything is read. javac stops after 100 errors and 100 warnings unless told otherwise, each a few lines around one
+// line of the source: 16 MB hold them even for source lines of 40 KB. A larger capture (megabyte lines, or options
+// that let javac go on) is not read; the terminal shows javac's messages anyway.
+constexpr std::uint64_t kLargestCompileCapture = kLongestCaptureHeader + 16 * 1024 * 1024;
+// The runs' lines keep only the end of the error stream (kRunCaptureBytes): a larger file is not theirs.
+constexpr std::uint64_t kLargestRunCapture = kLongestCaptureHeader + kRunCaptureBytes;
+
+std::string OversizeCaptureMessage(const char* what, std::uint64_t limit)
+{
+    return std::string(what) + " больше " + std::to_string(limit >> 20 > 0 ? limit >> 20 : limit >> 10)
+        + (limit >> 20 > 0 ? " МБ" : " КБ")
+        + ", поэтому редактор их не прочитал и не отметил. Прочитайте их в окне терминала.";
+}
 
 struct FileIdentity {
     dev_t device = 0;
@@ -196,9 +212,14 @@ void CompileErrorsView::PickUpCapture()
         return;
     lastCaptureStamp_ = stamp;
     // Gone again (a newer compile is replacing it), or not this user's own file: nothing to show.
-    const std::optional<std::string> bytes = ReadOwnFile(captureFile_);
+    const OwnFileRead read = ReadOwnFile(captureFile_, kLargestCompileCapture);
+    if (read.outcome == OwnFileRead::Outcome::TooLarge) {
+        awaitedSuccess_.clear();
+        ReplaceOwnMessage(OversizeCaptureMessage("Сообщения javac", kLargestCompileCapture));
+        return;
+    }
     CompileCapture capture;
-    if (bytes && ParseCompileCapture(*bytes, capture))
+    if (read.outcome == OwnFileRead::Outcome::Read && ParseCompileCapture(read.bytes, capture))
         ShowCapture(capture);
 }
 
@@ -208,9 +229,13 @@ void CompileErrorsView::PickUpRunCapture()
     if (!stamp.exists || stamp == lastRunCaptureStamp_)
         return;
     lastRunCaptureStamp_ = stamp;
-    const std::optional<std::string> bytes = ReadOwnFile(runCaptureFile_);
+    const OwnFileRead read = ReadOwnFile(runCaptureFile_, kLargestRunCapture);
+    if (read.outcome == OwnFileRead::Outcome::TooLarge) {
+        ReplaceOwnMessage(OversizeCaptureMessage("Сообщения программы об ошибках", kLargestRunCapture));
+        return;
+    }
     RunCapture capture;
-    if (!bytes || !ParseRunCapture(*bytes, capture))
+    if (read.outcome != OwnFileRead::Outcome::Read || !ParseRunCapture(read.bytes, capture))
         return;
     // A run of another file (the pupil has opened another one since) marks nothing here.
     if (!(IdentityOf(JoinedPath(capture.folder, capture.source)) == IdentityOf(state_.CurrentFile)))

@@ -11,6 +11,7 @@
 #include <deque>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace tolvik {
 namespace {
@@ -553,6 +554,32 @@ TEST_F(RecoveryOfferTest, ADamagedRecoveryFileIsNamedOnTheMessageLine)
     EXPECT_TRUE(ui.confirmQuestions.empty());
     EXPECT_NE(view.messageLine.find("повреждён"), std::string::npos) << view.messageLine;
     EXPECT_EQ(view.text, "old text\n");
+}
+
+TEST_F(RecoveryOfferTest, AKeptTextWhosePathWasDamagedIsNotOfferedUnderAnotherName)
+{
+    const std::string file = work.Write("Main.java", "saved\n");
+    KeptByEndedEditor(file, "saved\ntyped\n");
+    std::string kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".recovery")
+            kept = "recovery/" + entry.path().filename().string();
+    ASSERT_FALSE(kept.empty());
+    std::string bytes = stateHome.Read(kept);
+    ASSERT_NE(bytes.find("Main.java"), std::string::npos);
+    bytes[bytes.find("Main.java")] ^= 0x01;
+    ::chmod(stateHome.Write(kept, bytes).c_str(), 0600);
+
+    ui.answers = {file};
+    documents.Open();
+    EXPECT_TRUE(ui.confirmQuestions.empty()) << "offered as " << ui.confirmQuestions[0];
+    EXPECT_EQ(view.text, "saved\n");
+    EXPECT_NE(view.messageLine.find("повреждён"), std::string::npos) << view.messageLine;
+    EXPECT_NE(view.messageLine.find(".set-aside"), std::string::npos) << "said where its bytes are now";
+    view.messageLine.clear();
+    EXPECT_FALSE(documents.OfferRecoveredText(""));
+    EXPECT_TRUE(ui.confirmQuestions.empty());
+    EXPECT_EQ(view.messageLine, "") << "told once";
 }
 
 } // namespace

@@ -2,17 +2,27 @@
 #include "editing/recovery.h"
 #include "editing/recovery_store.h"
 #include "foundation/file_queries.h"
+#include "support/saving_tests.h"
 #include "support/temp_dir.h"
 
 #include <algorithm>
+#include <cinttypes>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tolvik {
 namespace {
 
+using testing::IsRoot;
+using testing::kOtherGroup;
+using testing::kOtherUser;
 using testing::TempDir;
 namespace fs = std::filesystem;
 
@@ -74,6 +84,92 @@ TEST(RecoveryFormatTest, DamagedCutAndForeignFilesAreRejected)
     EXPECT_TRUE(DecodeRecovery(
         "tolvik-mini recovery 1\npath /a\\x41\nowner x\ntime 1\nlength 0\nchecksum cbf29ce484222325\n\n"))
         << "the empty text's checksum, as a reference for the cases above";
+}
+
+TEST(RecoveryFormatTest, OneDamagedByteInAnyHeaderFieldIsTold)
+{
+    const std::string good = EncodeRecovery(Record("/home/pupil/Main.java", "class Main {}\n"));
+    // One byte inside each line of the header (its key, its value, its end), and the empty line after it.
+    const char* lines[] = {"tolvik-mini recovery", "path ", "owner ", "time ", "length ", "checksum "};
+    for (const char* line : lines) {
+        const size_t start = good.find(line);
+        ASSERT_NE(start, std::string::npos) << line;
+        const size_t end = good.find('\n', start);
+        for (const size_t at : {start, start + std::strlen(line), end - 1, end}) {
+            for (const char flip : {'\x01', '\x20', '\x80'}) {
+                std::string damaged = good;
+                damaged[at] ^= flip;
+                EXPECT_FALSE(DecodeRecovery(damaged)) << line << " at " << at - start << " flipped by " << int(flip);
+            }
+        }
+    }
+    const size_t blank = good.find("\n\n") + 1;
+    std::string damaged = good;
+    damaged[blank] = ' ';
+    EXPECT_FALSE(DecodeRecovery(damaged));
+    // Nowhere in the file does a flipped byte give a record: not even the same text under another name.
+    for (size_t at = 0; at < good.size(); ++at) {
+        damaged = good;
+        damaged[at] ^= 0x01;
+        EXPECT_FALSE(DecodeRecovery(damaged)) << "byte " << at;
+    }
+}
+
+TEST(RecoveryFormatTest, TimesBefore1970ComeBack)
+{
+    for (const std::int64_t time :
+        {std::int64_t{-1}, std::int64_t{-86400}, std::int64_t{-2208988800}, INT64_MIN, INT64_MAX, std::int64_t{0}}) {
+        RecoveryRecord record = Record("/a/Main.java", "text");
+        record.savedAt = time;
+        const auto decoded = DecodeRecovery(EncodeRecovery(record));
+        ASSERT_TRUE(decoded) << time;
+        EXPECT_EQ(decoded->savedAt, time);
+    }
+    EXPECT_FALSE(ShownTime(-86400).empty());
+}
+
+// The first version's files: the same header, its checksum over the text alone.
+std::string FirstVersionFile(const std::string& path, const std::string& time, const std::string& text)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char byte : text) {
+        hash ^= byte;
+        hash *= 1099511628211ull;
+    }
+    char checksum[17];
+    std::snprintf(checksum, sizeof checksum, "%016" PRIx64, hash);
+    return "tolvik-mini recovery 1\npath " + path + "\nowner x-0-1-2\ntime " + time + "\nlength "
+        + std::to_string(text.size()) + "\nchecksum " + checksum + "\n\n" + text;
+}
+
+TEST(RecoveryFormatTest, FilesOfTheFirstVersionAreStillReadByTheirOwnCheck)
+{
+    const auto decoded = DecodeRecovery(FirstVersionFile("/a/Main.java", "1797516051", "kept\n"));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->documentPath, "/a/Main.java");
+    EXPECT_EQ(decoded->savedAt, 1797516051);
+    EXPECT_EQ(decoded->text, "kept\n");
+    std::string damagedText = FirstVersionFile("/a/Main.java", "1797516051", "kept\n");
+    damagedText.back() = 'X';
+    EXPECT_FALSE(DecodeRecovery(damagedText));
+    EXPECT_FALSE(DecodeRecovery(FirstVersionFile("/a/Main.java", "-1", "kept\n"))) << "it read no sign";
+}
+
+TEST(RecoveryFormatTest, TheHeaderGivesTheFileSizeBeforeTheTextIsRead)
+{
+    const std::string bytes = EncodeRecovery(Record("/a/Main.java", std::string(5000, 'x')));
+    const size_t header = bytes.size() - 5000;
+    EXPECT_EQ(RecoveryFileSize(bytes), bytes.size());
+    EXPECT_EQ(RecoveryFileSize(bytes.substr(0, header)), bytes.size()) << "the header alone is enough";
+    EXPECT_FALSE(RecoveryFileSize(bytes.substr(0, header - 1)));
+    EXPECT_FALSE(RecoveryFileSize("class Main {}\n"));
+    EXPECT_LT(header, kLongestRecoveryHeader);
+    const std::string longest = EncodeRecovery(Record(std::string(4096, '\x01'), ""));
+    EXPECT_LT(longest.size(), kLongestRecoveryHeader) << "the header of the longest path Linux opens";
+    // A text longer than the editor can hold is no text of the editor's.
+    EXPECT_FALSE(RecoveryFileSize("tolvik-mini recovery 2\npath \nowner x\ntime 1\nlength 2147483648\nchecksum "
+                                  "0000000000000000\n\n"));
+    EXPECT_EQ(kLongestKeptText, static_cast<std::uint64_t>(INT_MAX));
 }
 
 TEST(RecoveryNamesTest, ShownNamesHaveNoControlCharacters)
@@ -265,6 +361,134 @@ TEST_F(RecoveryStoreTest, DamagedAndForeignFilesAreNamedNotLoaded)
         EXPECT_FALSE(found.record) << found.id;
         EXPECT_NE(found.problem.find(found.id), std::string::npos) << found.problem;
     }
+}
+
+// A file of `size` bytes that starts with `head` and holds nothing more on the disk (ftruncate leaves a hole).
+std::string SparseFile(const std::string& path, const std::string& head, std::uint64_t size)
+{
+    {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        EXPECT_TRUE(file) << path;
+        if (!file)
+            return path;
+        std::fwrite(head.data(), 1, head.size(), file);
+        std::fclose(file);
+    }
+    EXPECT_EQ(::truncate(path.c_str(), static_cast<off_t>(size)), 0) << path;
+    ::chmod(path.c_str(), 0600);
+    return path;
+}
+
+TEST_F(RecoveryStoreTest, OversizeCutAndDamagedFilesAreRefusedByTheirSizeBeforeTheTextIsRead)
+{
+    using Outcome = RecoveryFileRead::Outcome;
+    fs::create_directories(folder);
+    ::chmod(folder.c_str(), 0700);
+    const std::string good = EncodeRecovery(Record("/a/Main.java", "class Main {}\n"));
+    const std::uint64_t gib = 1ull << 30;
+    std::string damaged = good;
+    damaged[good.find("Main")] = 'm';
+    struct Case {
+        const char* name;
+        std::string head;
+        std::uint64_t size; // the file's size; past `head` it is a hole
+        Outcome outcome;
+        std::uint64_t mostBytesRead;
+    };
+    const Case cases[] = {
+        {"valid", good, good.size(), Outcome::Read, good.size()},
+        // What the tester made: a valid header, then `truncate -s +1G`.
+        {"grown by 1 GiB", good, good.size() + gib, Outcome::SizeMismatch, kLongestRecoveryHeader},
+        {"larger than any text the editor holds", good, kLargestRecoveryFile + 1, Outcome::TooLarge, 0},
+        {"1 GiB of nothing", "", gib, Outcome::Damaged, kLongestRecoveryHeader},
+        {"cut", good.substr(0, good.size() - 1), good.size() - 1, Outcome::SizeMismatch, kLongestRecoveryHeader},
+        {"one byte of the path damaged", damaged, damaged.size(), Outcome::Damaged, damaged.size()},
+        {"empty", "", 0, Outcome::Damaged, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string path = SparseFile(folder + "file.recovery", c.head, c.size);
+        const RecoveryFileRead read = ReadRecoveryFile(path);
+        EXPECT_EQ(read.outcome, c.outcome) << c.name;
+        EXPECT_EQ(read.size, c.size) << c.name;
+        EXPECT_LE(read.bytesRead, c.mostBytesRead) << c.name << ": read into memory";
+        EXPECT_EQ(read.record.has_value(), c.outcome == Outcome::Read) << c.name;
+        fs::remove(path);
+    }
+    const std::string shared = SparseFile(folder + "shared.recovery", good, good.size());
+    ::chmod(shared.c_str(), 0660);
+    EXPECT_EQ(ReadRecoveryFile(shared).outcome, Outcome::NotOwn);
+    EXPECT_EQ(ReadRecoveryFile(folder + "missing.recovery").outcome, Outcome::NotOwn);
+}
+
+TEST_F(RecoveryStoreTest, AnUnusableFileIsMovedAsideOnceAndNeverLost)
+{
+    RecoveryStore current(folder, ThisEditorInstance());
+    current.Keep(Record("", "own"));
+    current.WaitUntilDone();
+    const std::string grownId = EndedLooking(1).Id();
+    const std::string hugeId = EndedLooking(2).Id();
+    const std::string good = EncodeRecovery(Record("/a/Main.java", "class Main {}\n"));
+    SparseFile(folder + grownId + ".recovery", good, good.size() + (1ull << 30));
+    SparseFile(folder + hugeId + ".recovery", good, kLargestRecoveryFile + 1);
+    home.Write("state/tolvik-mini/recovery/" + grownId + ".lock", "");
+
+    const auto left = current.FindLeftRecoveries();
+    ASSERT_EQ(left.size(), 2u);
+    for (const LeftRecovery& found : left) {
+        EXPECT_FALSE(found.record) << found.id;
+        EXPECT_NE(found.problem.find(current.SetAsideName(found.id)), std::string::npos) << found.problem;
+        EXPECT_FALSE(fs::exists(found.file)) << found.file;
+        EXPECT_TRUE(fs::exists(current.SetAsideName(found.id))) << "the bytes are kept for the pupil";
+    }
+    const auto huge = std::find_if(left.begin(), left.end(), [&](const LeftRecovery& l) { return l.id == hugeId; });
+    ASSERT_NE(huge, left.end());
+    EXPECT_NE(huge->problem.find(" МБ"), std::string::npos) << "too large says how large: " << huge->problem;
+    EXPECT_EQ(fs::file_size(current.SetAsideName(grownId)), good.size() + (1ull << 30));
+    EXPECT_FALSE(fs::exists(folder + grownId + ".lock")) << "what its editor left goes with it";
+    EXPECT_TRUE(current.FindLeftRecoveries().empty()) << "read once, not at every start and Open";
+    EXPECT_TRUE(fs::exists(current.SetAsideName(hugeId)));
+}
+
+TEST_F(RecoveryStoreTest, AFolderTheEditorRefusesIsLeftAsItIs)
+{
+    if (!IsRoot())
+        GTEST_SKIP() << "making a folder and a lock file of another user needs root";
+    fs::create_directories(folder);
+    const std::string endedId = EndedLooking(1).Id();
+    const std::string othersLock = home.Write("state/tolvik-mini/recovery/" + endedId + ".lock", "");
+    const std::string othersText
+        = home.Write("state/tolvik-mini/recovery/" + EndedLooking(2).Id() + ".recovery", "not a recovery file");
+    for (const std::string& path : {othersLock, othersText})
+        ASSERT_EQ(::chown(path.c_str(), kOtherUser, kOtherGroup), 0);
+    ASSERT_EQ(::chown(folder.c_str(), kOtherUser, kOtherGroup), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+
+    RecoveryStore current(folder, ThisEditorInstance());
+    EXPECT_TRUE(current.FindLeftRecoveries().empty());
+    current.RemoveLeft(endedId);
+    current.Adopt(EndedLooking(2).Id());
+    current.WaitUntilDone();
+    EXPECT_TRUE(fs::exists(othersLock)) << "another user's lock file stays";
+    EXPECT_TRUE(fs::exists(othersText));
+    EXPECT_FALSE(fs::exists(current.SetAsideName(EndedLooking(2).Id())));
+    struct stat st;
+    ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0777u) << "the folder is not the editor's to change";
+}
+
+TEST_F(RecoveryStoreTest, AnotherUsersFileInTheEditorsOwnFolderIsNotRemoved)
+{
+    if (!IsRoot())
+        GTEST_SKIP() << "a file of another user needs root";
+    RecoveryStore current(folder, ThisEditorInstance());
+    current.Keep(Record("", "own"));
+    current.WaitUntilDone();
+    const std::string endedId = EndedLooking(1).Id();
+    const std::string othersLock = home.Write("state/tolvik-mini/recovery/" + endedId + ".lock", "");
+    ASSERT_EQ(::chown(othersLock.c_str(), kOtherUser, kOtherGroup), 0);
+    EXPECT_TRUE(current.FindLeftRecoveries().empty());
+    current.RemoveLeft(endedId);
+    EXPECT_TRUE(fs::exists(othersLock));
 }
 
 TEST_F(RecoveryStoreTest, AFailedWriteIsReportedAndTheNextOneRecovers)

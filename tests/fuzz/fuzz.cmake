@@ -1,6 +1,7 @@
 # Short libFuzzer runs of the writers that take names: the scripts, the manifests and the jar tool's arguments,
-# init.ini, the desktop entry and the Jar+ list. They need clang with its fuzzer runtime (Debian: clang,
-# libclang-rt-14-dev; tools/install-deps.sh --tests); without it no fuzz target is built or registered.
+# init.ini, the desktop entry and the Jar+ list; and of the recovery files' reader. They need clang with its fuzzer
+# runtime (Debian: clang, libclang-rt-14-dev; tools/install-deps.sh --tests); without it no fuzz target is built or
+# registered.
 find_program(TOLVIK_FUZZ_CLANG NAMES clang++ clang++-14)
 set(TOLVIK_FUZZ_USABLE FALSE)
 if(TOLVIK_FUZZ_CLANG)
@@ -58,3 +59,4 @@ tolvik_fuzz_target(launcher_settings_fuzz ${src}/packaging/launcher_settings.cpp
 tolvik_fuzz_target(desktop_entry_fuzz ${src}/packaging/desktop_entry.cpp ${src}/foundation/paths.cpp ${src}/running/shell_quote.cpp)
 tolvik_fuzz_target(jar_plus_fuzz ${src}/packaging/jar_plus_list.cpp ${src}/foundation/paths.cpp ${src}/foundation/text_lines.cpp
     ${src}/running/shell_quote.cpp)
+tolvik_fuzz_target(recovery_fuzz ${src}/editing/recovery.cpp ${src}/foundation/paths.cpp ${src}/foundation/text_lines.cpp)
