@@ -58,6 +58,7 @@ SettingsWindow::SettingsWindow(Workbench& workbench)
     // Everything is filled once per opening and never on activation: coming back from the folder dialog or a
     // message box must keep what was typed and chosen, and nothing changes the settings while the window is open.
     CallOnOpening([this] { ShowCurrentSettings(); });
+    CloseOnEscape([this] { CloseWithoutSaving(); });
 }
 
 SettingsWindow::~SettingsWindow() = default;
@@ -89,6 +90,8 @@ void SettingsWindow::CreateControls()
     jdkGrid_->EnableEditing(false);
     jdkGrid_->DisableDragColSize();
     jdkGrid_->DisableDragRowSize();
+    // Tab goes on to the next control: the grid's one value cell holds nothing to move between.
+    jdkGrid_->SetTabBehaviour(wxGrid::Tab_Leave);
     jdkGridMenu_ = std::make_unique<wxMenu>();
     const wxMenuItem* changeJdk = jdkGridMenu_->Append(wxID_ANY, UiText("Изменить JDK"));
     const wxMenuItem* save = jdkGridMenu_->Append(wxID_ANY, UiText("Сохранить"));
