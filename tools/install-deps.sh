@@ -29,7 +29,7 @@ if [[ "${1:-}" == "--tests" ]]; then
         # a small window manager on a second display, for the tests of what happens when a window is activated
         openbox
         # the classroom test: lintian checks the package; the installed program is driven as two ordinary users
-        # through the accessibility bus
+        # through the accessibility bus, which a GUI test also reads the check window's verdict rows through
         lintian at-spi2-core gir1.2-atspi-2.0 python3-gi procps)
     # clang's libFuzzer, for the short fuzz runs of the writers that take names
     packages+=(clang libclang-rt-14-dev)

@@ -64,6 +64,7 @@ JarPlusWindow::JarPlusWindow(Workbench& workbench)
         CallAfter([this] { itemList_->SetFocus(); });
         LoadSavedList();
     });
+    CloseOnEscape([this] { CloseWindow(); });
 }
 
 std::vector<std::string> JarPlusWindow::Items() const

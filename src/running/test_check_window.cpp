@@ -23,14 +23,41 @@
 #include <thread>
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/listctrl.h>
+#include <wx/dataview.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 namespace tolvik {
+
+// The verdict list's rows: texts as the list store keeps them, and a colour per row (green for right, red for
+// wrong). The list is GTK's own tree view, so a screen reader reads every cell.
+class VerdictRows : public wxDataViewListStore {
+public:
+    void SetColour(unsigned row, const wxColour& colour)
+    {
+        if (colours_.size() <= row)
+            colours_.resize(row + 1, *wxBLACK);
+        colours_[row] = colour;
+    }
+    void ForgetColours() { colours_.clear(); }
+    bool GetAttrByRow(unsigned row, unsigned, wxDataViewItemAttr& attr) const override
+    {
+        if (row >= colours_.size())
+            return false;
+        attr.SetColour(colours_[row]);
+        return true;
+    }
+
+private:
+    std::vector<wxColour> colours_;
+};
+
 namespace {
+
+// Margins of the window's rows.
+constexpr int kMargin = 8;
 
 // The most of a file the window shows.
 constexpr std::size_t kMostShown = 256 * 1024;
@@ -119,9 +146,17 @@ std::string EndInWords(const TestRow& row)
     return "Программа завершилась с ошибкой (например, System.exit с кодом не 0).";
 }
 
+wxTextCtrl* TypedText(wxWindow* parent, const char* name)
+{
+    auto* text = new wxTextCtrl(parent, wxID_ANY, "", wxDefaultPosition, wxSize(200, 64),
+        wxTE_MULTILINE | wxHSCROLL | wxTE_DONTWRAP, wxDefaultValidator, name);
+    text->SetFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)));
+    return text;
+}
+
 wxTextCtrl* ReadOnlyText(wxWindow* parent, const char* name)
 {
-    auto* text = new wxTextCtrl(parent, wxID_ANY, "", wxDefaultPosition, wxSize(200, 160),
+    auto* text = new wxTextCtrl(parent, wxID_ANY, "", wxDefaultPosition, wxSize(200, 110),
         wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxHSCROLL | wxTE_DONTWRAP, wxDefaultValidator, name);
     text->SetFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)));
     return text;
@@ -170,7 +205,12 @@ TestCheckWindow::TestCheckWindow(Workbench& workbench, TestCheckHost& host)
         created->Bind(wxEVT_BUTTON, [this, handler](wxCommandEvent&) { (this->*handler)(); });
         return created;
     };
-    folderLabel_ = new wxStaticText(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, "test-folder-label");
+    const auto label = [this](const char* name) {
+        auto* created = new wxStaticText(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, name);
+        labelTexts_[created] = "";
+        return created;
+    };
+    folderLabel_ = label("test-folder-label");
     timeLimitField_ = new wxSpinCtrlDouble(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
         kShortestTimeLimit, kLongestTimeLimit, savedSettings_.timeLimitSeconds, 0.5, "time-limit-field");
     timeLimitField_->SetDigits(1);
@@ -181,30 +221,37 @@ TestCheckWindow::TestCheckWindow(Workbench& workbench, TestCheckHost& host)
     const auto [end, error] = std::to_chars(tolerance, tolerance + sizeof tolerance, savedSettings_.tolerance);
     toleranceField_ = new wxTextCtrl(this, wxID_ANY, wxString(tolerance, error == std::errc() ? end : tolerance),
         wxDefaultPosition, wxSize(90, -1), 0, wxDefaultValidator, "tolerance-field");
-    timeExplanation_ = new wxStaticText(this, wxID_ANY, Text(TimeLimitExplanation(savedSettings_.timeLimitSeconds)),
-        wxDefaultPosition, wxDefaultSize, 0, "time-limit-explanation");
-    timeExplanation_->Wrap(940);
+    timeExplanation_ = label("time-limit-explanation");
     checkButton_ = button("check-button", "Проверить", &TestCheckWindow::StartCheck);
     stopButton_ = button("stop-button", "Остановить", &TestCheckWindow::StopCheck);
-    addButton_ = button("add-test-button", "Добавить тест", &TestCheckWindow::AddTestFromPanel);
     deleteButton_ = button("delete-test-button", "Удалить тест", &TestCheckWindow::DeleteChosenTest);
-    summaryLabel_ = new wxStaticText(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, "summary-label");
+    closeButton_ = button("close-button", "Закрыть", &TestCheckWindow::CloseWindow);
+    summaryLabel_ = label("summary-label");
     summaryLabel_->SetFont(summaryLabel_->GetFont().Bold());
-    list_ = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 180), wxLC_REPORT | wxLC_SINGLE_SEL,
-        wxDefaultValidator, "test-list");
-    list_->AppendColumn(wxString::FromUTF8("Тест"), wxLIST_FORMAT_LEFT, 160);
-    list_->AppendColumn(wxString::FromUTF8("Результат"), wxLIST_FORMAT_LEFT, 260);
-    list_->AppendColumn(wxString::FromUTF8("Время"), wxLIST_FORMAT_RIGHT, 100);
-    list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { ShowChosen(); });
-    differenceLabel_ = new wxStaticText(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, "difference-label");
+    list_ = new wxDataViewListCtrl();
+    list_->Create(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 120), wxDV_SINGLE | wxDV_ROW_LINES);
+    list_->SetName("test-list");
+    rowStore_ = new VerdictRows;
+    list_->AssociateModel(rowStore_);
+    rowStore_->DecRef(); // the list holds it
+    list_->AppendTextColumn(wxString::FromUTF8("Тест"), wxDATAVIEW_CELL_INERT, 160);
+    list_->AppendTextColumn(wxString::FromUTF8("Результат"), wxDATAVIEW_CELL_INERT, 260);
+    list_->AppendTextColumn(wxString::FromUTF8("Время"), wxDATAVIEW_CELL_INERT, 100, wxALIGN_RIGHT);
+    list_->Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, [this](wxDataViewEvent&) { ShowChosen(); });
+    differenceLabel_ = label("difference-label");
     inputText_ = ReadOnlyText(this, "input-text");
     expectedText_ = ReadOnlyText(this, "expected-text");
     receivedText_ = ReadOnlyText(this, "received-text");
     errorsText_ = ReadOnlyText(this, "errors-text");
+    newTestHint_ = label("new-test-hint");
+    newInputText_ = TypedText(this, "new-test-input");
+    newAnswerText_ = TypedText(this, "new-test-answer");
+    addButton_ = button("add-test-button", "Добавить тест", &TestCheckWindow::AddNewTest);
+    takePanelButton_
+        = button("take-panel-texts-button", "Взять из панели Input Output", &TestCheckWindow::TakePanelTexts);
 
     timeLimitField_->Bind(wxEVT_SPINCTRLDOUBLE, [this](wxSpinDoubleEvent&) {
-        timeExplanation_->SetLabel(Text(TimeLimitExplanation(timeLimitField_->GetValue())));
-        timeExplanation_->Wrap(940);
+        SetWrappedLabel(*timeExplanation_, TimeLimitExplanation(timeLimitField_->GetValue()));
         SaveSettingsIfChanged();
     });
     toleranceCheck_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
@@ -234,24 +281,45 @@ TestCheckWindow::TestCheckWindow(Workbench& workbench, TestCheckHost& host)
     limits->Add(toleranceCheck_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 24);
     limits->Add(toleranceField_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    for (auto* each : {checkButton_, stopButton_, addButton_, deleteButton_})
-        buttons->Add(each, 0, wxRIGHT, 8);
-    buttons->Add(summaryLabel_, 1, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
+    for (auto* each : {checkButton_, stopButton_, deleteButton_})
+        buttons->Add(each, 0, wxRIGHT, kMargin);
+    buttons->AddStretchSpacer();
+    buttons->Add(closeButton_);
     auto* texts = new wxBoxSizer(wxHORIZONTAL);
     texts->Add(Titled(this, "Входные данные", inputText_), 1, wxEXPAND | wxRIGHT, 6);
     texts->Add(Titled(this, "Ожидалось", expectedText_), 1, wxEXPAND | wxRIGHT, 6);
     texts->Add(Titled(this, "Получено", receivedText_), 1, wxEXPAND | wxRIGHT, 6);
     texts->Add(Titled(this, "Поток ошибок", errorsText_), 1, wxEXPAND);
+    auto* newTestButtons = new wxBoxSizer(wxVERTICAL);
+    newTestButtons->Add(addButton_, 0, wxEXPAND | wxBOTTOM, 6);
+    newTestButtons->Add(takePanelButton_, 0, wxEXPAND);
+    auto* newTest = new wxBoxSizer(wxHORIZONTAL);
+    newTest->Add(Titled(this, "Вход нового теста", newInputText_), 1, wxEXPAND | wxRIGHT, 6);
+    newTest->Add(Titled(this, "Ожидаемый ответ", newAnswerText_), 1, wxEXPAND | wxRIGHT, 6);
+    newTest->Add(newTestButtons, 0, wxALIGN_BOTTOM);
     auto* layout = new wxBoxSizer(wxVERTICAL);
-    layout->Add(folderLabel_, 0, wxEXPAND | wxALL, 8);
-    layout->Add(limits, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
-    layout->Add(timeExplanation_, 0, wxEXPAND | wxALL, 8);
-    layout->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
-    layout->Add(list_, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
-    layout->Add(differenceLabel_, 0, wxEXPAND | wxALL, 8);
-    layout->Add(texts, 2, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+    layout->Add(folderLabel_, 0, wxEXPAND | wxALL, kMargin);
+    layout->Add(limits, 0, wxEXPAND | wxLEFT | wxRIGHT, kMargin);
+    layout->Add(timeExplanation_, 0, wxEXPAND | wxALL, kMargin);
+    layout->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kMargin);
+    layout->Add(summaryLabel_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kMargin);
+    layout->Add(list_, 1, wxEXPAND | wxLEFT | wxRIGHT, kMargin);
+    layout->Add(differenceLabel_, 0, wxEXPAND | wxALL, kMargin);
+    layout->Add(texts, 2, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kMargin);
+    layout->Add(newTestHint_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kMargin);
+    layout->Add(newTest, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kMargin);
     SetSizer(layout);
     SetClientSize(wxSize(980, 640));
+    SetWrappedLabel(*timeExplanation_, TimeLimitExplanation(savedSettings_.timeLimitSeconds));
+    SetWrappedLabel(*newTestHint_,
+        "Новый тест: впишите его вход и ожидаемый ответ и нажмите «Добавить тест». Тест запишется в папку тестов "
+        "(её создаст эта же кнопка, если папки ещё нет).");
+    // The labels follow the window's width: a text wrapped once for a wide window was cut in a narrow one.
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        WrapLabels();
+    });
+    CloseOnEscape([this] { CloseWindow(); });
     UpdateButtons();
 }
 
@@ -332,7 +400,7 @@ void TestCheckWindow::StopCheck()
 void TestCheckWindow::ReloadTests()
 {
     const TestFolder folder = ReadTestFolder(testFolder_);
-    folderLabel_->SetLabel(Text("Тесты: " + PrintableTestName(testFolder_)));
+    SetWrappedLabel(*folderLabel_, "Тесты: " + PrintableTestName(testFolder_));
     folderMessage_ = folder.error;
     folderNotes_ = folder.notes;
     testsInFolder_ = folder.testsInFolder;
@@ -343,16 +411,18 @@ void TestCheckWindow::ReloadTests()
         rows_.push_back(std::move(row));
     }
     if (folder.error.empty() && folder.tests.empty())
-        folderMessage_ = "В папке тестов нет ни одного теста (файлов 1.in, 2.in …). Добавьте тест кнопкой «Добавить "
-                         "тест»: вход и ответ берутся из вкладок input и output панели Input Output.";
+        folderMessage_ = "В папке тестов нет ни одного теста (файлов 1.in, 2.in …). Впишите вход и ожидаемый ответ "
+                         "в поля нового теста внизу окна и нажмите «Добавить тест».";
     list_->DeleteAllItems();
+    rowStore_->ForgetColours();
+    const wxVector<wxVariant> empty(3, wxVariant(wxString()));
     for (std::size_t row = 0; row < rows_.size(); ++row) {
-        list_->InsertItem(static_cast<long>(row), "");
+        list_->AppendItem(empty);
         ShowRow(row);
     }
     for (auto* text : {inputText_, expectedText_, receivedText_, errorsText_})
         text->Clear();
-    differenceLabel_->SetLabel("");
+    SetWrappedLabel(*differenceLabel_, "");
     ShowSummary();
 }
 
@@ -373,16 +443,34 @@ std::vector<std::string> TestCheckWindow::RowTexts(std::size_t index) const
 
 void TestCheckWindow::ShowRow(std::size_t row)
 {
+    if (static_cast<int>(row) >= list_->GetItemCount())
+        return;
     const auto texts = RowTexts(row);
-    for (int column = 0; column < 3; ++column)
-        list_->SetItem(static_cast<long>(row), column, Text(texts[column]));
+    for (unsigned column = 0; column < 3; ++column)
+        list_->SetTextValue(Text(texts[column]), static_cast<unsigned>(row), column);
     const Verdict verdict = rows_[row].verdict;
     wxColour colour = *wxBLACK;
     if (verdict == Verdict::Accepted)
         colour = wxColour(0, 120, 0);
     else if (IsFinal(verdict) && verdict != Verdict::NoAnswer)
         colour = wxColour(180, 0, 0);
-    list_->SetItemTextColour(static_cast<long>(row), colour);
+    rowStore_->SetColour(static_cast<unsigned>(row), colour);
+    rowStore_->RowChanged(static_cast<unsigned>(row));
+}
+
+std::vector<std::vector<std::string>> TestCheckWindow::ShownRows() const
+{
+    std::vector<std::vector<std::string>> rows(static_cast<std::size_t>(list_->GetItemCount()));
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        for (unsigned column = 0; column < list_->GetColumnCount(); ++column)
+            rows[row].push_back(list_->GetTextValue(static_cast<unsigned>(row), column).utf8_string());
+    return rows;
+}
+
+int TestCheckWindow::ChosenRow() const
+{
+    const int row = list_->GetSelectedRow();
+    return row >= 0 && static_cast<std::size_t>(row) < rows_.size() ? row : -1;
 }
 
 void TestCheckWindow::RowChanged(std::size_t row)
@@ -390,7 +478,7 @@ void TestCheckWindow::RowChanged(std::size_t row)
     rows_ = check_.Rows();
     ShowRow(row);
     ShowSummary();
-    if (list_->GetItemState(static_cast<long>(row), wxLIST_STATE_SELECTED) & wxLIST_STATE_SELECTED)
+    if (ChosenRow() == static_cast<int>(row))
         ShowChosen();
 }
 
@@ -408,9 +496,7 @@ void TestCheckWindow::ShowSummary()
         text = CheckSummary(verdicts, check_.IsRunning(), check_.WasStopped(), testsInFolder_);
     for (const auto& note : folderNotes_)
         text += " " + note;
-    summaryLabel_->SetLabel(Text(text));
-    summaryLabel_->Wrap(560);
-    Layout();
+    SetWrappedLabel(*summaryLabel_, text);
 }
 
 void TestCheckWindow::Finished()
@@ -436,16 +522,15 @@ void TestCheckWindow::ChooseRow(std::size_t row)
 {
     if (row >= rows_.size())
         return;
-    list_->SetItemState(static_cast<long>(row), wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-        wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    list_->EnsureVisible(static_cast<long>(row));
+    list_->SelectRow(static_cast<unsigned>(row));
+    list_->EnsureVisible(list_->RowToItem(static_cast<int>(row)));
     ShowChosen();
 }
 
 void TestCheckWindow::ShowChosen()
 {
-    const long chosen = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-    if (chosen < 0 || static_cast<std::size_t>(chosen) >= rows_.size())
+    const int chosen = ChosenRow();
+    if (chosen < 0)
         return;
     const TestRow& row = rows_[static_cast<std::size_t>(chosen)];
     inputText_->SetValue(Text(Shown(FileStart(row.test.inputPath))));
@@ -486,13 +571,11 @@ void TestCheckWindow::ShowChosen()
         words = row.note;
         break;
     }
-    differenceLabel_->SetLabel(Text(words));
-    differenceLabel_->Wrap(940);
-    Layout();
+    SetWrappedLabel(*differenceLabel_, words);
     UpdateButtons();
 }
 
-void TestCheckWindow::AddTestFromPanel()
+void TestCheckWindow::AddNewTest()
 {
     if (check_.IsRunning()) {
         workbench_.Ui().ShowMessage("Идёт проверка. Дождитесь её конца или нажмите «Остановить», затем добавьте тест.");
@@ -500,17 +583,44 @@ void TestCheckWindow::AddTestFromPanel()
     }
     if (testFolder_.empty())
         return;
-    const std::string name = AddTest(testFolder_, host_.PanelInputText(), host_.PanelOutputText());
+    const std::string input = newInputText_->GetValue().utf8_string();
+    const std::string answer = newAnswerText_->GetValue().utf8_string();
+    // An empty field is most often one the pupil forgot to fill: a test written from it would check nothing.
+    std::string question;
+    if (input.empty() && answer.empty())
+        question = "Вход и ожидаемый ответ нового теста пусты. Записать пустой тест?\n\n«Нет» — ничего не "
+                   "записывать: впишите вход и ответ в поля внизу окна.";
+    else if (input.empty())
+        question = "Вход нового теста пуст: программа не получит ни одной строки. Записать тест так?";
+    else if (answer.empty())
+        question = "Ожидаемый ответ нового теста пуст: верной будет только программа, которая ничего не выводит. "
+                   "Записать тест так?";
+    if (!question.empty() && !workbench_.Ui().Confirm(question))
+        return;
+    const std::string name = AddTest(testFolder_, input, answer);
+    newInputText_->Clear();
+    newAnswerText_->Clear();
     ReloadTests();
     for (std::size_t row = 0; row < rows_.size(); ++row)
         if (rows_[row].test.name == name)
             ChooseRow(row);
 }
 
+void TestCheckWindow::TakePanelTexts()
+{
+    newInputText_->SetValue(Text(host_.PanelInputText()));
+    newAnswerText_->SetValue(Text(host_.PanelOutputText()));
+}
+
+void TestCheckWindow::CloseWindow()
+{
+    Hide();
+}
+
 void TestCheckWindow::DeleteChosenTest()
 {
-    const long chosen = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-    if (chosen < 0 || static_cast<std::size_t>(chosen) >= rows_.size())
+    const int chosen = ChosenRow();
+    if (chosen < 0)
         return;
     if (check_.IsRunning()) {
         workbench_.Ui().ShowMessage("Идёт проверка. Дождитесь её конца или нажмите «Остановить», затем удалите тест.");
@@ -530,7 +640,25 @@ void TestCheckWindow::UpdateButtons()
     checkButton_->Enable(!running);
     stopButton_->Enable(running);
     addButton_->Enable(!running && !testFolder_.empty());
-    deleteButton_->Enable(!running && list_->GetSelectedItemCount() > 0);
+    deleteButton_->Enable(!running && ChosenRow() >= 0);
+}
+
+void TestCheckWindow::SetWrappedLabel(wxStaticText& label, const std::string& text)
+{
+    labelTexts_[&label] = text;
+    label.SetLabelText(Text(text));
+    label.Wrap(std::max(100, GetClientSize().GetWidth() - 2 * kMargin));
+    Layout();
+}
+
+void TestCheckWindow::WrapLabels()
+{
+    const int width = std::max(100, GetClientSize().GetWidth() - 2 * kMargin);
+    for (const auto& [label, text] : labelTexts_) {
+        label->SetLabelText(Text(text));
+        label->Wrap(width);
+    }
+    Layout();
 }
 
 } // namespace tolvik

@@ -1,7 +1,8 @@
 // The window of "Проверить на тестах": one row per test with its verdict and time, the time limit and the number
-// tolerance (remembered), Stop, Add test and Delete test, and for the chosen test its input, the expected and the
-// received answer side by side with the first differing line marked and said in words. It stays open beside the
-// editor (not modal): the pupil reads the verdicts and fixes the program.
+// tolerance (remembered), Stop, Delete test, Close, and for the chosen test its input, the expected and the
+// received answer side by side with the first differing line marked and said in words; below them a new test's
+// input and expected answer, typed here, and Add test. It stays open beside the editor (not modal): the pupil reads
+// the verdicts and fixes the program. Escape closes it as "Закрыть" does.
 #pragma once
 
 #include "running/javac_diagnostics.h"
@@ -11,14 +12,14 @@
 #include "running/test_check_settings.h"
 #include "shared_ui/secondary_window.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 class wxButton;
 class wxCheckBox;
-class wxListCtrl;
-class wxListEvent;
+class wxDataViewListCtrl;
 class wxSpinCtrlDouble;
 class wxStaticText;
 class wxTextCtrl;
@@ -27,6 +28,7 @@ namespace tolvik {
 
 class Workbench;
 struct AppState;
+class VerdictRows;
 
 class TestCheckWindow : public SecondaryWindow {
 public:
@@ -36,16 +38,26 @@ public:
     // Saves and checks the program in the editor, showing the window.
     void StartCheck();
     void StopCheck();
-    // The input/output panel's texts as the next test; the chosen test deleted (after asking).
-    void AddTestFromPanel();
+    // The new test's fields as the next test (an empty input or answer only after asking); the fields are then
+    // emptied and the test chosen. The chosen test deleted (after asking).
+    void AddNewTest();
     void DeleteChosenTest();
+    // The input/output panel's "input" and "output" tabs copied into the new test's fields.
+    void TakePanelTexts();
+    // Hides the window; a check that runs goes on, and its verdicts are there at the next opening.
+    void CloseWindow();
 
     const TestCheck& Check() const { return check_; }
     // The settings as the window's fields hold them.
     TestCheckSettings SettingsShown() const;
     // The row caption of the list: test name, verdict, time.
     std::vector<std::string> RowTexts(std::size_t row) const;
+    // The texts the list itself shows, row by row and column by column.
+    std::vector<std::vector<std::string>> ShownRows() const;
     void ChooseRow(std::size_t row);
+    // The new test's fields.
+    wxTextCtrl& NewTestInput() { return *newInputText_; }
+    wxTextCtrl& NewTestAnswer() { return *newAnswerText_; }
 
     // What the explanation of the time limit says for `cpuLimitSeconds`.
     static std::string TimeLimitExplanation(double cpuLimitSeconds);
@@ -59,6 +71,10 @@ private:
     void ReloadTests(); // the list from the test folder, none checked
     void SaveSettingsIfChanged();
     void UpdateButtons();
+    // The labels' texts broken into lines that fit the window's width as it is now.
+    void WrapLabels();
+    void SetWrappedLabel(wxStaticText& label, const std::string& text);
+    int ChosenRow() const; // the selected row, or -1
 
     Workbench& workbench_;
     TestCheckHost& host_;
@@ -82,13 +98,20 @@ private:
     wxButton* stopButton_ = nullptr;
     wxButton* addButton_ = nullptr;
     wxButton* deleteButton_ = nullptr;
+    wxButton* closeButton_ = nullptr;
+    wxButton* takePanelButton_ = nullptr;
     wxStaticText* summaryLabel_ = nullptr;
-    wxListCtrl* list_ = nullptr;
+    wxDataViewListCtrl* list_ = nullptr;
+    VerdictRows* rowStore_ = nullptr; // the list's rows with their colours; owned by the list
     wxStaticText* differenceLabel_ = nullptr;
     wxTextCtrl* inputText_ = nullptr;
     wxTextCtrl* expectedText_ = nullptr;
     wxTextCtrl* receivedText_ = nullptr;
     wxTextCtrl* errorsText_ = nullptr;
+    wxStaticText* newTestHint_ = nullptr;
+    wxTextCtrl* newInputText_ = nullptr;
+    wxTextCtrl* newAnswerText_ = nullptr;
+    std::map<wxStaticText*, std::string> labelTexts_; // each wrapping label's whole text, without the breaks
 };
 
 } // namespace tolvik

@@ -50,6 +50,18 @@ void SecondaryWindow::CallOnActivation(std::function<void()> refresh)
     });
 }
 
+void SecondaryWindow::CloseOnEscape(std::function<void()> close)
+{
+    // The hook sees the key before any control does; wxDialog's own Escape only presses a Cancel or OK button,
+    // and these windows have neither.
+    Bind(wxEVT_CHAR_HOOK, [close](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers())
+            close();
+        else
+            event.Skip();
+    });
+}
+
 void SecondaryWindow::FillWith(wxWindow* content, wxSize clientSize)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);

@@ -27,6 +27,9 @@ protected:
     // An OK button at the right end of `sizer` in `panel`: it closes the window, Enter presses it, and it has the
     // focus after each opening.
     wxButton* AddOkButton(wxWindow* panel, wxSizer* sizer);
+    // Escape runs `close`, the window's own way of closing (its close button's handler), from whichever control
+    // has the focus. An open drop-down list or menu is a window of its own and takes the key itself.
+    void CloseOnEscape(std::function<void()> close);
     // Lets `content` fill the window, whose inside keeps `clientSize`.
     void FillWith(wxWindow* content, wxSize clientSize);
 };

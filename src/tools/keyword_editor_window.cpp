@@ -31,6 +31,7 @@ KeywordEditorWindow::KeywordEditorWindow(Workbench& workbench)
     CreateControls();
     CallOnOpening([this] { LoadWordsOnOpening(); });
     CallOnActivation([this] { ReloadWordsOnActivation(); });
+    CloseOnEscape([this] { CloseKeepingChanges(); });
 }
 
 void KeywordEditorWindow::CreateControls()
@@ -186,6 +187,25 @@ void KeywordEditorWindow::SaveWords()
     WriteFileSafely(
         ConfigFileToWrite(state, KeywordDirName + state.PathDelim + state.KeywordFile), JoinLines(words_.Items()));
     unsavedChanges_ = false;
+}
+
+void KeywordEditorWindow::CloseKeepingChanges()
+{
+    if (unsavedChanges_) {
+        switch (workbench_.Ui().AskSaveChanges(workbench_.State().KeywordFile)) {
+        case SaveAnswer::Cancel:
+            return;
+        case SaveAnswer::Save:
+            SaveWords();
+            // Saving an emptied list may be refused by the pupil: the window stays open then.
+            if (unsavedChanges_)
+                return;
+            break;
+        case SaveAnswer::Discard:
+            break;
+        }
+    }
+    ReloadCompletionWordsAndClose();
 }
 
 void KeywordEditorWindow::ReloadCompletionWordsAndClose()

@@ -41,6 +41,9 @@ public:
     // says so: it may be empty only because the file could not be read when the window was opened.
     void SaveWords();
     void ReloadCompletionWordsAndClose(); // reload the completion words from the word file, close
+    // Escape: "Выход", after asking whether to save words added or deleted since the last save (Отмена keeps the
+    // window open). Unsaved changes would otherwise be gone at the next opening, which reads the file again.
+    void CloseKeepingChanges();
 
     std::string KeywordDirName = "class_key";
     wxStaticText& ListCaption() { return *listCaption_; } // which list is open (KeywordListCaption)

@@ -14,6 +14,7 @@
 #include "tools/option_lists.h"
 #include "tools/version_query.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 #include <wx/button.h>
@@ -46,6 +47,22 @@ wxComboBox* PickList(wxWindow* parent, const char* name, const std::vector<std::
     return box;
 }
 
+// Gives the focus to the first control after `control` (before it when not `forward`) that takes it from the
+// keyboard. GTK's own Tab order cannot be asked for this: from a grid it leads into the grid's own cell area.
+void FocusBeside(wxWindow& control, bool forward)
+{
+    const wxWindowList& siblings = control.GetParent()->GetChildren();
+    std::vector<wxWindow*> order(siblings.begin(), siblings.end());
+    if (!forward)
+        std::reverse(order.begin(), order.end());
+    const auto self = std::find(order.begin(), order.end(), &control);
+    for (auto each = self == order.end() ? order.end() : self + 1; each != order.end(); ++each)
+        if ((*each)->IsShown() && (*each)->IsEnabled() && (*each)->CanAcceptFocusFromKeyboard()) {
+            (*each)->SetFocus();
+            return;
+        }
+}
+
 } // namespace
 
 SettingsWindow::SettingsWindow(Workbench& workbench)
@@ -58,6 +75,7 @@ SettingsWindow::SettingsWindow(Workbench& workbench)
     // Everything is filled once per opening and never on activation: coming back from the folder dialog or a
     // message box must keep what was typed and chosen, and nothing changes the settings while the window is open.
     CallOnOpening([this] { ShowCurrentSettings(); });
+    CloseOnEscape([this] { CloseWithoutSaving(); });
 }
 
 SettingsWindow::~SettingsWindow() = default;
@@ -89,6 +107,9 @@ void SettingsWindow::CreateControls()
     jdkGrid_->EnableEditing(false);
     jdkGrid_->DisableDragColSize();
     jdkGrid_->DisableDragRowSize();
+    // Tab goes on to the next control at once: the cells cannot be edited, so moving from one to the other is of no
+    // use.
+    jdkGrid_->Bind(wxEVT_GRID_TABBING, [this](wxGridEvent& event) { FocusBeside(*jdkGrid_, !event.ShiftDown()); });
     jdkGridMenu_ = std::make_unique<wxMenu>();
     const wxMenuItem* changeJdk = jdkGridMenu_->Append(wxID_ANY, UiText("Изменить JDK"));
     const wxMenuItem* save = jdkGridMenu_->Append(wxID_ANY, UiText("Сохранить"));

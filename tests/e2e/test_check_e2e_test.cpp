@@ -1,9 +1,9 @@
 // "Проверить на тестах" with the real JDK through the real window: every verdict from one table of tests, line ends
 // and blanks a teacher ignores, fractions with a tolerance, a program that reads input.txt and writes output.txt,
 // programs that never end (nothing of them left running), Stop, a compile error, a crash marked at the pupil's
-// line, and a test added from the input/output panel. The pupil's own input.txt and output.txt are never touched.
-// A program's home and temporary files go with its working folder. The real editor ended during a check, however it
-// ends, leaves nothing of the check running.
+// line, and a test added from the input/output panel's texts. The pupil's own input.txt and output.txt are never
+// touched. A program's home and temporary files go with its working folder. The real editor ended during a check,
+// however it ends, leaves nothing of the check running.
 #include "app/input_output_panel.h"
 #include "foundation/file_queries.h"
 #include "foundation/paths.h"
@@ -313,7 +313,8 @@ TEST_F(TestCheckTest, AddTestTakesThePanelsTabsAndAMissingFolderIsExplained)
 
     window->InputOutput().InputText().SetValue("square 12\n");
     window->InputOutput().OutputText().SetValue("144\n");
-    CheckWindow().AddTestFromPanel();
+    CheckWindow().TakePanelTexts();
+    CheckWindow().AddNewTest();
     EXPECT_EQ(workDir.Read("Задачи/Main.tests/1.in"), "square 12\n");
     EXPECT_EQ(workDir.Read("Задачи/Main.tests/1.out"), "144\n");
     ASSERT_NO_FATAL_FAILURE(CheckAndWait());
