@@ -32,6 +32,16 @@ KeywordEditorWindow::KeywordEditorWindow(Workbench& workbench)
     CallOnOpening([this] { LoadWordsOnOpening(); });
     CallOnActivation([this] { ReloadWordsOnActivation(); });
     CloseOnEscape([this] { CloseKeepingChanges(); });
+    // The title bar's close button asks about unsaved words as "Выход" and Escape do: the next opening reloads the
+    // file, so words closed away without a question were lost.
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+        if (unsavedChanges_ && event.CanVeto()) {
+            event.Veto();
+            CallAfter([this] { CloseKeepingChanges(); });
+            return;
+        }
+        event.Skip();
+    });
 }
 
 void KeywordEditorWindow::CreateControls()
@@ -66,7 +76,7 @@ void KeywordEditorWindow::CreateControls()
         {&deleteButton_, "delete-button", "Удалить", &KeywordEditorWindow::DeleteSelectedWord},
         {&sortButton_, "sort-button", "Сортировка", &KeywordEditorWindow::KeepWordsSorted},
         {&saveButton_, "save-button", "Сохранить", &KeywordEditorWindow::SaveWords},
-        {&exitButton_, "exit-button", "Выход", &KeywordEditorWindow::ReloadCompletionWordsAndClose},
+        {&exitButton_, "exit-button", "Выход", &KeywordEditorWindow::CloseKeepingChanges},
     };
     for (const auto& entry : buttons) {
         *entry.button = new wxButton(right, wxID_ANY, UiText(entry.caption), wxDefaultPosition, wxDefaultSize, 0,
@@ -202,6 +212,8 @@ void KeywordEditorWindow::CloseKeepingChanges()
                 return;
             break;
         case SaveAnswer::Discard:
+            // The next opening reads the file again.
+            unsavedChanges_ = false;
             break;
         }
     }

@@ -148,7 +148,10 @@ TEST_F(KeywordEditorTest, SortedModeIgnoresCaseAndSurvivesReloads)
 TEST_F(KeywordEditorTest, ExitReloadsTheCompletionWordsFromTheFile)
 {
     Add("unsaved");
+    // "Выход" asks before unsaved words are lost; "Нет" drops them.
+    ui.saveChangesAnswers.push_back(SaveAnswer::Discard);
     Press(editor->ExitButton());
+    EXPECT_EQ(ui.saveChangesQuestions, (Words{"key_java.ini"}));
     EXPECT_EQ(window->CompletionWords, (Words{"public", "class", "String"}));
     EXPECT_FALSE(editor->IsShown());
 

@@ -9,6 +9,7 @@
 #include "tools/keyword_editor_window.h"
 #include "tools/settings_window.h"
 
+#include <wx/button.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
@@ -119,6 +120,42 @@ TEST_F(WindowKeysTest, EscapeInTheKeywordListAsksBeforeUnsavedWordsAreLost)
         });
     EXPECT_EQ(ui.saveChangesQuestions, (Words{"key_java.ini", "key_java.ini"}));
     EXPECT_EQ(programDir.Read("class_key/key_java.ini"), "public\nclass\nnewWord\n");
+    EXPECT_EQ(ui.errors, Words{});
+}
+
+// "Выход" and the title bar's close button ask as Escape does: the next opening reads the file again, so words
+// closed away without a question were lost.
+TEST_F(WindowKeysTest, EveryWayOutOfTheKeywordListAsksBeforeUnsavedWordsAreLost)
+{
+    KeywordEditorWindow& editor = *window->Secondary().keywordEditor;
+    const struct {
+        const char* way;
+        std::function<void(wxDialog&)> close;
+    } ways[] = {
+        {"the Выход button", [&](wxDialog&) { ClickOn(editor.ExitButton()); }},
+        {"the title bar's close button", [&](wxDialog& dialog) { dialog.Close(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        ui.saveChangesQuestions.clear();
+        WhileModalOpen(
+            "open-keyword-editor", [&]() -> wxWindow& { return editor.WordList(); },
+            [&](wxDialog& dialog) {
+                editor.WordField().ChangeValue("keptWord");
+                editor.AddWord();
+                ui.saveChangesAnswers.push_back(SaveAnswer::Cancel);
+                way.close(dialog);
+                ASSERT_TRUE(WaitFor([&] { return ui.saveChangesQuestions.size() == 1; }));
+                EXPECT_TRUE(dialog.IsShown());
+                EXPECT_NE(editor.WordList().FindString("keptWord"), wxNOT_FOUND);
+                // Нет: closed without the word, and without a second question.
+                ui.saveChangesAnswers.push_back(SaveAnswer::Discard);
+                way.close(dialog);
+                EXPECT_TRUE(WaitFor([&] { return !dialog.IsShown(); })) << "the window did not close";
+            });
+        EXPECT_EQ(ui.saveChangesQuestions, (Words{"key_java.ini", "key_java.ini"}));
+        EXPECT_EQ(programDir.Read("class_key/key_java.ini"), "public\nclass\n");
+    }
     EXPECT_EQ(ui.errors, Words{});
 }
 
