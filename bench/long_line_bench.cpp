@@ -3,7 +3,7 @@
 // until the window has painted it and the editor has no idle work left (idle styling, if any, is counted as well).
 // Needs an X display; bench/README.md says how to run it on a private Xvfb server.
 //
-//     long_line_bench [KEYS] [KIB] [numbers|string] [own]     (own: without the floor, for a profiler)
+//     long_line_bench [KEYS] [KIB] [numbers|statements|string] [own]     (own: without the floor, for a profiler)
 #include "editing/java_tokenizer.h"
 #include "editing/source_editor.h"
 #include "event_loop_timing.h"
@@ -21,6 +21,14 @@
 #include <wx/init.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
+
+// Under callgrind (valgrind --tool=callgrind --collect-atstart=no), only the measured keys are counted: their
+// instruction count is repeatable whatever else the machine does. Without valgrind the requests do nothing.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 namespace {
 
@@ -52,17 +60,38 @@ void RunIdleWork()
 }
 
 // The kinds of long line that turn up: generated data (an array initializer of numbers and names, many short
-// tokens) and a pasted text (one long string literal, one token).
-std::string LongLine(bool oneString, std::size_t bytes)
+// tokens), generated code (declarations one after another, many short tokens, nearly all of them different) and a
+// pasted text (one long string literal, one token).
+enum class LineKind { Numbers, Statements, String };
+
+const char* NameOf(LineKind kind)
 {
-    std::string line = oneString ? "String text = \"" : "int[] data = {";
-    for (std::size_t i = 0; line.size() < bytes; ++i) {
-        if (oneString)
-            line += "Съешь же ещё этих мягких французских булок, да выпей чаю " + std::to_string(i) + ". ";
-        else
-            line += std::to_string(i * 7919 % 100000) + ", value" + std::to_string(i % 97) + ", 0x1F, ";
+    switch (kind) {
+    case LineKind::Numbers:
+        return "numbers";
+    case LineKind::Statements:
+        return "statements";
+    case LineKind::String:
+        break;
     }
-    line += oneString ? "\";" : "0};";
+    return "string";
+}
+
+std::string LongLine(LineKind kind, std::size_t bytes)
+{
+    std::string line = kind == LineKind::Numbers ? "int[] data = {"
+        : kind == LineKind::Statements           ? "class OneLine {"
+                                                 : "String text = \"";
+    for (std::size_t i = 0; line.size() < bytes; ++i) {
+        const std::string n = std::to_string(i);
+        if (kind == LineKind::Numbers)
+            line += std::to_string(i * 7919 % 100000) + ", value" + std::to_string(i % 97) + ", 0x1F, ";
+        else if (kind == LineKind::Statements)
+            line += " int v" + n + " = " + n + ";";
+        else
+            line += "Съешь же ещё этих мягких французских булок, да выпей чаю " + n + ". ";
+    }
+    line += kind == LineKind::Numbers ? "0};" : kind == LineKind::Statements ? " }" : "\";";
     return line;
 }
 
@@ -92,6 +121,8 @@ int Measure(wxStyledTextCtrl& editor, bool styled, const char* name, const std::
         painted = false;
         const auto start = Clock::now();
         const double cpuStart = ThreadCpuMilliseconds();
+        if (key > 0)
+            CALLGRIND_TOGGLE_COLLECT;
         editor.AddText("x");
         if (!PumpUntil([] { return painted; })) {
             std::fprintf(stderr, "long_line_bench: a key was not painted\n");
@@ -102,6 +133,7 @@ int Measure(wxStyledTextCtrl& editor, bool styled, const char* name, const std::
         const double total = MillisecondsSince(start);
         const double cpu = ThreadCpuMilliseconds() - cpuStart;
         if (key > 0) { // the first key also lays out the line for the first time
+            CALLGRIND_TOGGLE_COLLECT;
             paints.push_back(paint);
             totals.push_back(total);
             cpus.push_back(cpu);
@@ -163,18 +195,18 @@ int Run(int keys, std::size_t bytes, const std::string& only, bool withFloor)
         return 1;
     }
     std::printf("%d keys typed at the start of one line of %zu KiB (after one unmeasured key)\n", keys, bytes / 1024);
-    std::printf("%-28s %9s %9s %9s %9s %9s %9s\n", "line", "paint ms", "total ms", "cpu ms", "fastest", "slowest",
-        "burst ms");
+    std::printf(
+        "%-28s %9s %9s %9s %9s %9s %9s\n", "line", "paint ms", "total ms", "cpu ms", "fastest", "slowest", "burst ms");
     int status = 0;
     // Interleaved, so that a machine busy for a while weighs on both alike.
-    for (const bool numbers : {true, false}) {
-        if (only == (numbers ? "string" : "numbers"))
+    for (const LineKind kind : {LineKind::Numbers, LineKind::Statements, LineKind::String}) {
+        if (!only.empty() && only != NameOf(kind))
             continue;
-        const std::string line = LongLine(!numbers, bytes);
+        const std::string line = LongLine(kind, bytes);
         for (const bool styled : {true, false}) {
             if (status == 0 && (styled || withFloor)) {
-                const std::string name
-                    = std::string(numbers ? "numbers and names" : "one string literal") + (styled ? "" : ", floor");
+                const char* const names[] = {"numbers and names", "statements", "one string literal"};
+                const std::string name = std::string(names[static_cast<int>(kind)]) + (styled ? "" : ", floor");
                 status = Measure(
                     styled ? *static_cast<wxStyledTextCtrl*>(editor) : *floor, styled, name.c_str(), line, keys);
             }
@@ -196,8 +228,9 @@ int main(int argc, char** argv)
     const long kib = argc > 2 ? std::atol(argv[2]) : 1024;
     const std::string only = argc > 3 ? argv[3] : "";
     const bool withFloor = !(argc > 4 && std::string(argv[4]) == "own");
-    if (keys < 1 || kib < 1 || (only != "" && only != "numbers" && only != "string")) {
-        std::fprintf(stderr, "usage: long_line_bench [KEYS] [KIB] [numbers|string] [own] (KEYS, KIB at least 1)\n");
+    if (keys < 1 || kib < 1 || (only != "" && only != "numbers" && only != "statements" && only != "string")) {
+        std::fprintf(
+            stderr, "usage: long_line_bench [KEYS] [KIB] [numbers|statements|string] [own] (KEYS, KIB at least 1)\n");
         return 2;
     }
     return bench::RunWithWx(

@@ -1,5 +1,7 @@
 #include "editing/brace_matching.h"
 
+#include "editing/token_styles.h"
+
 namespace tolvik {
 namespace {
 
@@ -39,7 +41,7 @@ std::optional<std::size_t> MatchingBrace(std::string_view styled, std::size_t at
     const char partner = Partner(brace);
     if (partner == '\0')
         return std::nullopt;
-    const char style = styled[2 * at + 1];
+    const TokenKind kind = KindOfStyle(static_cast<unsigned char>(styled[2 * at + 1]));
     const bool forward = IsOpeningBrace(brace);
     std::size_t depth = 1;
     for (std::size_t i = at; forward ? i + 1 < count : i > 0;) {
@@ -47,7 +49,7 @@ std::optional<std::size_t> MatchingBrace(std::string_view styled, std::size_t at
         const char c = styled[2 * i];
         if (c != brace && c != partner)
             continue;
-        if (i < unstyledFrom && styled[2 * i + 1] != style)
+        if (i < unstyledFrom && KindOfStyle(static_cast<unsigned char>(styled[2 * i + 1])) != kind)
             continue;
         depth += c == brace ? 1 : -1;
         if (depth == 0)

@@ -17,8 +17,9 @@ bool IsOpeningBrace(char c);
 
 // The other brace of (), [] or {} for the one at `at` in `styled`, a piece of the text as Scintilla hands it out:
 // each byte followed by its style byte, so `at` and the result count characters, not bytes of `styled`. An opening
-// brace looks forward, a closing one back; braces count only in the style of the one at `at` (a brace in a string
-// or a comment is no partner of one in code), except from `unstyledFrom` on, where the text has no styles yet.
+// brace looks forward, a closing one back; braces count only in the token kind of the one at `at` (a brace in a
+// string or a comment is no partner of one in code; the look-alike styles of a kind count as the kind, so the plain
+// rest of a very long line counts as code), except from `unstyledFrom` on, where the text has no styles yet.
 // Nothing when `at` holds no brace or its partner is not in the piece.
 std::optional<std::size_t> MatchingBrace(std::string_view styled, std::size_t at, std::size_t unstyledFrom);
 

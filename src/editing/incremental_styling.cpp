@@ -41,6 +41,18 @@ int FoldLevelOf(const HighlightedLine& line)
     return level;
 }
 
+// Where the highlighting of `line` ends: its length, or on a line over the longest highlighted length the first
+// character that starts there or after.
+int HighlightedEnd(std::string_view line)
+{
+    auto end = static_cast<std::size_t>(IncrementalStyling::kLongestHighlightedLine);
+    if (line.size() <= end)
+        return static_cast<int>(line.size());
+    while (end < line.size() && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80)
+        ++end;
+    return static_cast<int>(end);
+}
+
 // Index of the span that holds byte `offset`; the spans cover the line without gaps, in order.
 std::size_t SpanAt(const std::vector<TokenSpan>& spans, int offset)
 {
@@ -275,14 +287,17 @@ IncrementalStyling::StyledPart IncrementalStyling::StyleLine(
         --textEnd;
     const int length = textEnd - start;
     const std::string_view lineText(text, static_cast<size_t>(length));
-    const HighlightedLine result = HighlightLine(lineText, UnpackCarry(packedCarry), spans_, styles_);
+    const int highlightedEnd = HighlightedEnd(lineText);
+    const HighlightedLine result
+        = HighlightLine(lineText, UnpackCarry(packedCarry), spans_, styles_, static_cast<std::size_t>(highlightedEnd));
 
     // A long line is tokenized whole (its fold level and end state need all of it), but only the part an edit
     // changed is styled anew: from the token that holds the byte before the first change up to a blank after the
     // last change that was a blank in code before as well. The tokens before keep their kinds: the tokenizer
     // decides a kind from a token's first bytes, and a look-ahead past them either takes the bytes it looked at
     // into the token or leaves the kind as it is. From the blank on, the old and the new tokenizing see the same
-    // bytes in the same state, so they agree up to the line end.
+    // bytes in the same state, so they agree up to the line end. On a line with a plain rest, the pieces of the
+    // rest after the edit move with the bytes, so everything from the edit on is styled anew.
     int from = 0;
     int to = length;
     if (holdsFirstChange && length >= kLongLine) {
@@ -290,8 +305,11 @@ IncrementalStyling::StyledPart IncrementalStyling::StyleLine(
         if (firstChange > 0)
             from = static_cast<int>(spans_[SpanAt(spans_, firstChange - 1)].start);
         const int settled = std::max(changeEnd_ - start, firstChange);
+        // A plain rest the line had before the edit (now within the highlighted length) is to be highlighted anew.
+        const bool plainRestBefore = length > settled && IsPlainStyle(document_.StyleAt(start + length - 1));
         int tries = 0;
-        for (std::size_t i = SpanAt(spans_, settled); i < spans_.size() && tries < kResyncTries; ++i) {
+        for (std::size_t i = SpanAt(spans_, settled);
+             highlightedEnd == length && !plainRestBefore && i < spans_.size() && tries < kResyncTries; ++i) {
             const TokenSpan& span = spans_[i];
             if (span.kind != TokenKind::Space || static_cast<int>(span.start + span.length) <= settled)
                 continue;
@@ -305,10 +323,14 @@ IncrementalStyling::StyledPart IncrementalStyling::StyleLine(
             }
         }
     }
-    for (std::size_t i = SpanAt(spans_, from); i < spans_.size() && static_cast<int>(spans_[i].start) < to; ++i) {
+    const int piecedEnd = std::min(to, highlightedEnd);
+    for (std::size_t i = SpanAt(spans_, from); i < spans_.size() && static_cast<int>(spans_[i].start) < piecedEnd;
+         ++i) {
         if (spans_[i].length > kLongestUnpiecedToken)
             StyleToken(lineText, spans_[i], styles_.data());
     }
+    if (highlightedEnd < length)
+        StylePlainText(lineText, static_cast<std::size_t>(highlightedEnd), styles_.data());
     if (to == length) {
         // The line end belongs to a comment that goes on to the next line.
         const bool endsInComment

@@ -62,6 +62,13 @@ public:
     static constexpr int kDeepestFoldLevel = kFoldLevelNumberMask;
     // Lines at least this long are restyled only where an edit changed their styles.
     static constexpr int kLongLine = 4096;
+    // A line is highlighted up to about this many bytes (up to the first character that starts there or after);
+    // the rest of a longer line is drawn as plain text (StylePlainText), without looking at its tokens, and an edit
+    // on the line restyles it from the edit to the line's end. The whole line is still tokenized for what it leaves
+    // open (a comment, a text block) and its braces, so the lines after it are styled and folded as ever. Generated
+    // code on one line of a megabyte otherwise costs Scintilla hundreds of milliseconds per key; editors of this kind
+    // stop at a similar length (20,000 characters is a common default).
+    static constexpr int kLongestHighlightedLine = 32 * 1024;
     // A screen that begins this many bytes or more after the styled text gets styles of its own at once, and the
     // text before it is left to the styling ahead.
     static constexpr int kScreenAloneDistance = 256 * 1024;

@@ -5,8 +5,8 @@
 
 namespace tolvik {
 
-HighlightedLine HighlightLine(
-    std::string_view line, LineCarry carry, std::vector<TokenSpan>& spanScratch, std::string& styles)
+HighlightedLine HighlightLine(std::string_view line, LineCarry carry, std::vector<TokenSpan>& spanScratch,
+    std::string& styles, std::size_t kindsEnd)
 {
     spanScratch.clear();
     const LexState endState = TokenizeLine(line, carry.state, spanScratch);
@@ -22,7 +22,9 @@ HighlightedLine HighlightLine(
         lowest = depth;
     }
     for (const auto& span : spanScratch) {
-        std::fill_n(styles.begin() + span.start, span.length, static_cast<char>(span.kind));
+        if (span.start < kindsEnd)
+            std::fill_n(styles.begin() + span.start, std::min<std::size_t>(span.length, kindsEnd - span.start),
+                static_cast<char>(span.kind));
         if (span.kind != TokenKind::Symbol || span.length != 1)
             continue;
         const char c = line[span.start];

@@ -21,8 +21,10 @@ struct HighlightedLine {
     bool foldHeader; // the line opens a fold (its end depth is above foldDepth)
 };
 
-// Fills `styles` with one TokenKind value per byte of `line` (given without its line end).
-HighlightedLine HighlightLine(
-    std::string_view line, LineCarry carry, std::vector<TokenSpan>& spanScratch, std::string& styles);
+// Fills `styles` with one TokenKind value per byte of `line` (given without its line end). Only the first
+// `kindsEnd` bytes get their tokens' kinds, the others are left Space; the carry and the fold structure always
+// take the whole line into account.
+HighlightedLine HighlightLine(std::string_view line, LineCarry carry, std::vector<TokenSpan>& spanScratch,
+    std::string& styles, std::size_t kindsEnd = std::string_view::npos);
 
 } // namespace tolvik

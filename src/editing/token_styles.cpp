@@ -1,6 +1,7 @@
 // Colours of the token kinds, and the pieces long tokens are styled in.
 #include "editing/token_styles.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tolvik {
@@ -89,6 +90,25 @@ void StyleToken(std::string_view text, const TokenSpan& span, char* styles)
         previous = variant;
         std::memset(styles + pieceStart, kind + variant * kTokenKindCount, pieceEnd - pieceStart);
         pieceStart = pieceEnd;
+    }
+}
+
+void StylePlainText(std::string_view text, std::size_t from, char* styles)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t end = text.size();
+    bool variant = false;
+    for (std::size_t pieceStart = from; pieceStart < end;) {
+        std::size_t i = pieceStart;
+        for (std::size_t characters = 0; characters < kPlainPieceCharacters && i < end; ++characters) {
+            // A character's continuation bytes stay in its piece (at most three: invalid runs are cut anyway).
+            const std::size_t characterEnd = std::min(end, i + 4);
+            for (++i; i < characterEnd && IsUtf8Continuation(p[i]);)
+                ++i;
+        }
+        std::memset(styles + pieceStart, variant ? kPlainStyleVariant : kPlainStyle, i - pieceStart);
+        variant = !variant;
+        pieceStart = i;
     }
 }
 

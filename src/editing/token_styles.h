@@ -49,4 +49,24 @@ constexpr std::size_t kLongestPiece = 24;
 // they were: the cache still knows them.
 void StyleToken(std::string_view text, const TokenSpan& span, char* styles);
 
+// The rest of a line too long to be highlighted whole (see IncrementalStyling::kLongestHighlightedLine) is drawn as
+// plain text, in the default look. Scintilla still lays out such a line whole on every key, measuring each run of
+// one style: one plain run of a megabyte would be measured afresh, all of it, each time (as slow as a bare control),
+// and runs cut at places that depend on the text (as in StyleToken) are nearly all different in generated code
+// (`int v17 = 17; int v18 = 18;`), more than the cache holds. So the rest is cut into pieces of this many characters
+// in two alternating look-alike styles: pieces of few characters repeat in any text, and the cache holds them all.
+constexpr std::size_t kPlainPieceCharacters = 3;
+// The two editor styles the pieces alternate between: the look-alikes of Symbol, drawn as the default text. No token
+// has them (symbols are too short to be cut into pieces), so they tell where a line's plain rest is.
+constexpr int kPlainStyle = static_cast<int>(TokenKind::Symbol) + kTokenKindCount;
+constexpr int kPlainStyleVariant = kPlainStyle + kTokenKindCount;
+
+constexpr bool IsPlainStyle(int style)
+{
+    return style == kPlainStyle || style == kPlainStyleVariant;
+}
+
+// Writes the plain styles of `text` from byte `from` (the start of a character) to its end into `styles`.
+void StylePlainText(std::string_view text, std::size_t from, char* styles);
+
 } // namespace tolvik

@@ -39,6 +39,9 @@ TEST(BraceMatchingTest, FindsThePartnerOrNothing)
         {"a brace in a string is no partner", "{ \"}\" }", "0011100", 0, 99, 6},
         {"a brace in a comment is no partner, back", "{ /*{*/ }", "001111100", 8, 99, 0},
         {"unstyled text counts every brace", "{ \"}\" }", "0011100", 0, 2, 3},
+        // '<' is style 12, a look-alike of Symbol (2): the plain rest of a very long line, or a piece of a long token.
+        {"look-alike styles of one kind are partners", "{ a }", "2<<<<", 0, 99, 4},
+        {"a look-alike style of another kind is no partner", "{ }", "25;", 0, 99, kNone},
         {"Cyrillic between", "{ \xd1\x8f }", "", 0, 99, 5},
         {"unmatched", "{ ( }", "", 2, 99, kNone},
         {"partner outside the piece", "{ a b c", "", 0, 99, kNone},

@@ -2,6 +2,7 @@
 // between, it must end with exactly the styles and fold levels that styling the whole text at once gives.
 #include "editing/incremental_styling.h"
 #include "editing/java_tokenizer.h"
+#include "editing/line_highlighter.h"
 #include "editing/token_styles.h"
 
 #include <algorithm>
@@ -169,6 +170,15 @@ std::string LongLine()
     return line + "\"; int end;\n";
 }
 
+// A line of generated code past the longest highlighted length: declarations one after another, ending with `tail`.
+std::string OverlongLine(std::size_t bytes, const std::string& tail)
+{
+    std::string line = "class OneLine {";
+    for (int i = 0; line.size() < bytes; ++i)
+        line += " int v" + std::to_string(i) + " = " + std::to_string(i) + ";";
+    return line + tail;
+}
+
 const std::string kCode = "class A {\n    int a;\n    String s = \"x\";\n    void f() {\n        a++;\n    }\n}\n";
 
 TEST(IncrementalStyling, StyledInPiecesGivesTheStylesOfTheWhole)
@@ -263,6 +273,17 @@ TEST(IncrementalStyling, EditsGiveTheStylesOfTheWholeEditedText)
             {{"value7,", 0, 0, "/* "}, {"}; String", 0, 0, "*/"}}},
         {"a long line's string closed early", kCode + LongLine() + kCode, {{"съешь", 0, 0, "\" + \""}}},
         {"a line end typed in a long line", kCode + LongLine() + kCode, {{"0}; String", 3, 0, "\n"}}},
+        {"a letter typed at the start of a line past the highlighted length",
+            kCode + OverlongLine(40000, " }\n") + kCode, {{"class OneLine", 0, 0, "x"}, {"xclass", 0, 1, ""}}},
+        {"a letter typed in the plain rest", kCode + OverlongLine(40000, " }\n") + kCode,
+            {{"int v2000 ", 4, 0, "x"}, {"int v2100 ", 4, 0, "\xd1\x8f"}}},
+        {"a comment opened in the plain rest, then closed", kCode + OverlongLine(40000, " }\n") + kCode,
+            {{"int v2000 ", 0, 0, "/*"}, {"int v2100 ", 0, 0, "*/"}}},
+        {"a line shortened below the highlighted length and grown again",
+            kCode + OverlongLine(IncrementalStyling::kLongestHighlightedLine + 100, " }\n") + kCode,
+            {{"int v10 ", 0, 200, ""}, {"int v200 ", 0, 0, std::string(300, 'y')}}},
+        {"a line end typed in the plain rest", kCode + OverlongLine(40000, " }\n") + kCode,
+            {{"int v2000 ", 0, 0, "\n"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -305,6 +326,73 @@ TEST(IncrementalStyling, AScreenStyledAloneGetsTheStylesOfTheWholeAndTheRestCatc
 
     styled.StyleToEnd();
     EXPECT_TRUE(StyledAsWhole(document));
+}
+
+// A line past the longest highlighted length is highlighted up to there and plain after it, without looking at its
+// tokens there, yet it leaves the lines after it what it leaves open: a comment, a text block, braces. Lines up to the
+// length keep the tokenizer's kinds everywhere.
+TEST(IncrementalStyling, ALinePastTheHighlightedLengthIsPlainAfterItAndLeavesTheLinesAfterItsState)
+{
+    constexpr int kLongest = IncrementalStyling::kLongestHighlightedLine;
+    const std::string next = "int after; */ int more;\n";
+    const struct {
+        const char* what;
+        std::string line;
+        bool plain;
+    } cases[] = {
+        {"1 MiB, ending inside a block comment", OverlongLine(1 << 20, " /* open\n"), true},
+        {"ending inside a doc comment", OverlongLine(40000, " /** open\n"), true},
+        {"ending inside a text block", OverlongLine(40000, " String s = \"\"\"\n"), true},
+        {"opening two blocks and closing one", OverlongLine(40000, " void f() { {\n"), true},
+        {"closing the comment it opened at its start", "/*" + OverlongLine(40000, " */\n"), true},
+        {"Cyrillic across the length", std::string(kLongest - 2, ' ') + "\"\xd1\x8f\xd1\x8f\" /*\n", true},
+        {"of the longest highlighted length", OverlongLine(kLongest, "").substr(0, kLongest - 3) + " /*\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = c.line + next + kCode;
+        Styled styled(text);
+        styled.StyleToEnd();
+        const std::string& styles = styled.document.Styles();
+        const std::size_t lineLength = c.line.size() - 1;
+        ASSERT_EQ(lineLength > static_cast<std::size_t>(kLongest), c.plain);
+
+        // The line: the tokenizer's kinds up to the length, plain after it from the first character there on.
+        const std::vector<TokenSpan> spans = TokenizeText(text);
+        std::size_t highlightedEnd = std::min<std::size_t>(lineLength, kLongest);
+        while (highlightedEnd < lineLength && (static_cast<unsigned char>(text[highlightedEnd]) & 0xC0) == 0x80)
+            ++highlightedEnd;
+        for (const TokenSpan& span : spans) {
+            for (std::size_t i = span.start; i < std::min<std::size_t>(span.start + span.length, highlightedEnd); ++i)
+                ASSERT_EQ(KindOfStyle(styles[i]), span.kind) << "at byte " << i;
+        }
+        for (std::size_t i = highlightedEnd; i < lineLength; ++i)
+            ASSERT_TRUE(IsPlainStyle(static_cast<unsigned char>(styles[i]))) << "at byte " << i;
+
+        // The lines after it: as the tokenizer gives them for the whole text, fold levels as line by line.
+        for (const TokenSpan& span : spans) {
+            for (std::size_t i = std::max<std::size_t>(span.start, c.line.size()); i < span.start + span.length; ++i) {
+                if (text[i] != '\n') {
+                    ASSERT_EQ(KindOfStyle(styles[i]), span.kind) << "at byte " << i << " after the line";
+                }
+            }
+        }
+        EXPECT_TRUE(StyledAsWhole(styled.document));
+        std::vector<TokenSpan> scratch;
+        std::string kinds;
+        LineCarry carry;
+        for (int line = 0; line < styled.document.LineCount(); ++line) {
+            const int start = styled.document.LineStart(line);
+            const int end = line + 1 < styled.document.LineCount() ? styled.document.LineStart(line + 1) - 1
+                                                                   : styled.document.Length();
+            const HighlightedLine expected
+                = HighlightLine(std::string_view(text).substr(start, end - start), carry, scratch, kinds);
+            const int level = std::min(kFoldLevelBase + expected.foldDepth, IncrementalStyling::kDeepestFoldLevel)
+                | (expected.foldHeader ? kFoldLevelHeaderFlag : 0);
+            EXPECT_EQ(styled.document.Levels()[static_cast<std::size_t>(line)], level) << "line " << line;
+            carry = expected.end;
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The editor styles of tokens: long tokens in short pieces that Scintilla's width cache can hold.
 #include "editing/token_styles.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -101,6 +102,43 @@ TEST(TokenStyles, PiecesAfterAnEditStayAsTheyWere)
         const std::size_t shift = edit.insert.size() - edit.erase;
         for (std::size_t i = settledBefore; i < before.size(); ++i)
             ASSERT_EQ(after[i + shift], before[i]) << i;
+    }
+}
+
+// The plain rest of a very long line: pieces of a few characters, never a character cut, in two alternating styles
+// drawn as plain text.
+TEST(TokenStyles, PlainTextIsCutIntoShortAlternatingPieces)
+{
+    const std::string cases[] = {
+        " int v17 = 17; int v18 = 18;",
+        "\"съешь же ещё этих мягких французских булок\"",
+        std::string(50, '\x80') + "abc",
+        "x",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        constexpr std::size_t kFrom = 1;
+        std::string styles(text.size(), '\0');
+        StylePlainText(text, kFrom, styles.data());
+        EXPECT_EQ(styles[0], '\0'); // before `from`: left as it was
+        std::size_t pieceStart = kFrom;
+        for (std::size_t i = kFrom; i <= text.size(); ++i) {
+            if (i < text.size()) {
+                ASSERT_TRUE(IsPlainStyle(static_cast<unsigned char>(styles[i]))) << "at byte " << i;
+                EXPECT_EQ(StyleOf(KindOfStyle(styles[i])).hasColour, false);
+            }
+            if (i < text.size() && styles[i] == styles[pieceStart])
+                continue;
+            // A piece ends: it holds at most kPlainPieceCharacters characters, the next one starts a character.
+            const std::string piece = text.substr(pieceStart, i - pieceStart);
+            const auto characters = static_cast<std::size_t>(
+                std::count_if(piece.begin(), piece.end(), [](char c) { return !IsUtf8Continuation(c); }));
+            EXPECT_LE(characters, kPlainPieceCharacters) << "piece \"" << piece << "\"";
+            if (i < text.size() && text[i] != '\x80') {
+                EXPECT_FALSE(IsUtf8Continuation(text[i])) << "a character cut at byte " << i;
+            }
+            pieceStart = i;
+        }
     }
 }
 

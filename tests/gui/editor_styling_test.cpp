@@ -159,14 +159,25 @@ std::string LongLineText()
 }
 
 // Whether the editor's styles and fold levels are those that styling `text` afresh gives.
+// A line past the longest highlighted length is plain from the first character that starts there on.
 ::testing::AssertionResult StyledAfresh(SourceEditor& editor, const std::string& text)
 {
     const wxMemoryBuffer styled = editor.GetStyledText(0, editor.GetLength());
     const auto* cells = static_cast<const unsigned char*>(styled.GetData());
+    std::vector<bool> plain(text.size(), false);
+    for (std::size_t start = 0, end = 0; start < text.size(); start = end + 1) {
+        end = std::min(text.find('\n', start), text.size());
+        std::size_t from = start + IncrementalStyling::kLongestHighlightedLine;
+        while (from < end && (static_cast<unsigned char>(text[from]) & 0xC0) == 0x80)
+            ++from;
+        for (std::size_t i = from; i < end; ++i)
+            plain[i] = true;
+    }
     for (const TokenSpan& span : TokenizeText(text)) {
         for (std::uint32_t i = span.start; i < span.start + span.length; ++i) {
             // Line ends are styled as the comment they are in, if any.
-            if (text[i] != '\n' && KindOfStyle(cells[2 * i + 1]) != span.kind)
+            const int style = cells[2 * i + 1];
+            if (text[i] != '\n' && (plain[i] ? !IsPlainStyle(style) : KindOfStyle(style) != span.kind))
                 return ::testing::AssertionFailure() << "wrong style at byte " << i;
         }
     }
