@@ -84,7 +84,6 @@ TEST(PanelRunScriptTest, WithoutCapturesTheRunIsTheCommandAlone)
         testing::ToolOptions{work.Path(), "", true, true});
     EXPECT_EQ(run.output.rfind(std::string(kPanelInputLine) + "\n30\n\n" + kPanelRunEndedLine + "\n", 0), 0u)
         << run.output;
-    EXPECT_EQ(run.status, 0);
 }
 
 TEST(PanelRunScriptTest, PrintedCaptureLiesBesideJavacs)

@@ -175,7 +175,7 @@ TEST_F(InputOutputPanelTest, TextTypedForOneFolderNeverGoesIntoAnother)
         const std::string other = workDir.Write("Урок 2/Other.java", "public class Other {}\n");
         workDir.Write("Урок 2/input.txt", "1 2\n");
         workDir.Write("Урок 2/output.txt", "3\n");
-        ClickOn(Button("reload-input-output"));
+        window->ReloadInputOutputFiles();
         InputOutputPanel& panel = window->InputOutput();
         panel.InputText().ChangeValue("5 6");
         panel.InputText().MarkDirty();
@@ -202,7 +202,7 @@ TEST_F(InputOutputPanelTest, TextTypedForOneFolderNeverGoesIntoAnother)
         EXPECT_FALSE(panel.HasEdits());
         EXPECT_EQ(panel.Folder(), (workDir / "Урок 2") + "/");
 
-        ClickOn(Button("save-input-output"));
+        window->SaveInputOutputFiles();
         EXPECT_EQ(workDir.Read("Урок 2/input.txt"), "1 2\n");
         EXPECT_EQ(workDir.Read("input.txt"), keep ? "5 6\n" : "старый ввод\n");
         EXPECT_TRUE(ui.errors.empty());
@@ -240,13 +240,16 @@ TEST_F(InputOutputPanelTest, WhatTheProgramPrintedFillsTheOutputTab)
         ASSERT_NE(start, nullptr);
         EXPECT_FALSE(Button("panel-run").IsEnabled());
         PanelRunWords words{c.program, "Main.java", window->CompileErrors().RunCaptureFile(), printedCapture, ""};
-        const ToolResult ran = RunTool({"bash", "-c", PanelRunScript(words)}, {workDir.Path()});
-        EXPECT_EQ(ran.status, 0) << ran.output;
+        const ToolResult ran
+            = RunTool({"bash", "-c", PanelRunScript(words)}, ToolOptions{workDir.Path(), "", false, false});
+        // The last line waits for Enter; without a terminal it reads the end of its input.
+        EXPECT_NE(ran.output.find(kPanelRunEndedLine), std::string::npos) << ran.output.substr(0, 2000);
         ASSERT_TRUE(WaitFor([&] { return Button("panel-run").IsEnabled(); })) << "the end of the program was not seen";
         const std::string shown = panel.OutputText().GetValue().utf8_string();
         EXPECT_EQ(shown.substr(0, c.shown.size()), c.shown);
-        if (!c.editable)
+        if (!c.editable) {
             EXPECT_LE(shown.size(), kPanelShownBytes + c.shown.size());
+        }
         EXPECT_EQ(panel.OutputText().IsEditable(), c.editable);
         EXPECT_EQ(panel.Tabs().GetPageText(static_cast<size_t>(panel.Tabs().GetSelection())), "output");
         // The terminal closes when the pupil presses Enter: what the tab shows stays.

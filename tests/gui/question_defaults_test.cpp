@@ -48,49 +48,49 @@ struct QuestionCase {
     const char* words; // a piece of the question
     SafeAnswer safe; // what Enter must give
     // Prepares the files and asks the question through the window; the answer given is Нет.
-    std::function<void(QuestionDefaultsTest&)> ask;
+    std::function<void()> ask;
 };
 
 TEST_F(QuestionDefaultsTest, EveryQuestionPreselectsTheAnswerThatLosesNothing)
 {
     const QuestionCase cases[] = {
         {"a save cut short: the earlier text", "было прервано", SafeAnswer::Yes,
-            [](QuestionDefaultsTest& t) {
-                const std::string file = t.workDir.Write("Task.java", "class Ta");
-                t.workDir.Write(".Task.java.tolvik-backup", "class Task {}\n");
-                t.ui.openAnswers = {file};
-                t.Click("open");
+            [this] {
+                const std::string file = workDir.Write("Task.java", "class Ta");
+                workDir.Write(".Task.java.tolvik-backup", "class Task {}\n");
+                ui.openAnswers = {file};
+                Click("open");
             }},
         {"text typed into the panel for the folder left", "input/output", SafeAnswer::Yes,
-            [](QuestionDefaultsTest& t) {
-                t.window->State().WorkDir = t.folder + "/";
-                t.window->ReloadInputOutputFiles();
-                t.window->InputOutput().InputText().ChangeValue("7 8");
-                t.window->InputOutput().InputText().MarkDirty();
-                t.ui.openAnswers = {t.workDir.Write("Другая/Other.java", "public class Other {}\n")};
-                t.Click("open");
+            [this] {
+                window->State().WorkDir = folder + "/";
+                window->ReloadInputOutputFiles();
+                window->InputOutput().InputText().ChangeValue("7 8");
+                window->InputOutput().InputText().MarkDirty();
+                ui.openAnswers = {workDir.Write("Другая/Other.java", "public class Other {}\n")};
+                Click("open");
             }},
         {"Save as onto another file", "уже существует", SafeAnswer::No,
-            [](QuestionDefaultsTest& t) {
-                t.workDir.Write("Old.java", "old\n");
-                t.ui.saveAnswers = {t.workDir / "Old"};
-                t.Click("save-as");
+            [this] {
+                workDir.Write("Old.java", "old\n");
+                ui.saveAnswers = {workDir / "Old"};
+                Click("save-as");
             }},
         {"the pupil's own console class", "Консоль", SafeAnswer::No,
-            [](QuestionDefaultsTest& t) {
-                t.programDir.Write("class/Консоль.java", "public class Консоль {}\n");
-                t.workDir.Write("Мои задачи/Консоль.java", "// исправлен учеником\n");
-                t.Click("add-console-class");
+            [this] {
+                programDir.Write("class/Консоль.java", "public class Консоль {}\n");
+                workDir.Write("Мои задачи/Консоль.java", "// исправлен учеником\n");
+                Click("add-console-class");
             }},
         {"a runtime image made before", "папка runtime", SafeAnswer::No,
-            [](QuestionDefaultsTest& t) {
-                t.workDir.Write("Мои задачи/runtime/release", "");
-                t.window->CreateRuntime("java.base", "");
+            [this] {
+                workDir.Write("Мои задачи/runtime/release", "");
+                window->CreateRuntime("java.base", "");
             }},
         {"a desktop entry written otherwise", "Ярлык", SafeAnswer::No,
-            [](QuestionDefaultsTest& t) {
-                t.home.Write("data/applications/tolvik-mini-exp.desktop", "[Desktop Entry]\nName=другой\n");
-                t.Click("create-desktop-shortcut");
+            [this] {
+                home.Write("data/applications/tolvik-mini-exp.desktop", "[Desktop Entry]\nName=другой\n");
+                Click("create-desktop-shortcut");
             }},
     };
     ScopedVariable homeVariable("HOME", home.Path());
@@ -102,7 +102,7 @@ TEST_F(QuestionDefaultsTest, EveryQuestionPreselectsTheAnswerThatLosesNothing)
         ui.confirmQuestions.clear();
         ui.confirmDefaults.clear();
         ui.confirmAnswers = {false};
-        c.ask(*this);
+        c.ask();
         ASSERT_EQ(ui.confirmQuestions.size(), 1u);
         EXPECT_NE(ui.confirmQuestions[0].find(c.words), std::string::npos) << ui.confirmQuestions[0];
         EXPECT_EQ(ui.confirmDefaults, std::vector<SafeAnswer>{c.safe});
