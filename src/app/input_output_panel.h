@@ -47,6 +47,12 @@ public:
     // The folder the tabs' text came from: the one they were last loaded from or saved to; empty before the first
     // load. Their text is written nowhere else.
     const std::string& Folder() const { return folder_; }
+    // Tabs not loaded yet take `folder` as the one their text belongs to, keeping what was typed into them.
+    void AdoptFolder(const std::string& folder)
+    {
+        if (folder_.empty())
+            folder_ = folder;
+    }
     // The files of the tabs the pupil edited since they were loaded or saved ("input.txt", "output.txt").
     std::vector<std::string> EditedFiles() const;
     // The tabs the pupil edited written to their files in Folder(), the others left as they are; the names of the

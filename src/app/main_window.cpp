@@ -121,6 +121,8 @@ InputOutputPanel& MainWindow::InputOutput() const
         auto* self = const_cast<MainWindow*>(this);
         inputOutputPanel_ = new InputOutputPanel(editorSplitter_,
             [self](const CommandRow& command) { self->RunCommand([self, &command] { command.run(*self); }); });
+        // Empty tabs belong to the folder in use until they are loaded.
+        inputOutputPanel_->AdoptFolder(state_.WorkDir);
     }
     return *inputOutputPanel_;
 }

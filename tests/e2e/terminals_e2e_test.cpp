@@ -217,7 +217,8 @@ TEST_P(PanelRunTest, ProgramReadsTheInputTabAndItsOutputIsShown)
     window->PanelRun();
     wxTextCtrl& output = window->InputOutput().OutputText();
     ASSERT_TRUE(WaitFor([&] { return output.GetValue() == "Sum: 42\n"; }, std::chrono::seconds(120)))
-        << "the output tab shows «" << output.GetValue() << "»";
+        << "the output tab shows «" << output.GetValue() << "», the message line «" << window->MessageLine().GetValue()
+        << "», messages: " << ::testing::PrintToString(ui.messages);
     EXPECT_TRUE(PanelFree()) << "the panel stays busy after the program has ended";
     // The program has ended; its terminal is still there until Enter.
     std::string terminal;
