@@ -42,7 +42,7 @@ public:
     tolvik::SaveAnswer AskSaveChanges(const std::string&) override { return tolvik::SaveAnswer::Cancel; }
     void ShowMessage(const std::string& text) override { std::fprintf(stderr, "message: %s\n", text.c_str()); }
     void ShowError(const std::string& text) override { std::fprintf(stderr, "error: %s\n", text.c_str()); }
-    bool Confirm(const std::string& question) override
+    bool Confirm(const std::string& question, tolvik::SafeAnswer) override
     {
         std::fprintf(stderr, "question: %s\n", question.c_str());
         return false;

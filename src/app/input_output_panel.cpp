@@ -141,12 +141,26 @@ std::vector<std::string> InputOutputPanel::SaveEdits()
     return written;
 }
 
-void InputOutputPanel::SaveEditedInput(const std::string& workDir)
+void InputOutputPanel::ShowPrinted(const std::string& bytes)
 {
-    if (!inputText_->IsModified())
-        return;
-    SavePanelInput(workDir, inputText_->GetValue().utf8_string());
-    inputText_->DiscardEdits();
+    const PanelFileText text = ShownBeginning(bytes);
+    wxString shown = TextForMemo(text.bytes);
+    if (text.cut)
+        shown = wxString::FromUTF8(CutPrintedNote()) + shown;
+    outputText_->SetEditable(!text.cut);
+    outputText_->ChangeValue(shown);
+    outputText_->DiscardEdits();
+    outputCut_ = text.cut;
+}
+
+std::vector<std::string> InputOutputPanel::EditedFiles() const
+{
+    std::vector<std::string> files;
+    if (inputText_->IsModified())
+        files.push_back("input.txt");
+    if (outputText_->IsModified())
+        files.push_back("output.txt");
+    return files;
 }
 
 } // namespace tolvik

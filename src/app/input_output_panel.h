@@ -41,11 +41,20 @@ public:
     void ShowOutputTab();
     // Both tabs written to their files in `workDir`; a tab that shows only the beginning of a large file is not.
     void Save(const std::string& workDir);
-    // The input tab written to input.txt when the pupil edited it: a program run from the panel reads what was
-    // typed, saved or not.
-    void SaveEditedInput(const std::string& workDir);
-    // The folder the tabs were last loaded from or saved to; empty before the first load.
+    // What the panel's run printed, shown in the "output" tab in place of output.txt (only its beginning, read-only,
+    // when it is longer than the tab shows); the tab then counts as unedited.
+    void ShowPrinted(const std::string& bytes);
+    // The folder the tabs' text came from: the one they were last loaded from or saved to; empty before the first
+    // load. Their text is written nowhere else.
     const std::string& Folder() const { return folder_; }
+    // Tabs not loaded yet take `folder` as the one their text belongs to, keeping what was typed into them.
+    void AdoptFolder(const std::string& folder)
+    {
+        if (folder_.empty())
+            folder_ = folder;
+    }
+    // The files of the tabs the pupil edited since they were loaded or saved ("input.txt", "output.txt").
+    std::vector<std::string> EditedFiles() const;
     // The tabs the pupil edited written to their files in Folder(), the others left as they are; the names of the
     // files written. Throws CommandError as saving does, and the tabs then stay edited.
     std::vector<std::string> SaveEdits();

@@ -92,6 +92,8 @@ MainWindow::MainWindow(const StartupInput& input, UiServices& ui, ProcessLaunche
         CaptureFileIn(CaptureFolderFor(std::getenv("XDG_RUNTIME_DIR"), std::getenv("HOME")), getpid()));
     build_.SetCompileCapture(compileErrors_->CaptureFile());
     build_.SetRunCapture(compileErrors_->RunCaptureFile());
+    build_.SetPrintedCapture(compileErrors_->PrintedCaptureFile());
+    compileErrors_->onPrintedCapture = [this] { build_.PickUpPrintedOutput(); };
     Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnClose, this);
     Bind(wxEVT_CHAR_HOOK, &MainWindow::OnCharHook, this);
     // Made before the start file is loaded: the offers of text kept by an editor that ended come with it.
@@ -119,6 +121,8 @@ InputOutputPanel& MainWindow::InputOutput() const
         auto* self = const_cast<MainWindow*>(this);
         inputOutputPanel_ = new InputOutputPanel(editorSplitter_,
             [self](const CommandRow& command) { self->RunCommand([self, &command] { command.run(*self); }); });
+        // Empty tabs belong to the folder in use until they are loaded.
+        inputOutputPanel_->AdoptFolder(state_.WorkDir);
     }
     return *inputOutputPanel_;
 }
@@ -415,10 +419,17 @@ void MainWindow::SetPanelBusy(bool busy)
     InputOutput().SetBusy(busy);
 }
 
-void MainWindow::PanelRunEnded()
+void MainWindow::PanelRunEnded(const std::string& folder, const std::optional<std::string>& printed)
 {
-    InputOutput().ReloadOutput(state_.WorkDir);
-    InputOutput().ShowOutputTab();
+    // Tabs that show another folder's files by now are not this run's to fill.
+    InputOutputPanel& panel = InputOutput();
+    if (folder != panel.Folder())
+        return;
+    if (printed)
+        panel.ShowPrinted(*printed);
+    else
+        panel.ReloadOutput(folder);
+    panel.ShowOutputTab();
 }
 
 void MainWindow::CompileStarted(const std::string& started, const std::string& succeeded)
@@ -429,26 +440,10 @@ void MainWindow::CompileStarted(const std::string& started, const std::string& s
 void MainWindow::WorkFolderChanged()
 {
     // The tabs show the files of the folder the program now lives in. What the pupil typed into them belongs to the
-    // folder they showed: it goes into its files first, and is never dropped.
+    // folder they showed: it goes there, if the pupil wants it kept, and never into the new folder's files.
     if (inputOutputPanel_ && inputOutputPanel_->HasEdits() && !inputOutputPanel_->Folder().empty()
-        && inputOutputPanel_->Folder() != state_.WorkDir) {
-        std::vector<std::string> written;
-        try {
-            written = inputOutputPanel_->SaveEdits();
-        } catch (const CommandError& error) {
-            SetMessageLine(std::string(error.what())
-                + " Набранный текст остался на вкладках панели input/output: скопируйте его, прежде чем "
-                  "перезагрузить файлы.");
-            return;
-        }
-        if (!written.empty()) {
-            std::string names;
-            for (const auto& name : written)
-                names += (names.empty() ? "«" : " и «") + name + "»";
-            SetMessageLine("Набранное на вкладках панели сохранено в " + names + " в папке «"
-                + inputOutputPanel_->Folder() + "».");
-        }
-    }
+        && inputOutputPanel_->Folder() != state_.WorkDir && !KeepPanelEdits())
+        return;
     ReloadInputOutputFiles();
 }
 

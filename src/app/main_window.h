@@ -193,6 +193,9 @@ public:
     void PanelRun();
     void SaveInputOutputFiles();
     void ReloadInputOutputFiles();
+    // The tabs were typed into for another folder than the one in use: asks whether to keep the text in that
+    // folder's files and writes it there; false when it could not be written (the tabs keep it, and say so).
+    bool KeepPanelEdits();
 
     // Packaging.
     void BuildJar();
@@ -261,7 +264,7 @@ private:
 
     // BuildView
     void SetPanelBusy(bool busy) override;
-    void PanelRunEnded() override;
+    void PanelRunEnded(const std::string& folder, const std::optional<std::string>& printed) override;
     void CompileStarted(const std::string& started, const std::string& succeeded) override;
 
     // TestCheckHost

@@ -3,6 +3,8 @@
 #include "app/input_output_panel.h"
 #include "app/main_window.h"
 #include "editing/source_editor.h"
+#include "foundation/command_error.h"
+#include "foundation/file_queries.h"
 #include "packaging/jar_plus_window.h"
 #include "packaging/runtime_window.h"
 #include "running/compile_errors_view.h"
@@ -19,6 +21,17 @@
 #include <wx/textctrl.h>
 
 namespace tolvik {
+namespace {
+
+// Said when the tabs still hold text typed for the files of `folder`, which is not the program's folder.
+std::string PanelOfAnotherFolderMessage(const std::string& folder)
+{
+    return "На вкладках панели input/output остался текст, набранный для папки «" + folder
+        + "». Сохраните его кнопкой панели (он запишется в ту папку) или перезагрузите вкладки, чтобы увидеть файлы "
+          "папки программы.";
+}
+
+} // namespace
 
 void MainWindow::NewDocument()
 {
@@ -169,18 +182,58 @@ void MainWindow::PanelCompile()
 }
 void MainWindow::PanelRun()
 {
-    // The program reads what the pupil typed into the "input" tab, saved or not.
-    if (!editor_->IsEmpty() && !state_.CurrentFile.empty())
-        InputOutput().SaveEditedInput(state_.WorkDir);
-    build_.PanelRun();
+    if (!HasSourceToWorkOn(HasText(), documents_))
+        return;
+    InputOutputPanel& panel = InputOutput();
+    // The run reads the tabs of the program's folder: text typed there for another folder is not its input.
+    if (panel.Folder() != state_.WorkDir) {
+        if (panel.HasEdits()) {
+            SetMessageLine(PanelOfAnotherFolderMessage(panel.Folder()));
+            return;
+        }
+        panel.Reload(state_.WorkDir);
+    }
+    // The program reads what the pupil typed into the "input" tab, saved or not; typed output is kept before the
+    // program writes its own.
+    panel.SaveEdits();
+    // A program that reads the keyboard gets the "input" tab there as well; an empty tab leaves the keyboard to the
+    // pupil.
+    const std::string input = state_.WorkDir + "input.txt";
+    const FileStamp inputStamp = StampOf(input);
+    build_.PanelRun(state_.WorkDir, inputStamp.exists && inputStamp.size > 0 ? input : "");
 }
 void MainWindow::SaveInputOutputFiles()
 {
-    InputOutput().Save(state_.WorkDir);
+    InputOutputPanel& panel = InputOutput();
+    // Text typed for another folder's files goes there, never into the files of the folder in use.
+    const bool typedForAnother = panel.HasEdits() && !panel.Folder().empty();
+    panel.Save(typedForAnother ? panel.Folder() : state_.WorkDir);
 }
 void MainWindow::ReloadInputOutputFiles()
 {
     InputOutput().Reload(state_.WorkDir);
+}
+bool MainWindow::KeepPanelEdits()
+{
+    InputOutputPanel& panel = InputOutput();
+    const std::vector<std::string> files = panel.EditedFiles();
+    std::string names;
+    for (const auto& name : files)
+        names += (names.empty() ? "«" : " и «") + name + "»";
+    const std::string question = "На вкладках панели input/output набран текст, который не сохранён. Он относится к "
+                                 "папке «"
+        + panel.Folder() + "». Сохранить его там в " + names + "?\n\nДа — сохранить в ту папку, Нет — не сохранять. "
+        + "Затем вкладки покажут файлы папки «" + state_.WorkDir + "».";
+    // Нет throws the typed text away: Enter keeps it.
+    if (!Ui().Confirm(question, SafeAnswer::Yes))
+        return true;
+    try {
+        panel.SaveEdits();
+    } catch (const CommandError& error) {
+        SetMessageLine(std::string(error.what()) + " " + PanelOfAnotherFolderMessage(panel.Folder()));
+        return false;
+    }
+    return true;
 }
 
 } // namespace tolvik

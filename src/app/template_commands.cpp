@@ -75,8 +75,8 @@ void MainWindow::AddConsoleClassToProject()
         return;
     }
     const std::string target = ConsoleClassTarget(State().CurrentFile);
-    const ConsoleClassResult result = AddConsoleClass(
-        State().AppDir, State().CurrentFile, [&] { return Ui().Confirm(ReplaceOwnConsoleClassQuestion(target)); });
+    const ConsoleClassResult result = AddConsoleClass(State().AppDir, State().CurrentFile,
+        [&] { return Ui().Confirm(ReplaceOwnConsoleClassQuestion(target), SafeAnswer::No); });
     MessageLine().SetValue(wxString::FromUTF8(ConsoleClassMessage(result, target)));
 }
 

@@ -89,13 +89,21 @@ void WxUiServices::ShowError(const std::string& text)
     wxMessageBox(wxString::FromUTF8(text), "Tolvik-mini", wxOK | wxICON_ERROR, DialogParent());
 }
 
-bool WxUiServices::Confirm(const std::string& question)
+bool WxUiServices::Confirm(const std::string& question, SafeAnswer safe)
 {
-    // Нет is preselected: the questions asked this way are about losing something.
+    // The answer that loses nothing is preselected: a pupil who presses Enter without reading keeps the work.
+    const long preselected = safe == SafeAnswer::Yes ? wxYES_DEFAULT : wxNO_DEFAULT;
     wxMessageDialog dialog(
-        DialogParent(), wxString::FromUTF8(question), "Tolvik-mini", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+        DialogParent(), wxString::FromUTF8(question), "Tolvik-mini", wxYES_NO | preselected | wxICON_QUESTION);
     dialog.SetYesNoLabels(wxString::FromUTF8("Да"), wxString::FromUTF8("Нет"));
-    return dialog.ShowModal() == wxID_YES;
+    switch (dialog.ShowModal()) {
+    case wxID_YES:
+        return true;
+    case wxID_NO:
+        return false;
+    default: // closed without an answer (Escape, the window's close button)
+        return safe == SafeAnswer::Yes;
+    }
 }
 
 } // namespace tolvik

@@ -17,7 +17,7 @@ public:
     SaveAnswer AskSaveChanges(const std::string& documentName) override;
     void ShowMessage(const std::string& text) override;
     void ShowError(const std::string& text) override;
-    bool Confirm(const std::string& question) override;
+    bool Confirm(const std::string& question, SafeAnswer safe) override;
 };
 
 } // namespace tolvik

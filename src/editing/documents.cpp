@@ -123,7 +123,9 @@ void Documents::OfferInterruptedSaveBackup(const std::string& path)
     const std::string question = "Сохранение файла «" + FileNamePart(path)
         + "» было прервано, и его текст мог испортиться. Вернуть текст, который был в файле до этого "
           "сохранения?\n\nДа — вернуть прежний текст, Нет — оставить файл как есть.";
-    if (ui_.Confirm(question)) {
+    // Да is safe: Нет deletes the only whole copy of the earlier text, while the newer text, when the editor kept it,
+    // is offered right after this question.
+    if (ui_.Confirm(question, SafeAnswer::Yes)) {
         WriteFileSafely(path, ReadFileBytes(*InterruptedSaveBackup(path)));
         return;
     }
@@ -164,7 +166,8 @@ bool Documents::OfferRecoveredText(const std::string& path)
             continue;
         }
         const std::string name = fileBytes ? FileNamePart(record.documentPath) : kUntitledName;
-        if (!ui_.Confirm(RecoveryQuestion(name, ShownTime(record.savedAt)))) {
+        // Нет deletes the kept text for good: Enter must not.
+        if (!ui_.Confirm(RecoveryQuestion(name, ShownTime(record.savedAt)), SafeAnswer::Yes)) {
             recovery_->RemoveLeft(left.id);
             continue;
         }
@@ -290,7 +293,7 @@ std::optional<std::string> Documents::AskSavePath(const std::string& proposedNam
     *chosen = WithDefaultExtension(*chosen, request.defaultExtension);
     // The dialog asked about replacing the name as typed; the extension added here names another file.
     if (*chosen != typed && FileExists(*chosen)
-        && !ui_.Confirm("Файл «" + FileNamePart(*chosen) + "» уже существует. Заменить его?"))
+        && !ui_.Confirm("Файл «" + FileNamePart(*chosen) + "» уже существует. Заменить его?", SafeAnswer::No))
         return std::nullopt;
     return chosen;
 }

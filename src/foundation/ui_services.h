@@ -18,6 +18,11 @@ struct FileDialogRequest {
 // The answer to "save the changes first?".
 enum class SaveAnswer { Save, Discard, Cancel };
 
+// The answer of a yes/no question that Enter gives: the one that loses nothing. Where Нет would throw away what
+// the pupil typed or kept (a recovered text, the text before an interrupted save), Да; where Да destroys
+// something (replaces a file, deletes a test), Нет.
+enum class SafeAnswer { Yes, No };
+
 class UiServices {
 public:
     virtual ~UiServices() = default;
@@ -44,8 +49,8 @@ public:
     virtual void ShowMessage(const std::string& text) = 0;
     // The standard report of a failed command: its error text in a message box.
     virtual void ShowError(const std::string& text) = 0;
-    // `question` with Да / Нет, Нет preselected; true for Да. Closing the box is Нет.
-    virtual bool Confirm(const std::string& question) = 0;
+    // `question` with Да / Нет, `safe` preselected; true for Да. Enter and closing the box both give `safe`.
+    virtual bool Confirm(const std::string& question, SafeAnswer safe) = 0;
 };
 
 } // namespace tolvik

@@ -136,7 +136,8 @@ void Packager::CreateRuntime(const std::string& modules, const std::string& modu
     std::error_code error;
     if (std::filesystem::exists(std::filesystem::symlink_status(kRuntimeFolderName, error))
         && !ui_.Confirm("В папке программы уже есть папка runtime. Заменить её новой? Старая будет удалена, когда "
-                        "новая будет готова.")) {
+                        "новая будет готова.",
+            SafeAnswer::No)) {
         return;
     }
     RunScriptInTerminal(processes_, kRuntimeScriptName, RuntimeScriptLines(state_.JdkDir, modules, moduleFolder));
@@ -148,8 +149,8 @@ void Packager::CreateDesktopEntry()
     const auto lines = DesktopEntryLines(state_.AppDir); // a program folder it refuses gets no entry anywhere
     const DesktopEntryPlaces places = DesktopEntryPlacesFor(
         EnvironmentValue("HOME"), EnvironmentValue("XDG_DATA_HOME"), EnvironmentValue("XDG_CONFIG_HOME"));
-    const DesktopEntryInstall install = InstallDesktopEntry(
-        lines, places, [this](const std::string& path) { return ui_.Confirm(ReplaceDesktopEntryQuestion(path)); });
+    const DesktopEntryInstall install = InstallDesktopEntry(lines, places,
+        [this](const std::string& path) { return ui_.Confirm(ReplaceDesktopEntryQuestion(path), SafeAnswer::No); });
     editor_.SetMessageLine(install.message);
     // The menus and the "open with" lists read a cache of the applications folder; where the tool that renews it
     // is installed, it is run, so that .java files open with the editor at once.

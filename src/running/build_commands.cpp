@@ -3,6 +3,7 @@
 
 #include "editing/source_analysis.h"
 #include "foundation/command_error.h"
+#include "foundation/own_files.h"
 #include "foundation/paths.h"
 #include "foundation/program_lookup.h"
 #include "foundation/safe_save.h"
@@ -10,18 +11,18 @@
 #include "running/command_line.h"
 #include "running/freshness.h"
 #include "running/javac_diagnostics.h"
+#include "running/panel_run.h"
 #include "running/program_kind.h"
 #include "running/run_messages.h"
 #include "running/scripts.h"
 #include "running/shell_quote.h"
 #include "running/stack_traces.h"
 
+#include <cstdio>
+
 namespace tolvik {
 
 const char* const kCompileFailedLine = "Компиляция не удалась: исправьте ошибки. Нажмите Enter, чтобы закрыть окно.";
-
-const char* const kRunFailedLine
-    = "Программа завершилась с ошибкой: прочитайте сообщение выше. Нажмите Enter, чтобы закрыть окно.";
 
 namespace {
 
@@ -236,7 +237,7 @@ void BuildCommands::StartInPanel(std::function<void()> whenEnded)
     }
 }
 
-void BuildCommands::PanelRun()
+void BuildCommands::PanelRun(const std::string& panelFolder, const std::string& inputFile)
 {
     if (!HasSource())
         return;
@@ -249,25 +250,60 @@ void BuildCommands::PanelRun()
         return;
     const std::string folder = NonOptionPath(DirectoryPart(state_.CurrentFile));
     const std::string java = ToolPath(state_, state_.JavaName);
-    // On failure the window stays until Enter, so that the exception can be read.
-    std::string run = ShellWord(java);
+    PanelRunWords words;
+    words.runCommand = ShellWord(java);
     for (const auto& argument : {std::string("-cp"), folder, qualified})
-        run += " " + ShellWord(argument);
+        words.runCommand += " " + ShellWord(argument);
     // The program's standard error is copied for the editor to mark an uncaught exception's line, as the script
-    // runs do.
-    std::string script;
-    const std::vector<std::string> lines
-        = RunCommandLines(run, ShellWord(NonOptionPath(state_.CurrentFileName)), runCaptureFile_);
-    for (const auto& line : lines)
-        script += line + "\n";
-    const std::string status = lines.size() == 1 ? "$?" : "$java_status";
-    processes_.panelTerminal.SetProgram(
-        "bash", {"-c", script + "[ \"" + status + "\" -eq 0 ] || { echo; echo \"" + kRunFailedLine + "\"; read p; }"});
-    StartInPanel([this] {
-        view_.SetPanelBusy(false);
-        view_.PanelRunEnded();
-    });
+    // runs do; what it prints, for the "output" tab.
+    words.sourceWord = ShellWord(NonOptionPath(state_.CurrentFileName));
+    words.errorCaptureFile = runCaptureFile_;
+    words.printedCaptureFile = printedCaptureFile_;
+    words.inputFile = inputFile;
+    processes_.panelTerminal.SetProgram("bash", {"-c", PanelRunScript(words)});
+    // The capture of an earlier run must not pass for this one's.
+    if (!printedCaptureFile_.empty())
+        std::remove(printedCaptureFile_.c_str());
+    const int number = ++panelRuns_;
+    awaitedRun_ = AwaitedPanelRun{number, panelFolder, StampOf(panelFolder + "output.txt")};
+    try {
+        StartInPanel([this, number] {
+            // The terminal has closed; its program ended before, even when its printed output was not seen.
+            if (!awaitedRun_ || awaitedRun_->number != number)
+                return;
+            PickUpPrintedOutput();
+            if (awaitedRun_ && awaitedRun_->number == number)
+                EndPanelRun(nullptr);
+        });
+    } catch (...) {
+        awaitedRun_.reset();
+        throw;
+    }
     editor_.SetMessageLine(ClassRunMessage(qualified));
+}
+
+void BuildCommands::PickUpPrintedOutput()
+{
+    if (!awaitedRun_ || printedCaptureFile_.empty())
+        return;
+    const std::optional<std::string> bytes = ReadOwnFile(printedCaptureFile_);
+    PrintedCapture capture;
+    if (!bytes || !ParsePrintedCapture(*bytes, capture))
+        return;
+    EndPanelRun(&capture.printed);
+}
+
+void BuildCommands::EndPanelRun(const std::string* printed)
+{
+    const AwaitedPanelRun run = *awaitedRun_;
+    awaitedRun_.reset();
+    view_.SetPanelBusy(false);
+    // A program that wrote output.txt shows that file, as the tab always has; one that only printed shows that.
+    const bool wroteOutputFile = StampOf(run.panelFolder + "output.txt") != run.outputStamp;
+    if (printed && !wroteOutputFile)
+        view_.PanelRunEnded(run.panelFolder, *printed);
+    else
+        view_.PanelRunEnded(run.panelFolder, std::nullopt);
 }
 
 } // namespace tolvik

@@ -5,12 +5,14 @@
 
 #include "editing/documents.h"
 #include "editing/editor_view.h"
+#include "foundation/file_queries.h"
 #include "foundation/ui_services.h"
 #include "running/process_object.h"
 #include "settings/app_state.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +24,10 @@ public:
     virtual ~BuildView() = default;
     // The input/output panel's buttons are off while its compile or run is going on.
     virtual void SetPanelBusy(bool busy) = 0;
-    // The panel's run has ended: its output file is complete.
-    virtual void PanelRunEnded() = 0;
+    // The panel's run of a program started in the tabs' folder `folder` has ended. `printed` is what the program
+    // wrote to standard output, for the "output" tab; nothing when it wrote output.txt during the run, or when its
+    // output could not be copied: the tab then shows output.txt.
+    virtual void PanelRunEnded(const std::string& folder, const std::optional<std::string>& printed) = 0;
     // A compile has started in a terminal: the message line says `started`, then `succeeded` once javac has
     // compiled the current file without errors, or the first error.
     virtual void CompileStarted(const std::string& started, const std::string& succeeded) = 0;
@@ -39,8 +43,6 @@ struct ProcessObjects {
 
 // Shown in the panel's compile terminal when javac failed.
 extern const char* const kCompileFailedLine;
-// Shown in the panel's run terminal when the program failed (an exception, a non-zero exit status).
-extern const char* const kRunFailedLine;
 
 // A JDK tool's path: JdkDir + BinSubdir + tool, or the bare tool name (found on the PATH) without a JdkDir.
 std::string ToolPath(const AppState& state, const std::string& tool);
@@ -71,9 +73,16 @@ public:
     void RunApplet();
     void StartJShell();
     void ListModules(); // 0_jdeps.sh in a terminal
-    // Both go on in a terminal while the editor stays usable; the panel is busy until the terminal has closed.
+    // Both go on in a terminal while the editor stays usable. The panel is busy until the compile's terminal has
+    // closed, and until the run's program has ended (its terminal stays open until Enter).
     void PanelCompile();
-    void PanelRun();
+    // The run of the tabs' folder `panelFolder` (ending with "/"): the program reads `inputFile` on standard input
+    // (empty: the keyboard); its printed output comes back to PanelRunEnded unless it wrote output.txt there.
+    void PanelRun(const std::string& panelFolder, const std::string& inputFile);
+    // The file the panel's runs copy the program's standard output into (empty: none).
+    void SetPrintedCapture(const std::string& captureFile) { printedCaptureFile_ = captureFile; }
+    // The printed capture has appeared complete: the run waiting for it has ended.
+    void PickUpPrintedOutput();
     // The file the compiles copy javac's error stream into, for the editor to show the errors (empty: none).
     void SetCompileCapture(const std::string& captureFile) { captureFile_ = captureFile; }
     // The file the runs copy the program's standard error into, for the editor to mark an uncaught exception's
@@ -90,6 +99,8 @@ private:
     bool HasCurrentClass();
     // Starts the panel terminal's command without waiting; `whenEnded` runs when the terminal has closed.
     void StartInPanel(std::function<void()> whenEnded);
+    // The awaited panel run has ended; `printed` is its printed output when it was copied.
+    void EndPanelRun(const std::string* printed);
 
     AppState& state_;
     EditorView& editor_;
@@ -99,6 +110,15 @@ private:
     UiServices& ui_;
     std::string captureFile_;
     std::string runCaptureFile_;
+    std::string printedCaptureFile_;
+    // The panel's run whose end is awaited: the program has not ended yet, or its end has not been seen.
+    struct AwaitedPanelRun {
+        int number;
+        std::string panelFolder;
+        FileStamp outputStamp; // output.txt there when the run started
+    };
+    std::optional<AwaitedPanelRun> awaitedRun_;
+    int panelRuns_ = 0;
     // Lets a program that ends after the window has gone find nothing to report to.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -11,6 +11,7 @@
 #include "running/capture_header.h"
 #include "running/error_causes.h"
 #include "running/error_explanations.h"
+#include "running/panel_run.h"
 #include "running/stack_traces.h"
 #include "settings/config_places.h"
 #include "settings/startup.h"
@@ -112,8 +113,10 @@ gboolean OnCaptureFolderChanged(gint fd, GIOCondition, gpointer self)
     auto* view = static_cast<CompileErrorsView*>(self);
     const std::string wanted = FileNamePart(view->CaptureFile());
     const std::string wantedRun = FileNamePart(view->RunCaptureFile());
+    const std::string wantedPrinted = FileNamePart(view->PrintedCaptureFile());
     bool captureChanged = false;
     bool runCaptureChanged = false;
+    bool printedChanged = false;
     alignas(inotify_event) char buffer[16 * 1024];
     for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) {
         for (ssize_t at = 0; at < got;) {
@@ -122,6 +125,8 @@ gboolean OnCaptureFolderChanged(gint fd, GIOCondition, gpointer self)
                 captureChanged = true;
             if (event->len > 0 && wantedRun == event->name)
                 runCaptureChanged = true;
+            if (event->len > 0 && wantedPrinted == event->name)
+                printedChanged = true;
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
     }
@@ -129,6 +134,8 @@ gboolean OnCaptureFolderChanged(gint fd, GIOCondition, gpointer self)
         view->PickUpCapture();
     if (runCaptureChanged)
         view->PickUpRunCapture();
+    if (printedChanged && view->onPrintedCapture)
+        view->onPrintedCapture();
     return G_SOURCE_CONTINUE;
 }
 
@@ -166,8 +173,10 @@ CompileErrorsView::CompileErrorsView(
         captureFile_ = fallbackFolder_ + FileNamePart(captureFile_);
     }
     runCaptureFile_ = RunCaptureFileFor(captureFile_);
+    printedCaptureFile_ = PrintedCaptureFileFor(captureFile_);
     // A capture left by an earlier editor that had the same process number is not this editor's.
-    for (const std::string& path : {captureFile_, captureFile_ + ".part", runCaptureFile_, runCaptureFile_ + ".part"}) {
+    for (const std::string& path : {captureFile_, captureFile_ + ".part", runCaptureFile_, runCaptureFile_ + ".part",
+             printedCaptureFile_, printedCaptureFile_ + ".part"}) {
         unlink(path.c_str());
         RemoveAtExit(path);
     }
@@ -180,6 +189,7 @@ CompileErrorsView::CompileErrorsView(
         inotify_ = -1;
         captureFile_.clear();
         runCaptureFile_.clear();
+        printedCaptureFile_.clear();
         return;
     }
     watchSource_ = g_unix_fd_add(inotify_, G_IO_IN, OnCaptureFolderChanged, this);
@@ -193,8 +203,8 @@ CompileErrorsView::~CompileErrorsView()
         close(inotify_);
     }
     if (!captureFile_.empty()) {
-        for (const std::string& path :
-            {captureFile_, captureFile_ + ".part", runCaptureFile_, runCaptureFile_ + ".part"}) {
+        for (const std::string& path : {captureFile_, captureFile_ + ".part", runCaptureFile_,
+                 runCaptureFile_ + ".part", printedCaptureFile_, printedCaptureFile_ + ".part"}) {
             unlink(path.c_str());
             KeepAtExit(path);
         }

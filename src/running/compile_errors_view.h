@@ -42,6 +42,10 @@ public:
     // The file the runs should copy the program's standard error into (RunCommandLines), in the same private
     // folder; empty when nothing watches it.
     const std::string& RunCaptureFile() const { return runCaptureFile_; }
+    // The file the panel's runs copy what the program prints into (PanelRunScript), in the same folder; empty when
+    // nothing watches it. onPrintedCapture is called when it has appeared complete.
+    const std::string& PrintedCaptureFile() const { return printedCaptureFile_; }
+    std::function<void()> onPrintedCapture;
 
     // Reads the capture file and shows what it holds for the current file. The watcher calls this when the file
     // has appeared; a capture already shown is not shown again.
@@ -96,6 +100,7 @@ private:
     const AppState& state_;
     std::string captureFile_;
     std::string runCaptureFile_;
+    std::string printedCaptureFile_;
     std::string fallbackFolder_; // this editor's own capture folder when the usual one cannot be trusted
     int inotify_ = -1; // the folder's change notifications, read by the GLib main loop
     unsigned int watchSource_ = 0;

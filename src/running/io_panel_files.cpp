@@ -39,16 +39,23 @@ std::optional<PanelFileText> ReadPanelFile(const std::string& path, std::size_t 
         throw CommandError("Не удалось прочитать файл \"" + path
             + "\". Проверьте, что он не занят другой программой и "
               "что у вас есть право его читать.");
-    PanelFileText text;
-    text.fileSize = size;
+    std::string bytes(limit + 1, '\0');
     // One byte more than shown tells a file that grew meanwhile from one that fits.
-    text.bytes.resize(limit + 1);
-    file.read(text.bytes.data(), static_cast<std::streamsize>(text.bytes.size()));
-    text.bytes.resize(static_cast<std::size_t>(file.gcount()));
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    PanelFileText text = ShownBeginning(std::move(bytes), limit);
+    text.fileSize = text.cut ? std::max<unsigned long long>(size, limit + 1) : size;
+    return text;
+}
+
+PanelFileText ShownBeginning(std::string bytes, std::size_t limit)
+{
+    PanelFileText text;
+    text.fileSize = bytes.size();
+    text.bytes = std::move(bytes);
     if (text.bytes.size() <= limit)
         return text;
     text.cut = true;
-    text.fileSize = std::max<unsigned long long>(size, text.bytes.size());
     text.bytes.resize(limit);
     // Whole lines where there are any, else whole characters: no half of a Cyrillic letter at the end.
     const std::size_t lineEnd = text.bytes.rfind('\n');
@@ -75,6 +82,12 @@ std::string CutFileNote(const std::string& path, unsigned long long fileSize)
     const unsigned long long megabytes = (fileSize + (1 << 20) - 1) >> 20;
     return "[Файл очень большой (" + std::to_string(megabytes)
         + " МБ), здесь показано только его начало. Весь файл: " + path + "]\n";
+}
+
+std::string CutPrintedNote()
+{
+    return "[Программа вывела больше " + std::to_string(kPanelShownBytes / 1024)
+        + " КБ, здесь показано только начало.]\n";
 }
 
 } // namespace tolvik

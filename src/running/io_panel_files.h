@@ -32,7 +32,14 @@ struct PanelFileText {
 // Throws CommandError when it exists but cannot be read.
 std::optional<PanelFileText> ReadPanelFile(const std::string& path, std::size_t limit = kPanelShownBytes);
 
+// `bytes` as the panel shows them: whole when they fit in `limit`, else their beginning cut at a line end or a whole
+// character, with `cut` set (fileSize is the size of `bytes`).
+PanelFileText ShownBeginning(std::string bytes, std::size_t limit = kPanelShownBytes);
+
 // The line put above a cut file's beginning: what it is, how large, where the whole file is.
 std::string CutFileNote(const std::string& path, unsigned long long fileSize);
+
+// The line put above the beginning of a run's printed output that was longer than the tab shows.
+std::string CutPrintedNote();
 
 } // namespace tolvik

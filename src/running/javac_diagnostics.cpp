@@ -184,9 +184,9 @@ void RemoveStaleCaptures(const std::string& folder)
         return;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
-        // javac's captures and the runs' (RunCaptureFileFor).
+        // javac's captures, the runs' (RunCaptureFileFor) and the panel runs' printed output (PrintedCaptureFileFor).
         std::string_view rest;
-        for (const std::string_view prefix : {"javac-", "run-"}) {
+        for (const std::string_view prefix : {"javac-", "run-", "printed-"}) {
             if (name.substr(0, prefix.size()) == prefix)
                 rest = name.substr(prefix.size());
         }

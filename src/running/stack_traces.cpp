@@ -156,6 +156,11 @@ std::string RunCaptureFileFor(const std::string& compileCaptureFile)
     return compileCaptureFile.substr(0, compileCaptureFile.size() - name.size()) + "run-" + rest;
 }
 
+std::string RunCaptureHeaderLine(const std::string& sourceWord, const std::string& quotedPart)
+{
+    return CaptureHeaderLine(kRunCaptureMagic, sourceWord, quotedPart);
+}
+
 std::vector<std::string> RunCommandLines(
     const std::string& runCommand, const std::string& sourceWord, const std::string& captureFile)
 {
@@ -163,7 +168,7 @@ std::vector<std::string> RunCommandLines(
         return {runCommand};
     const std::string part = ShellQuote(captureFile + ".part");
     return {
-        CaptureHeaderLine(kRunCaptureMagic, sourceWord, part),
+        RunCaptureHeaderLine(sourceWord, part),
         // Standard output goes to the terminal directly (descriptor 3), standard error through tee, which writes it
         // to the terminal's error stream (descriptor 4, opened again for appending: never truncates a file it may
         // be) and hands it on to tail, which keeps its end for the capture. tee -p goes on writing to the terminal

@@ -65,6 +65,10 @@ bool ParseRunCapture(std::string_view bytes, RunCapture& capture);
 // in the same private folder; empty when `compileCaptureFile` is empty.
 std::string RunCaptureFileFor(const std::string& compileCaptureFile);
 
+// The shell line that starts a run capture in `quotedPart` (the ".part" file, quoted) with its header naming the
+// current folder and `sourceWord` (already made safe).
+std::string RunCaptureHeaderLine(const std::string& sourceWord, const std::string& quotedPart);
+
 // The lines that run `runCommand` (words already made safe). With a `captureFile`, they leave the program's exit
 // status in the shell variable java_status, and the program's standard error also goes into the capture, after the
 // header naming the current folder and `sourceWord` (already made safe); the terminal still shows all the program

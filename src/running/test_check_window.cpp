@@ -628,7 +628,8 @@ void TestCheckWindow::DeleteChosenTest()
     }
     const std::string name = rows_[static_cast<std::size_t>(chosen)].test.name;
     const std::string shown = PrintableTestName(name);
-    if (!workbench_.Ui().Confirm("Удалить тест «" + shown + "» (файлы " + shown + ".in и " + shown + ".out)?"))
+    if (!workbench_.Ui().Confirm(
+            "Удалить тест «" + shown + "» (файлы " + shown + ".in и " + shown + ".out)?", SafeAnswer::No))
         return;
     DeleteTest(testFolder_, name);
     ReloadTests();

@@ -187,8 +187,9 @@ void KeywordEditorWindow::SaveWords()
     if (words_.Items().empty() && !sizeUnknown && fileSize > 0) {
         const std::string name = workbench_.State().KeywordFile;
         if (!workbench_.Ui().Confirm("В списке нет ни одного слова, а в файле «" + name
-                + "» слова есть. Сохранить пустой список и стереть все слова из файла?\n\n«Да» — стереть слова из "
-                  "файла, «Нет» — ничего не сохранять, файл останется как был."))
+                    + "» слова есть. Сохранить пустой список и стереть все слова из файла?\n\n«Да» — стереть слова из "
+                      "файла, «Нет» — ничего не сохранять, файл останется как был.",
+                SafeAnswer::No))
             return;
     }
     // A pupil's edit of a list from a read-only program folder becomes that pupil's own copy; the teacher's list

@@ -98,9 +98,11 @@ public:
     void ShowError(const std::string&) override { }
     std::deque<bool> confirmAnswers;
     std::vector<std::string> confirmQuestions;
-    bool Confirm(const std::string& question) override
+    std::vector<SafeAnswer> confirmDefaults;
+    bool Confirm(const std::string& question, SafeAnswer safe) override
     {
         confirmQuestions.push_back(question);
+        confirmDefaults.push_back(safe);
         if (confirmAnswers.empty())
             throw std::logic_error("unexpected question");
         const bool answer = confirmAnswers.front();
@@ -209,9 +211,12 @@ TEST_F(DocumentsTest, OpenOffersTheTextAnInterruptedSaveKept)
         ui.answers = {file};
         ui.confirmAnswers = {restore};
         ui.confirmQuestions.clear();
+        ui.confirmDefaults.clear();
         documents.Open();
         ASSERT_EQ(ui.confirmQuestions.size(), 1u);
         EXPECT_NE(ui.confirmQuestions[0].find("«Task.java»"), std::string::npos);
+        // Нет would delete the only whole copy of the earlier text: Enter gives Да.
+        EXPECT_EQ(ui.confirmDefaults, std::vector<SafeAnswer>{SafeAnswer::Yes});
         EXPECT_EQ(view.text, restore ? "class Task {}\n" : "class Ta");
         EXPECT_FALSE(InterruptedSaveBackup(file)); // asked once, never again
     }
@@ -371,6 +376,8 @@ TEST_F(DocumentsTest, SaveAsAsksBeforeReplacingTheFileTheExtensionNames)
     EXPECT_EQ(work.Read("Old.java"), "new\n");
     EXPECT_EQ(ui.confirmQuestions.size(), 2u);
     EXPECT_NE(ui.confirmQuestions[0].find("«Old.java»"), std::string::npos);
+    // Да replaces a file: Enter keeps it.
+    EXPECT_EQ(ui.confirmDefaults, std::vector<SafeAnswer>(2, SafeAnswer::No));
 }
 
 TEST_F(DocumentsTest, FailedSaveAsKeepsTheDocumentWhereItWas)
@@ -505,6 +512,8 @@ TEST_F(RecoveryOfferTest, YesLoadsTheKeptTextAsUnsavedChangesOfItsFile)
     EXPECT_TRUE(documents.OfferRecoveredText(""));
     ASSERT_EQ(ui.confirmQuestions.size(), 1u);
     EXPECT_EQ(ui.confirmQuestions[0], RecoveryQuestion("Main.java", ShownTime(1797516051)));
+    // Нет deletes the kept text for good: Enter keeps it.
+    EXPECT_EQ(ui.confirmDefaults, std::vector<SafeAnswer>{SafeAnswer::Yes});
     EXPECT_EQ(view.text, "saved\ntyped\n");
     EXPECT_TRUE(view.modified);
     EXPECT_EQ(state.CurrentFile, file);

@@ -1,6 +1,7 @@
 // Every classroom terminal: the script compile-and-run and the input/output panel's compile, through the main
 // window, with the real JDK, in each terminal the set-up installs.
 #include "app/glib_start_watcher.h"
+#include "app/input_output_panel.h"
 #include "e2e/terminal_driver.h"
 #include "foundation/paths.h"
 #include "foundation/program_lookup.h"
@@ -8,6 +9,7 @@
 #include <atomic>
 #include <filesystem>
 #include <thread>
+#include <wx/textctrl.h>
 
 namespace tolvik::testing {
 namespace {
@@ -191,6 +193,48 @@ INSTANTIATE_TEST_SUITE_P(
                 c = '_';
         return name;
     });
+
+// The input/output panel's run in a real terminal: the program reads the "input" tab on standard input, what it
+// prints comes back into the "output" tab once it has ended, and its terminal stays open until Enter, so that the
+// pupil can read it there too.
+class PanelRunTest : public TerminalsTest { };
+
+TEST_P(PanelRunTest, ProgramReadsTheInputTabAndItsOutputIsShown)
+{
+    const std::string source = workDir.Write("Сумма $HOME/Main.java",
+        "import java.util.Scanner;\n"
+        "public class Main { public static void main(String[] a) {\n"
+        "  Scanner in = new Scanner(System.in);\n"
+        "  int x = in.nextInt(), y = in.nextInt();\n"
+        "  System.out.println(\"Sum: \" + (x + y)); } }\n");
+    Start({source});
+    window->PanelCompile();
+    ASSERT_TRUE(PanelFreeWithin(std::chrono::seconds(120)));
+    ASSERT_TRUE(std::filesystem::exists(workDir / "Сумма $HOME/Main.class"));
+    wxTextCtrl& input = window->InputOutput().InputText();
+    input.ChangeValue("20 22");
+    input.MarkDirty(); // as typing does
+    window->PanelRun();
+    wxTextCtrl& output = window->InputOutput().OutputText();
+    ASSERT_TRUE(WaitFor([&] { return output.GetValue() == "Sum: 42\n"; }, std::chrono::seconds(120)))
+        << "the output tab shows «" << output.GetValue() << "», the message line «" << window->MessageLine().GetValue()
+        << "», messages: " << ::testing::PrintToString(ui.messages);
+    EXPECT_TRUE(PanelFree()) << "the panel stays busy after the program has ended";
+    // The program has ended; its terminal is still there until Enter.
+    std::string terminal;
+    ASSERT_TRUE(WaitForTerminal(terminal, WindowClass())) << "the terminal closed by itself after the run";
+    EXPECT_EQ(workDir.Read("Сумма $HOME/input.txt"), "20 22\n");
+    EXPECT_FALSE(std::filesystem::exists(workDir / "Сумма $HOME/output.txt"));
+    TypeLine(terminal, "");
+    EXPECT_TRUE(WaitUntilClosed(terminal, WindowClass())) << "the terminal stayed open after Enter";
+    EXPECT_EQ(output.GetValue(), "Sum: 42\n");
+    EXPECT_TRUE(ui.errors.empty());
+}
+
+const Terminal kPanelRunTerminals[] = {kTerminals[0], kTerminals[2]}; // xterm, lxterminal
+
+INSTANTIATE_TEST_SUITE_P(TwoTerminals, PanelRunTest, ::testing::ValuesIn(kPanelRunTerminals),
+    [](const ::testing::TestParamInfo<Terminal>& info) { return std::string(info.param.program); });
 
 // Debian's wrapper scripts, what x-terminal-emulator points to on those desktops, with an instance of their
 // terminal already open: the wrapped terminal would hand the command to it and return while javac still runs.

@@ -9,6 +9,7 @@
 #include "running/compile_errors_view.h"
 #include "running/freshness.h"
 #include "running/javac_diagnostics.h"
+#include "running/panel_run.h"
 #include "running/process_launcher.h"
 #include "running/process_object.h"
 #include "running/run_messages.h"
@@ -412,12 +413,11 @@ TEST_F(BuildCommandsTest, PanelCompileAndRunGoOnWhileTheEditorStaysUsable)
     EXPECT_EQ(workDir.Read("input.txt"), "2 3\n"); // the program reads what the tab shows
     ASSERT_EQ(launcher.launches.size(), 1u);
     const LaunchRequest& run = launcher.launches[0];
-    // On failure the window stays until Enter, so that the exception can be read.
-    EXPECT_EQ(CommandOf(run),
-        (std::vector<std::string>{"bash", "-c",
-            Joined(RunCommandLines(
-                "java -cp '" + folder + "' a.b.Main", "Main.java", window->CompileErrors().RunCaptureFile()))
-                + "[ \"$java_status\" -eq 0 ] || { echo; echo \"" + kRunFailedLine + "\"; read p; }"}));
+    // The program reads the input tab on standard input; its standard error and what it prints are copied for the
+    // editor; the window stays until Enter.
+    PanelRunWords words{"java -cp '" + folder + "' a.b.Main", "Main.java", window->CompileErrors().RunCaptureFile(),
+        window->CompileErrors().PrintedCaptureFile(), workDir / "input.txt"};
+    EXPECT_EQ(CommandOf(run), (std::vector<std::string>{"bash", "-c", PanelRunScript(words)}));
     EXPECT_EQ(Caption(), source);
     EXPECT_EQ(window->InputOutput().OutputText().GetValue(), "old output\n"); // not yet: the program is still running
     workDir.Write("output.txt", "5\n");

@@ -37,6 +37,7 @@ public:
     std::vector<std::string> errors;
     std::deque<bool> confirmAnswers; // true: Да
     std::vector<std::string> confirmQuestions;
+    std::vector<SafeAnswer> confirmDefaults; // the preselected answer of each question, what Enter gives
 
     std::optional<std::string> ChooseFileToOpen(const FileDialogRequest& request) override
     {
@@ -77,9 +78,10 @@ public:
     }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     void ShowError(const std::string& text) override { errors.push_back(text); }
-    bool Confirm(const std::string& question) override
+    bool Confirm(const std::string& question, SafeAnswer safe) override
     {
         confirmQuestions.push_back(question);
+        confirmDefaults.push_back(safe);
         if (confirmAnswers.empty()) {
             ADD_FAILURE() << "an unexpected question: " << question;
             return false;

@@ -4,9 +4,12 @@
 #include "foundation/file_queries.h"
 #include "foundation/program_lookup.h"
 #include "gui/x_input.h"
+#include "running/compile_errors_view.h"
 #include "running/io_panel_files.h"
+#include "running/panel_run.h"
 #include "running/process_launcher.h"
 #include "running/process_object.h"
+#include "support/run_tool.h"
 #include "tools/settings_window.h"
 
 #include <filesystem>
@@ -133,7 +136,7 @@ TEST_F(InputOutputPanelTest, AHugeOutputFileShowsItsBeginningAndStaysWhole)
 }
 
 // Input typed into the panel and not saved yet belongs to the folder the panel showed: opening a program in another
-// folder writes it there first, then shows the new folder's files.
+// folder asks, writes it there first, then shows the new folder's files.
 TEST_F(InputOutputPanelTest, TypedInputIsKeptWhenAnotherFolderIsOpened)
 {
     StartShown();
@@ -149,11 +152,111 @@ TEST_F(InputOutputPanelTest, TypedInputIsKeptWhenAnotherFolderIsOpened)
     ASSERT_TRUE(WaitFor([&] { return input.GetValue() == "7 8"; }));
 
     ui.openAnswers = {otherProgram};
+    ui.confirmAnswers = {true};
     ClickOn(Button("open"));
     ASSERT_TRUE(WaitFor([&] { return window->State().CurrentFile == otherProgram; }));
+    // Нет would throw the typed text away: Enter keeps it.
+    EXPECT_EQ(ui.confirmDefaults, std::vector<SafeAnswer>{SafeAnswer::Yes});
     EXPECT_EQ(ReadFileBytes(workDir / "input.txt"), "7 8\n");
     EXPECT_EQ(input.GetValue(), "100\n");
     EXPECT_FALSE(window->InputOutput().HasEdits());
+}
+
+// Tests added from the panel, then another program opened (the road a pupil took): what was typed into the tabs for
+// one folder goes into that folder's files when the pupil says Да, nowhere when Нет, and never into the files of the
+// folder opened, which the tabs then show unedited. A later save of the tabs writes the new folder's own text back.
+TEST_F(InputOutputPanelTest, TextTypedForOneFolderNeverGoesIntoAnother)
+{
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "Да" : "Нет");
+        StartShown();
+        workDir.Write("input.txt", "старый ввод\n");
+        workDir.Write("output.txt", "старый ответ\n");
+        const std::string other = workDir.Write("Урок 2/Other.java", "public class Other {}\n");
+        workDir.Write("Урок 2/input.txt", "1 2\n");
+        workDir.Write("Урок 2/output.txt", "3\n");
+        window->ReloadInputOutputFiles();
+        InputOutputPanel& panel = window->InputOutput();
+        panel.InputText().ChangeValue("5 6");
+        panel.InputText().MarkDirty();
+        panel.OutputText().ChangeValue("11");
+        panel.OutputText().MarkDirty();
+
+        ui.openAnswers = {other};
+        ui.confirmAnswers = {keep};
+        ui.confirmQuestions.clear();
+        ui.confirmDefaults.clear();
+        ClickOn(Button("open"));
+        ASSERT_TRUE(WaitFor([&] { return window->State().CurrentFile == other; }));
+        ASSERT_EQ(ui.confirmQuestions.size(), 1u);
+        EXPECT_NE(ui.confirmQuestions[0].find("«" + workDir.Path() + "/»"), std::string::npos)
+            << ui.confirmQuestions[0];
+        EXPECT_NE(ui.confirmQuestions[0].find("«input.txt» и «output.txt»"), std::string::npos);
+        EXPECT_EQ(ui.confirmDefaults, std::vector<SafeAnswer>{SafeAnswer::Yes});
+        EXPECT_EQ(workDir.Read("input.txt"), keep ? "5 6\n" : "старый ввод\n");
+        EXPECT_EQ(workDir.Read("output.txt"), keep ? "11\n" : "старый ответ\n");
+        EXPECT_EQ(workDir.Read("Урок 2/input.txt"), "1 2\n");
+        EXPECT_EQ(workDir.Read("Урок 2/output.txt"), "3\n");
+        EXPECT_EQ(panel.InputText().GetValue(), "1 2\n");
+        EXPECT_EQ(panel.OutputText().GetValue(), "3\n");
+        EXPECT_FALSE(panel.HasEdits());
+        EXPECT_EQ(panel.Folder(), (workDir / "Урок 2") + "/");
+
+        window->SaveInputOutputFiles();
+        EXPECT_EQ(workDir.Read("Урок 2/input.txt"), "1 2\n");
+        EXPECT_EQ(workDir.Read("input.txt"), keep ? "5 6\n" : "старый ввод\n");
+        EXPECT_TRUE(ui.errors.empty());
+        window->Destroy();
+        wxTheApp->Yield(true);
+        window = nullptr;
+    }
+}
+
+// What a program run from the panel printed: the "output" tab shows it once the program has ended, while its
+// terminal still waits for Enter, and the panel is usable again. A program that wrote output.txt shows that file,
+// and a very long output shows its beginning, read-only. The captures come from the panel's real run script, run
+// by bash here without a terminal.
+TEST_F(InputOutputPanelTest, WhatTheProgramPrintedFillsTheOutputTab)
+{
+    const struct {
+        const char* name;
+        std::string program; // the shell's stand-in for java
+        std::string shown;
+        bool editable;
+    } cases[] = {
+        {"printed", "printf 'Сумма: 42\\n'", "Сумма: 42\n", true},
+        {"wrote output.txt", "printf 'готово\\n'; printf '7\\n' >output.txt", "7\n", true},
+        {"printed more than the tab holds", "yes 'строка' | head -n 40000", CutPrintedNote() + "строка\n", false},
+    };
+    StartShown();
+    InputOutputPanel& panel = window->InputOutput();
+    const std::string printedCapture = window->CompileErrors().PrintedCaptureFile();
+    ASSERT_FALSE(printedCapture.empty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        workDir.Write("output.txt", "старый ответ\n");
+        ClickOn(Button("reload-input-output"));
+        const LaunchRequest* start = ClickToStart("panel-run");
+        ASSERT_NE(start, nullptr);
+        EXPECT_FALSE(Button("panel-run").IsEnabled());
+        PanelRunWords words{c.program, "Main.java", window->CompileErrors().RunCaptureFile(), printedCapture, ""};
+        const ToolResult ran
+            = RunTool({"bash", "-c", PanelRunScript(words)}, ToolOptions{workDir.Path(), "", false, false});
+        // The last line waits for Enter; without a terminal it reads the end of its input.
+        EXPECT_NE(ran.output.find(kPanelRunEndedLine), std::string::npos) << ran.output.substr(0, 2000);
+        ASSERT_TRUE(WaitFor([&] { return Button("panel-run").IsEnabled(); })) << "the end of the program was not seen";
+        const std::string shown = panel.OutputText().GetValue().utf8_string();
+        EXPECT_EQ(shown.substr(0, c.shown.size()), c.shown);
+        if (!c.editable) {
+            EXPECT_LE(shown.size(), kPanelShownBytes + c.shown.size());
+        }
+        EXPECT_EQ(panel.OutputText().IsEditable(), c.editable);
+        EXPECT_EQ(panel.Tabs().GetPageText(static_cast<size_t>(panel.Tabs().GetSelection())), "output");
+        // The terminal closes when the pupil presses Enter: what the tab shows stays.
+        start->onExit(0);
+        EXPECT_EQ(panel.OutputText().GetValue().utf8_string(), shown);
+    }
+    EXPECT_TRUE(ui.errors.empty());
 }
 
 // How far an icon is from its own disabled look (wx's: grey and faded): the mean difference of the colour

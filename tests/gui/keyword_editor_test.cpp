@@ -217,6 +217,7 @@ TEST_F(KeywordEditorTest, EmptyListFromAMissingFileReplacesWordsOnlyAfterAQuesti
         CloseProgram();
         ui.errors.clear();
         ui.confirmQuestions.clear();
+        ui.confirmDefaults.clear();
         std::filesystem::remove(programDir / "class_key/key_java.ini");
         StartAndOpen();
         ASSERT_EQ(ui.errors.size(), 1u); // the missing file, reported on opening
@@ -227,6 +228,8 @@ TEST_F(KeywordEditorTest, EmptyListFromAMissingFileReplacesWordsOnlyAfterAQuesti
         ui.confirmAnswers = c.answers;
         Press(editor->SaveButton());
         EXPECT_EQ(ui.confirmQuestions.size(), c.answers.size());
+        // Да erases the words: Enter keeps the file.
+        EXPECT_EQ(ui.confirmDefaults, std::vector<SafeAnswer>(c.answers.size(), SafeAnswer::No));
         for (const std::string& question : ui.confirmQuestions) {
             EXPECT_NE(question.find("«key_java.ini»"), std::string::npos) << question;
             EXPECT_NE(question.find("«Нет» — ничего не сохранять"), std::string::npos) << question;

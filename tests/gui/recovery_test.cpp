@@ -244,7 +244,7 @@ TEST_F(RecoveredProgramTest, KilledEditorsTextIsRestoredWithYesAndSaved)
     // The question comes before the main window, in a message box of the program's title.
     const std::string question = WaitForWindow(program->Pid(), "Tolvik-mini");
     ASSERT_FALSE(question.empty()) << "no question about the kept text";
-    KeysTo(question, "Right Return"); // from the preselected "Нет" to "Да"
+    KeysTo(question, "Return"); // "Да", preselected: Enter keeps the text
     const std::string window = WaitForWindow(program->Pid(), "*" + source);
     ASSERT_FALSE(window.empty()) << "the kept text was not loaded as unsaved changes";
     for (int attempt = 0; attempt < 3 && WaitForWindow(program->Pid(), source, std::chrono::seconds(1)).empty();
@@ -267,7 +267,7 @@ TEST_F(RecoveredProgramTest, NoRemovesTheKilledEditorsText)
     auto program = Start({source});
     const std::string question = WaitForWindow(program->Pid(), "Tolvik-mini");
     ASSERT_FALSE(question.empty()) << "no question about the kept text";
-    KeysTo(question, "Return"); // "Нет", preselected
+    KeysTo(question, "Left Return"); // from the preselected "Да" to "Нет"
     ASSERT_FALSE(WaitForWindow(program->Pid(), source).empty()) << "the file was not opened as saved";
     EXPECT_TRUE(RecoveryFiles(recovery).empty());
     EXPECT_EQ(ReadFileBytes(source), "class Main {\n}\n");

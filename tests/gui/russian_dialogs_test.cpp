@@ -171,6 +171,66 @@ TEST_P(DialogTitleTest, DialogIsTitledForWhatItAsks)
     EXPECT_FALSE(chosen) << "Escape chose " << chosen.value_or("");
 }
 
+// A yes/no question answered from the keyboard: Enter, and closing the box with Escape, give the answer the question
+// names as the one that loses nothing, whichever that is.
+struct QuestionKeys {
+    const char* name; // of the test case
+    SafeAnswer safe;
+    const char* keys;
+    bool expected; // true: Да
+};
+
+std::ostream& operator<<(std::ostream& out, const QuestionKeys& question)
+{
+    return out << question.name;
+}
+
+class QuestionKeysTest : public ::testing::TestWithParam<QuestionKeys> {
+protected:
+    KeyboardTurn turn;
+};
+
+TEST_P(QuestionKeysTest, KeysGiveTheAnswerThatLosesNothing)
+{
+    WxUiServices ui;
+    std::atomic<bool> answered{false};
+    std::atomic<bool> seen{false};
+    // As above: a second thread plays the person, who presses the keys on the question; a key a window that was
+    // still coming up dropped is pressed again.
+    std::thread person([&] {
+        const pid_t self = getpid();
+        std::string question;
+        seen = PollUntil(
+            [&] { return !(question = WindowTitled(self, "Tolvik-mini")).empty(); }, std::chrono::seconds(30));
+        PollUntil(
+            [&] {
+                const auto shown = ShownWindows(self);
+                const std::string target = seen ? question : shown.empty() ? "" : shown.front().id;
+                if (!answered && !target.empty()) {
+                    PressKeys(target, seen ? GetParam().keys : "Escape");
+                    PollUntil([&] { return answered || !IsShown(self, target); }, std::chrono::seconds(5));
+                }
+                return answered.load();
+            },
+            std::chrono::seconds(60));
+    });
+    const bool answer = ui.Confirm("Восстановить текст?", GetParam().safe);
+    answered = true;
+    person.join();
+    ASSERT_TRUE(seen) << "no question titled «Tolvik-mini» was shown";
+    EXPECT_EQ(answer, GetParam().expected);
+}
+
+const QuestionKeys kQuestionKeys[] = {
+    {"EnterOnAQuestionWhoseNoLosesWork", SafeAnswer::Yes, "Return", true},
+    {"EnterOnAQuestionWhoseYesDestroys", SafeAnswer::No, "Return", false},
+    {"EscapeOnAQuestionWhoseNoLosesWork", SafeAnswer::Yes, "Escape", true},
+    {"EscapeOnAQuestionWhoseYesDestroys", SafeAnswer::No, "Escape", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Desktop, QuestionKeysTest, ::testing::ValuesIn(kQuestionKeys),
+    [](const ::testing::TestParamInfo<QuestionKeys>& info) { return std::string(info.param.name); });
+
 FileDialogRequest JavaFiles(const std::string& proposedName)
 {
     FileDialogRequest request;
