@@ -8,6 +8,7 @@
 #include "foundation/program_lookup.h"
 #include "foundation/safe_save.h"
 #include "foundation/text_lines.h"
+#include "running/capture_header.h"
 #include "running/command_line.h"
 #include "running/freshness.h"
 #include "running/javac_diagnostics.h"
@@ -286,9 +287,10 @@ void BuildCommands::PickUpPrintedOutput()
 {
     if (!awaitedRun_ || printedCaptureFile_.empty())
         return;
-    const std::optional<std::string> bytes = ReadOwnFile(printedCaptureFile_);
+    // The run script writes at most its header and PrintedCaptureBytes(): anything larger is not its capture.
+    const OwnFileRead read = ReadOwnFile(printedCaptureFile_, kLongestCaptureHeader + PrintedCaptureBytes());
     PrintedCapture capture;
-    if (!bytes || !ParsePrintedCapture(*bytes, capture))
+    if (read.outcome != OwnFileRead::Outcome::Read || !ParsePrintedCapture(read.bytes, capture))
         return;
     EndPanelRun(&capture.printed);
 }

@@ -595,7 +595,7 @@ void TestCheckWindow::AddNewTest()
     else if (answer.empty())
         question = "Ожидаемый ответ нового теста пуст: верной будет только программа, которая ничего не выводит. "
                    "Записать тест так?";
-    if (!question.empty() && !workbench_.Ui().Confirm(question))
+    if (!question.empty() && !workbench_.Ui().Confirm(question, SafeAnswer::No))
         return;
     const std::string name = AddTest(testFolder_, input, answer);
     newInputText_->Clear();
