@@ -148,6 +148,10 @@ void Packager::CreateDesktopEntry()
     const auto lines = DesktopEntryLines(state_.AppDir); // a program folder it refuses gets no entry anywhere
     const DesktopEntryPlaces places = DesktopEntryPlacesFor(
         EnvironmentValue("HOME"), EnvironmentValue("XDG_DATA_HOME"), EnvironmentValue("XDG_CONFIG_HOME"));
+    if (PackageProvidesDesktopEntry(state_.AppDir)) {
+        editor_.SetMessageLine(LeaveDesktopEntryToPackage(lines, places));
+        return;
+    }
     const DesktopEntryInstall install = InstallDesktopEntry(
         lines, places, [this](const std::string& path) { return ui_.Confirm(ReplaceDesktopEntryQuestion(path)); });
     editor_.SetMessageLine(install.message);
