@@ -192,11 +192,13 @@ TEST_F(DocumentsTest, OpenConfirmedAndCancelled)
     EXPECT_FALSE(view.modified);
     EXPECT_EQ(view.text, "class Other {}\r\n"); // the editor normalises line ends itself
     EXPECT_EQ(state.WorkDir, (work / "sub") + "/");
-    EXPECT_EQ(view.messageLine, "message");
+    EXPECT_EQ(view.messageLine, ""); // what it said was about the program left
 
-    // Cancelled: the folder follows the current file, which Save as may have moved meanwhile.
+    // Cancelled: the folder follows the current file, which Save as may have moved meanwhile; the message stays.
     state.CurrentFile = program / "Saved.java";
+    view.messageLine = "message";
     documents.Open();
+    EXPECT_EQ(view.messageLine, "message");
     EXPECT_EQ(state.WorkDir, program.Path() + "/");
     EXPECT_EQ(view.caption, other);
 }

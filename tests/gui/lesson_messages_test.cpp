@@ -106,7 +106,7 @@ TEST_F(LessonMessagesTest, MessagesAndMarksGoWithTheProgramTheyWereAbout)
     Click("run-class");
     ASSERT_EQ(Message(), ClassRunMessage("a.b.Main"));
 
-    Click("new-document");
+    window->NewDocument(); // the toolbar's command
     EXPECT_TRUE(window->CompileErrors().MarkedLines().empty());
     EXPECT_EQ(Message(), NewDocumentMessage(Editor().Lines()));
     EXPECT_EQ(Message().find("first.java"), std::string::npos) << Message();

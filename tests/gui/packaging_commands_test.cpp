@@ -6,6 +6,7 @@
 #include "packaging/jar_build.h"
 #include "packaging/jar_plus_window.h"
 #include "running/build_commands.h"
+#include "running/compile_errors_view.h"
 #include "running/process_launcher.h"
 
 #include <filesystem>
@@ -144,8 +145,9 @@ TEST_F(PackagingCommandsTest, JarBuildCompilesMissingOrStaleClassesFirst)
         EXPECT_EQ(compile.find("java "), std::string::npos) << compile;
         EXPECT_EQ(Message(), kJarCompileStartedMessage);
         EXPECT_FALSE(std::filesystem::exists(folder + "/MYMANIFEST.MF"));
-        if (c.edited) // saved before javac reads it
+        if (c.edited) { // saved before javac reads it
             EXPECT_EQ(workDir.Read("Мои задачи/Main.java"), "public class Main {}\n// edited\n");
+        }
 
         if (c.compiles)
             workDir.Write("Мои задачи/Main.class", "");
