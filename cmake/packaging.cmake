@@ -3,7 +3,7 @@
 #
 # The program folder is /usr/lib/tolvik-mini, owned by root: pupils can neither change the editor the whole class
 # runs nor one another's defaults; each user's settings go to ~/.config/tolvik-mini (settings/config_places.h). Every
-# class-wide default (jdk.ini, first.java, the option lists, the error table, the word lists) lives in
+# class-wide default (jdk.ini, first.java, the option lists, the error tables, the word lists) lives in
 # /etc/tolvik-mini as a configuration file, which the program reads after the user's own files: the teacher edits
 # them there, dpkg keeps those edits across upgrades, and a purge removes them.
 
@@ -18,7 +18,7 @@ set(TOLVIK_PACKAGING_BUILD_DIR ${CMAKE_BINARY_DIR}/packaging)
 
 # The class-wide defaults: what data/ delivers beside a portable program, and the two files a portable program
 # writes itself when they are missing (packaging/defaults), which the teacher needs to find in place.
-set(TOLVIK_CLASS_DEFAULTS java_par.ini javac_par.ini javac_errors.txt)
+set(TOLVIK_CLASS_DEFAULTS java_par.ini javac_par.ini javac_errors.txt runtime_errors.txt)
 set(TOLVIK_CLASS_DEFAULTS_MADE first.java jdk.ini)
 
 # The program folder: what build/stage holds, but the class-wide defaults.

@@ -99,7 +99,7 @@ dpkg-deb -f "$deb" Depends | grep -q "wx3.2-i18n" || fail "Depends lacks wx3.2-i
 conffiles="$(dpkg-query -W -f='${Conffiles}\n' "$package" | awk 'NF {print $1}' | LC_ALL=C sort)"
 [[ "$conffiles" == "$(find "$system_config" -type f | LC_ALL=C sort)" ]] ||
     fail "not every file in $system_config is a configuration file: $conffiles"
-for name in jdk.ini first.java java_par.ini javac_par.ini javac_errors.txt class_key/key_java.ini; do
+for name in jdk.ini first.java java_par.ini javac_par.ini javac_errors.txt runtime_errors.txt class_key/key_java.ini; do
     [[ -f "$system_config/$name" && ! -e "$program_folder/$name" ]] || fail "$name is not in $system_config alone"
 done
 

@@ -76,8 +76,8 @@ std::vector<CommandRow> CommandRows()
         // Классы
         {"add-console-class", "Добавить класс Консоль в проект", Icon::None, &M::AddConsoleClassToProject},
         // Cкрипт
-        {"compile-and-run", "Компилировать с помощью скриптового файла", Icon::CompileAndRun,
-            &M::CompileAndRunByScript},
+        {"compile-and-run", "Компилировать с помощью скриптового файла", Icon::CompileAndRun, &M::CompileAndRunByScript,
+            "F5"},
         // Запуск
         {"run-class", "Запуск java - class - а (sh - скриптом) ", Icon::ConsoleProgram, &M::RunClassByScript},
         {"run-jar", "Запуск jar файла", Icon::Run, &M::RunJar},

@@ -48,7 +48,7 @@ const ToolButton kToolButtons[] = {
     {"save", 72},
     {"save-as", 104},
     {"open-settings", 136},
-    {"compile-and-run", 168, "Компилировать sh - скриптом"},
+    {"compile-and-run", 168, "Компилировать и запустить sh - скриптом"},
     {"run-class", 200, "Запуск java - class с (sh - скриптом) "},
     {"build-jar", 232},
     {"add-to-jar", 264, "Добавить в jar файл"},
@@ -146,7 +146,11 @@ void MainWindow::CreateToolbar()
         const CommandRow& command = CommandNamed(entry.command);
         auto* button = new wxBitmapButton(toolbar_, wxID_ANY, IconBitmap(command.icon, IconPlace::Toolbar),
             wxPoint(entry.left, buttonTop), wxSize(30, 30), wxBORDER_NONE, wxDefaultValidator, command.id);
-        button->SetToolTip(wxString::FromUTF8(entry.tooltip ? entry.tooltip : command.caption));
+        // The key is told where the pupil's eyes are when reaching for the mouse.
+        std::string tooltip = entry.tooltip ? entry.tooltip : command.caption;
+        if (command.key)
+            tooltip += std::string(" (") + command.key + ")";
+        button->SetToolTip(wxString::FromUTF8(tooltip));
         // Tool buttons take no keyboard focus: keys stay with the editor, and Enter never repeats a command.
         button->SetCanFocus(false);
         button->Bind(
@@ -215,8 +219,10 @@ void MainWindow::CreatePanels()
 
     messagePanel_ = new wxPanel(messageSplitter_, wxID_ANY, wxDefaultPosition, wxSize(-1, kMessageLineHeight),
         wxBORDER_SIMPLE, "message-panel");
-    messageLine_ = new wxTextCtrl(messagePanel_, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE,
-        wxDefaultValidator, "message-line");
+    // Read-only: the line is the program's word to the pupil, and keys that land in it (Ctrl+Tab takes the focus
+    // there) must not look like typing into the program. Its text can still be selected and copied.
+    messageLine_ = new wxTextCtrl(messagePanel_, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
+        wxTE_MULTILINE | wxTE_READONLY, wxDefaultValidator, "message-line");
     auto* messageSizer = new wxBoxSizer(wxVERTICAL);
     messageSizer->Add(messageLine_, 1, wxEXPAND);
     messagePanel_->SetSizer(messageSizer);

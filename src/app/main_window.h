@@ -199,6 +199,9 @@ public:
 
     // Packaging.
     void BuildJar();
+    // The JAR build once the compile it started has ended: the JAR from the new classes, or nothing when the
+    // compile failed.
+    void BuildJarAfterCompile();
     void CreateManifest();
     void CreateLauncherSettings(); // init.ini
     void CreateJavaFxLauncherSettings();

@@ -28,6 +28,8 @@ namespace {
 
 using K = MenuEntry::Kind;
 
+const char kCompileAndRunCaption[] = "Компилировать и запустить";
+
 MenuEntry Item(const char* command, const char* caption = nullptr)
 {
     return {K::Item, command, caption};
@@ -123,8 +125,10 @@ std::vector<TopMenu> MainMenuTable()
         {"Классы", {Item("add-console-class")}},
         // "Cкрипт" and the "Cоздать ..." items begin with a Latin C.
         {"Cкрипт", {Item("compile-and-run")}},
+        // The command pupils use most stands where they look for running too, under a name that says both.
         {"Запуск",
             {
+                Item("compile-and-run", kCompileAndRunCaption),
                 Item("run-class"),
                 Item("run-jar"),
                 Item("run-applet"),

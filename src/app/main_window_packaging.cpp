@@ -2,6 +2,7 @@
 #include "app/main_window_packaging.h"
 
 #include "app/main_window.h"
+#include "running/compile_errors_view.h"
 
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
@@ -24,6 +25,25 @@ std::function<void(const std::string&)> MainWindowPackaging::MessageLineSetter()
     return [line](const std::string& text) {
         if (line)
             line->SetValue(wxString::FromUTF8(text));
+    };
+}
+
+std::string MainWindowPackaging::CompileCapture()
+{
+    return mainWindow_.CompileErrors().CaptureFile();
+}
+
+void MainWindowPackaging::CompileStarted(const std::string& started, const std::string& succeeded)
+{
+    mainWindow_.CompileErrors().AwaitCompile(started, succeeded);
+}
+
+std::function<void()> MainWindowPackaging::JarBuildAfterCompile()
+{
+    wxWeakRef<MainWindow> window(&mainWindow_);
+    return [window] {
+        if (window)
+            window->BuildJarAfterCompile();
     };
 }
 

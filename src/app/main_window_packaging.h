@@ -18,6 +18,9 @@ public:
 
 private:
     std::function<void(const std::string&)> MessageLineSetter() override;
+    std::string CompileCapture() override;
+    void CompileStarted(const std::string& started, const std::string& succeeded) override;
+    std::function<void()> JarBuildAfterCompile() override;
 
     MainWindow& mainWindow_;
     Packager packager_;

@@ -1,6 +1,7 @@
 // The main window's packaging commands: manifest, JAR, launcher settings, launchers, desktop entry.
 #include "app/main_window.h"
 #include "app/main_window_packaging.h"
+#include "foundation/command_error.h"
 #include "packaging/jar_plus_window.h"
 
 namespace tolvik {
@@ -26,6 +27,18 @@ void MainWindow::BuildJar()
     DetachedJarPlus detached;
     JarPlusItems& list = windows_.jarPlus ? static_cast<JarPlusItems&>(*windows_.jarPlus) : detached;
     MainWindowPackaging(*this).Commands().BuildJar(list);
+}
+
+void MainWindow::BuildJarAfterCompile()
+{
+    // Called from the compile terminal's end, outside any command: what fails is shown here.
+    try {
+        DetachedJarPlus detached;
+        JarPlusItems& list = windows_.jarPlus ? static_cast<JarPlusItems&>(*windows_.jarPlus) : detached;
+        MainWindowPackaging(*this).Commands().BuildJar(list, false);
+    } catch (const CommandError& error) {
+        ui_.ShowError(error.what());
+    }
 }
 
 void MainWindow::CreateManifest()

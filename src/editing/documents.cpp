@@ -15,18 +15,16 @@
 
 namespace tolvik {
 
-const char* const kFirstJavaTemplate[13] = {
+// No console read at the end: the terminal keeps its window open by itself, and a read the program does not need
+// would take the first line of its input.
+const char* const kFirstJavaTemplate[9] = {
     "//Шаблон ",
-    "import java.util.Scanner; ",
-    "public class first{",
-    "   public static void main(String[] args){",
+    "public class First {",
+    "   public static void main(String[] args) {",
     "",
     "      //Ваш код ",
     "      System.out.println(\"Шаблон программы!\");",
-    "      //Остановка закрытия окна ",
-    "      Scanner s = new Scanner(System.in);",
-    "      s.nextLine();",
-    "   } ",
+    "   }",
     "}",
     "",
 };
@@ -37,6 +35,15 @@ std::string ProposedFileName(const LineBuffer& lines)
 {
     const std::string className = PublicClassName(lines);
     return (className.empty() ? std::string(kUntitledName) : className) + ".java";
+}
+
+std::string NewDocumentMessage(const LineBuffer& lines)
+{
+    const std::string className = PublicClassName(lines);
+    if (className.empty())
+        return "Новая программа. Сохраните её (Ctrl+S), затем компилируйте и запускайте (F5).";
+    return "Новая программа, класс " + className + ". Сохраните её (Ctrl+S) в файл " + className
+        + ".java, затем компилируйте и запускайте (F5).";
 }
 
 std::string DocumentTitle(const std::string& currentFile, bool modified)
@@ -86,7 +93,7 @@ void Documents::New()
     // The new program, its input.txt and output.txt belong in the pupil's work folder, not beside the template.
     UseWorkFolder(WorkFolder());
     state_.CurrentFileName = "first.java";
-    editor_.SetMessageLine("first.java");
+    editor_.SetMessageLine(NewDocumentMessage(editor_.SourceLines()));
     ShowTitle();
 }
 
@@ -95,6 +102,8 @@ void Documents::Open()
     if (!ConfirmDiscard())
         return;
     if (const auto chosen = ui_.ChooseFileToOpen(OpenRequest(WorkFolder()))) {
+        // What the line said was about the program that is being left (its run, its errors).
+        editor_.SetMessageLine("");
         OfferInterruptedSaveBackup(*chosen);
         if (OfferRecoveredText(*chosen))
             return;

@@ -30,7 +30,7 @@ public:
 };
 
 // The lines of the file New writes when first.java is missing.
-extern const char* const kFirstJavaTemplate[13];
+extern const char* const kFirstJavaTemplate[9];
 
 // The name of a document that has no file yet.
 extern const char* const kUntitledName;
@@ -38,6 +38,9 @@ extern const char* const kUntitledName;
 // The file name Save as proposes for a document without a file: its public class's name with ".java", which javac
 // wants, else "Без имени.java".
 std::string ProposedFileName(const LineBuffer& lines);
+
+// The message line after New: the new program's class, the file it is saved in and what comes next.
+std::string NewDocumentMessage(const LineBuffer& lines);
 
 // The window title for the document: its path, or "Без имени", with a leading "*" while it has unsaved changes.
 std::string DocumentTitle(const std::string& currentFile, bool modified);

@@ -7,9 +7,13 @@
 #include "foundation/safe_save.h"
 #include "foundation/text_lines.h"
 #include "packaging/desktop_entry.h"
+#include "settings/config_places.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace tolvik {
 
@@ -28,6 +32,33 @@ DesktopEntryPlaces DesktopEntryPlacesFor(
         // An unreadable user-dirs.dirs only loses its desktop name: the usual names are tried instead.
     }
     return {ApplicationsFolder(home, xdgDataHome), DesktopFolder(home, userDirs, DirectoryExists)};
+}
+
+bool PackageProvidesDesktopEntry(const std::string& appDir)
+{
+    return IsInstalledProgramFolder(appDir);
+}
+
+std::string LeaveDesktopEntryToPackage(const std::vector<std::string>& lines, const DesktopEntryPlaces& places)
+{
+    const std::string text = JoinLines(lines);
+    std::string removed;
+    for (const std::string& folder : {places.applications, places.desktop}) {
+        if (folder.empty())
+            continue;
+        const std::string path = folder + "/" + kDesktopEntryName;
+        if (!FileExists(path) || ReadFileBytes(path) != text)
+            continue;
+        if (unlink(path.c_str()) != 0)
+            throw CommandError("Не удалось удалить старый ярлык " + path + ": " + std::strerror(errno)
+                + ". Удалите его сами: программа уже есть в меню.");
+        removed += (removed.empty() ? "" : " и ") + path;
+    }
+    std::string message = "Ярлык не нужен: Tolvik-mini установлена пакетом, она уже есть в меню программ "
+                          "(«Программирование» → «Tolvik-mini»), и .java-файлы открываются в ней.";
+    if (!removed.empty())
+        message += " Лишний ярлык, созданный раньше, удалён: " + removed + ".";
+    return message;
 }
 
 std::string ReplaceDesktopEntryQuestion(const std::string& path)

@@ -31,6 +31,18 @@ struct DesktopEntryInstall {
 DesktopEntryInstall InstallDesktopEntry(const std::vector<std::string>& lines, const DesktopEntryPlaces& places,
     const std::function<bool(const std::string& path)>& replaceDifferent);
 
+// True for the program the Debian package installed (IsInstalledProgramFolder): the package brings its own menu
+// entry, which starts the command on the PATH and opens .java files, and removes it when the package goes. An
+// entry of this command's would be a second one in the menu, would take the .java files from it, and would stay
+// behind after a purge, pointing at nothing.
+bool PackageProvidesDesktopEntry(const std::string& appDir);
+
+// What the shortcut command does for the installed program: writes nothing; an entry it wrote earlier for this
+// program (`lines`, the text it writes) is removed from `places`, while one with another text is left alone.
+// The message line's text: the package's entry is the one, and which old entries went. Throws CommandError
+// (Russian) when an old entry cannot be removed.
+std::string LeaveDesktopEntryToPackage(const std::vector<std::string>& lines, const DesktopEntryPlaces& places);
+
 // The question asked before an entry with another text at `path` is replaced.
 std::string ReplaceDesktopEntryQuestion(const std::string& path);
 

@@ -107,6 +107,11 @@ const char* const kCompileBeforeJarMessage
     = "JAR-файл не собран: программа ещё не скомпилирована или изменилась после компиляции. Сначала скомпилируйте "
       "её (Cкрипт → Компилировать с помощью скриптового файла), затем соберите JAR снова.";
 
+const char kJarCompileStartedMessage[] = "Программа компилируется для JAR-файла: смотрите окно терминала.";
+const char kJarCompiledMessage[] = "Программа скомпилирована, JAR-файл собирается.";
+const char kJarCompileFailedLine[] = "JAR-файл не собран: программа не скомпилировалась. Исправьте ошибки и соберите "
+                                     "JAR снова. Нажмите Enter, чтобы закрыть окно.";
+
 std::string StaleClassesProblem(const std::string& sourceFolder, const std::string& sourceFile,
     const std::string& mainClassFile, const std::vector<std::string>& classFiles)
 {

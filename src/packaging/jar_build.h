@@ -50,6 +50,11 @@ std::string StaleClassesProblem(const std::string& sourceFolder, const std::stri
 
 // Told when the JAR is built from classes that are missing or older than the source.
 extern const char* const kCompileBeforeJarMessage;
+// The JAR build's own compile: the message line while javac works and once it has compiled the program, and the
+// line its terminal shows when javac failed.
+extern const char kJarCompileStartedMessage[];
+extern const char kJarCompiledMessage[];
+extern const char kJarCompileFailedLine[];
 
 // The bash command the jar terminal runs, with jar's path and arguments after it as "$@": on failure the window
 // stays open with jar's error and a Russian line until Enter; on success it closes.

@@ -12,6 +12,7 @@
 #include "packaging/jar_build.h"
 #include "packaging/jar_plus_list.h"
 #include "packaging/runtime_script.h"
+#include "running/freshness.h"
 #include "running/scripts.h"
 
 #include <filesystem>
@@ -46,7 +47,7 @@ void Packager::CreateManifest()
     WriteFileSafely("MANIFEST.MF", JoinLines(lines));
 }
 
-void Packager::BuildJar(JarPlusItems& jarPlus)
+void Packager::BuildJar(JarPlusItems& jarPlus, bool compileFirst)
 {
     if (!HasSource())
         return;
@@ -72,10 +73,21 @@ void Packager::BuildJar(JarPlusItems& jarPlus)
     request.packageName = state_.PackageName;
     request.classFiles = JarClassFiles(folder, request.packageName, request.className);
     // A JAR of a manifest alone, or of last week's classes, would look like a finished program.
-    const std::string stale = StaleClassesProblem(
-        folder, state_.CurrentFile, ClassFilePath(request.packageName, request.className), request.classFiles);
+    const std::string mainClassFile = ClassFilePath(request.packageName, request.className);
+    const std::string stale = StaleClassesProblem(folder, state_.CurrentFile, mainClassFile, request.classFiles);
+    if (!stale.empty() && compileFirst) {
+        // The pupil asked for a JAR, not for a run: the program is compiled here, and the classes javac makes are
+        // looked at only once it has ended.
+        processes_.jarTerminal.SetProgram(
+            "bash", {"-c", TerminalCompileScript(state_, view_.CompileCapture(), kJarCompileFailedLine)});
+        processes_.jarTerminal.Execute([again = view_.JarBuildAfterCompile()](int) { again(); });
+        view_.CompileStarted(kJarCompileStartedMessage, kJarCompiledMessage);
+        return;
+    }
     if (!stale.empty()) {
-        ui_.ShowMessage(stale);
+        // A compile that failed has said why, in its terminal and in the message line.
+        if (IsBuiltFromCurrentSource(folder + "/" + mainClassFile, state_.CurrentFile))
+            ui_.ShowMessage(stale);
         return;
     }
     WriteFileSafely("MYMANIFEST.MF", JoinLines(manifest));
@@ -149,6 +161,10 @@ void Packager::CreateDesktopEntry()
     const auto lines = DesktopEntryLines(state_.AppDir); // a program folder it refuses gets no entry anywhere
     const DesktopEntryPlaces places = DesktopEntryPlacesFor(
         EnvironmentValue("HOME"), EnvironmentValue("XDG_DATA_HOME"), EnvironmentValue("XDG_CONFIG_HOME"));
+    if (PackageProvidesDesktopEntry(state_.AppDir)) {
+        editor_.SetMessageLine(LeaveDesktopEntryToPackage(lines, places));
+        return;
+    }
     const DesktopEntryInstall install = InstallDesktopEntry(lines, places,
         [this](const std::string& path) { return ui_.Confirm(ReplaceDesktopEntryQuestion(path), SafeAnswer::No); });
     editor_.SetMessageLine(install.message);

@@ -22,6 +22,14 @@ public:
     virtual ~PackagingView() = default;
     // Sets the message line later, from a program's end: does nothing once the window has gone.
     virtual std::function<void(const std::string&)> MessageLineSetter() = 0;
+    // The file a compile copies javac's error stream into, for the editor to mark the errors (empty: none).
+    virtual std::string CompileCapture() = 0;
+    // A compile of the current file has started in a terminal: the message line says `started`, then `succeeded`
+    // or javac's first error.
+    virtual void CompileStarted(const std::string& started, const std::string& succeeded) = 0;
+    // Builds the JAR again, its classes compiled (BuildJar's `compileFirst` false), when called later from a
+    // program's end: does nothing once the window has gone.
+    virtual std::function<void()> JarBuildAfterCompile() = 0;
 };
 
 // The Jar+ list as the JAR build reads and replaces it. The list belongs to one program folder: its entries are
@@ -47,9 +55,12 @@ public:
     void CreateManifest();
     // Saves the source, writes MYMANIFEST.MF and starts jar in a terminal; the message line says where the JAR
     // is once the terminal has closed, or that it was not built. The Jar+ list is first replaced by the source
-    // folder's file_dir.ini when there is one, and emptied when it belongs to another folder. Refused, with a
-    // message, when the classes are missing or older than their sources.
-    void BuildJar(JarPlusItems& jarPlus);
+    // folder's file_dir.ini when there is one, and emptied when it belongs to another folder. When the classes are
+    // missing or older than their sources and `compileFirst` is set, javac compiles the program in a terminal
+    // first (its errors marked in the editor as every compile's are), and the build goes on through
+    // JarBuildAfterCompile once that terminal has closed; without `compileFirst` (the compile has been tried) the
+    // build stops there, telling the pupil only what the compile did not already show.
+    void BuildJar(JarPlusItems& jarPlus, bool compileFirst = true);
     // init.ini beside the source.
     void WriteLauncherSettings(LauncherSettingsKind kind);
     // Copies the launcher from the program folder beside the source and makes it executable.

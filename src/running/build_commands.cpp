@@ -41,6 +41,27 @@ std::string ToolPath(const AppState& state, const std::string& tool)
     return state.JdkDir.empty() ? tool : state.JdkDir + state.BinSubdir + tool;
 }
 
+std::string TerminalCompileScript(const AppState& state, const std::string& captureFile, const std::string& failedLine)
+{
+    const std::string javac = ToolPath(state, state.JavacName);
+    const std::string source = NonOptionPath(state.CurrentFile);
+    // The settings' javac options (a module path for JavaFX, -Xlint…) come before the file, as in the script.
+    const std::vector<std::string> options = SplitCommandLine(state.JavacOptions);
+    std::vector<std::string> arguments{"-encoding", "utf8"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    arguments.push_back(source);
+    if (!state.PackageName.empty())
+        arguments.insert(arguments.begin(), {"-d", "./"});
+    std::string compile = ShellWord(javac);
+    for (const auto& argument : arguments)
+        compile += " " + ShellWord(argument);
+    std::string script;
+    for (const auto& line : CompileCommandLines(compile, ShellWord(source), captureFile))
+        script += line + "\n";
+    // `failedLine` is the program's own text, without quotes or "$".
+    return script + "[ \"$javac_status\" -eq 0 ] || { echo; echo \"" + failedLine + "\"; read p; }";
+}
+
 BuildCommands::BuildCommands(AppState& state, EditorView& editor, BuildView& view, Documents& documents,
     ProcessObjects processes, UiServices& ui)
     : state_(state)
@@ -189,24 +210,8 @@ void BuildCommands::PanelCompile()
     documents_.SaveEditorTo(state_.CurrentFile);
     EnterSourceFolder(state_);
     state_.PackageName = PackageOf(editor_.SourceLines());
-    const std::string javac = ToolPath(state_, state_.JavacName);
-    const std::string source = NonOptionPath(state_.CurrentFile);
-    // The settings' javac options (a module path for JavaFX, -Xlint…) come before the file, as in the script.
-    const std::vector<std::string> options = SplitCommandLine(state_.JavacOptions);
-    std::vector<std::string> arguments{"-encoding", "utf8"};
-    arguments.insert(arguments.end(), options.begin(), options.end());
-    arguments.push_back(source);
-    if (!state_.PackageName.empty())
-        arguments.insert(arguments.begin(), {"-d", "./"});
-    // On success the window closes with javac; on failure it stays until Enter, so that the errors can be read.
-    std::string compile = ShellWord(javac);
-    for (const auto& argument : arguments)
-        compile += " " + ShellWord(argument);
-    std::string script;
-    for (const auto& line : CompileCommandLines(compile, ShellWord(source), captureFile_))
-        script += line + "\n";
-    processes_.panelTerminal.SetProgram("bash",
-        {"-c", script + "[ \"$javac_status\" -eq 0 ] || { echo; echo \"" + kCompileFailedLine + "\"; read p; }"});
+    processes_.panelTerminal.SetProgram(
+        "bash", {"-c", TerminalCompileScript(state_, captureFile_, kCompileFailedLine)});
     StartInPanel([this] { view_.SetPanelBusy(false); });
     view_.CompileStarted(kCompileStartedMessage, kPanelCompileSucceededMessage);
 }

@@ -59,6 +59,12 @@ void EnterSourceFolder(AppState& state);
 void RunScriptInTerminal(
     ProcessObjects processes, const std::string& scriptName, const std::vector<std::string>& lines);
 
+// The bash text of a compile in a terminal of its own (the input/output panel's, the JAR build's): javac on the
+// current file with the settings' javac options, its error stream copied to `captureFile` (empty: not copied);
+// when javac failed, `failedLine` and a wait for Enter, so that the errors can be read; on success the window
+// closes with javac. Needs CurrentFile and PackageName set, and the source folder current.
+std::string TerminalCompileScript(const AppState& state, const std::string& captureFile, const std::string& failedLine);
+
 class BuildCommands {
 public:
     BuildCommands(AppState& state, EditorView& editor, BuildView& view, Documents& documents, ProcessObjects processes,

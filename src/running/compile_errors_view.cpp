@@ -12,6 +12,7 @@
 #include "running/error_causes.h"
 #include "running/error_explanations.h"
 #include "running/panel_run.h"
+#include "running/run_messages.h"
 #include "running/stack_traces.h"
 #include "settings/config_places.h"
 #include "settings/startup.h"
@@ -301,7 +302,8 @@ void CompileErrorsView::ShowCapture(const CompileCapture& capture)
         marks_.push_back({handle, std::move(diagnostic), {}});
     }
     if (!marks_.empty()) {
-        shownMessage_ = CompileErrorLine(marks_.front().diagnostic, state_, editor_);
+        shownMessage_
+            = CompileErrorLine(marks_.front().diagnostic, state_, editor_) + ErrorPositionNote(1, marks_.size());
         messageLine_.SetValue(wxString::FromUTF8(shownMessage_));
     } else if (javacFailed) {
         // Its errors are in another file or have no place: nothing to mark, and yet nothing was compiled.
@@ -423,9 +425,10 @@ void CompileErrorsView::GoToError(bool forward)
     editor_.GotoPos(position);
     JavacDiagnostic shown = target->second->diagnostic;
     shown.line = line + 1; // where the line stands now
-    shownMessage_ = target->second->explanation.empty()
-        ? CompileErrorLine(shown, state_, editor_)
-        : "Строка " + std::to_string(shown.line) + ": " + target->second->explanation;
+    shownMessage_ = (target->second->explanation.empty()
+                            ? CompileErrorLine(shown, state_, editor_)
+                            : "Строка " + std::to_string(shown.line) + ": " + target->second->explanation)
+        + ErrorPositionNote(static_cast<std::size_t>(target - standing.data()) + 1, standing.size());
     messageLine_.SetValue(wxString::FromUTF8(shownMessage_));
 }
 

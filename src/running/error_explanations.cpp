@@ -1,6 +1,8 @@
 // Matching javac's messages against the explanation table.
 #include "running/error_explanations.h"
 
+#include "foundation/russian_plural.h"
+
 #include <map>
 
 namespace tolvik {
@@ -81,6 +83,29 @@ bool DetailsFit(const std::vector<std::string>& conditions, size_t next, const s
     return false;
 }
 
+// A gap with a noun after it, "{2 элемент|элемента|элементов}": the number it stood for and the noun in the form
+// that goes with it ("3 элемента"); a text that is not a number keeps the last form. Nothing when `inside` (the
+// text between the braces) is not of that shape or its gap stood for nothing.
+std::optional<std::string> CountedGap(const std::string& inside, const Captures& captures)
+{
+    const size_t blank = inside.find(' ');
+    if (blank == std::string::npos || blank == 0 || blank > 2
+        || inside.substr(0, blank).find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const auto found = captures.find(std::stoi(inside.substr(0, blank)));
+    const size_t firstBar = inside.find('|', blank);
+    const size_t secondBar = firstBar == std::string::npos ? firstBar : inside.find('|', firstBar + 1);
+    if (found == captures.end() || secondBar == std::string::npos)
+        return std::nullopt;
+    const std::string one = inside.substr(blank + 1, firstBar - blank - 1);
+    const std::string few = inside.substr(firstBar + 1, secondBar - firstBar - 1);
+    const std::string many = inside.substr(secondBar + 1);
+    const std::string& number = found->second;
+    if (number.empty() || number.size() > 18 || number.find_first_not_of("0123456789") != std::string::npos)
+        return number + " " + many;
+    return CountedNoun(std::stoull(number), {one.c_str(), few.c_str(), many.c_str()});
+}
+
 std::string FillGaps(const std::string& explanation, const Captures& captures)
 {
     std::string result;
@@ -88,6 +113,11 @@ std::string FillGaps(const std::string& explanation, const Captures& captures)
         if (explanation[at] == '{') {
             const size_t close = explanation.find('}', at);
             if (close != std::string::npos) {
+                if (auto counted = CountedGap(explanation.substr(at + 1, close - at - 1), captures)) {
+                    result += *counted;
+                    at = close + 1;
+                    continue;
+                }
                 const std::string digits = explanation.substr(at + 1, close - at - 1);
                 if (!digits.empty() && digits.size() < 3
                     && digits.find_first_not_of("0123456789") == std::string::npos) {

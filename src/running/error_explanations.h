@@ -5,7 +5,8 @@
 // left of "=>" javac's message, where {1}, {2} … stand for any text; after " | " optionally one or more of the
 // detail lines javac writes below the source line (symbol:, location:, required: …), each after its own " | ",
 // which then all have to be there too, with a gap used twice taking the same text everywhere. Right
-// of "=>" the explanation, in which {1}, {2} … are replaced by the text they stood for. Runs of blanks count as
+// of "=>" the explanation, in which {1}, {2} … are replaced by the text they stood for, and {2 элемент|элемента|
+// элементов} by that number with the noun in the form that goes with it ("3 элемента"). Runs of blanks count as
 // one blank. Lines starting with "#" and empty lines are comments; the first entry that fits wins.
 #pragma once
 

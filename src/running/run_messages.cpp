@@ -28,4 +28,15 @@ std::string JdepsRunMessage(const std::string& classFile)
     return "Модули, нужные классу " + classFile + ", показаны в терминале (jdeps)";
 }
 
+std::string ErrorPositionNote(std::size_t number, std::size_t count)
+{
+    if (count < 2)
+        return "";
+    // The keys of "Следующая ошибка компиляции" and "Предыдущая ошибка компиляции"; F8 goes round from the last.
+    std::string keys = number < count ? "F8 — следующая" : "F8 — к первой";
+    if (number > 1)
+        keys += ", Shift+F8 — предыдущая";
+    return " (ошибка " + std::to_string(number) + " из " + std::to_string(count) + ", " + keys + ")";
+}
+
 } // namespace tolvik

@@ -2,6 +2,7 @@
 // where to look, never the command lines themselves (the terminal shows what runs).
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace tolvik {
@@ -20,5 +21,9 @@ std::string JarRunMessage(const std::string& jarName, bool inTerminal);
 std::string AppletRunMessage(const std::string& fileName);
 // jdeps examining `classFile` in a terminal.
 std::string JdepsRunMessage(const std::string& classFile);
+
+// Said after the explanation of the `number`-th (from 1) of `count` marked errors, so that the pupil knows there
+// are more and how to reach them: " (ошибка 1 из 3, F8 — следующая)"; empty when there is only one.
+std::string ErrorPositionNote(std::size_t number, std::size_t count);
 
 } // namespace tolvik

@@ -22,7 +22,7 @@ wxString ProjectText()
 {
     const std::string lines[] = {
         "© 2024–2025 Команда Tolvik-mini.",
-        "Лицензии: свободная программа; wxWidgets — wxWindows Licence, GTK — GNU LGPL.",
+        "Лицензии: свободная программа; wxWidgets — свободная лицензия wxWindows, GTK — GNU LGPL.",
         "Tolvik-mini — простой школьный редактор Java-файлов, версия для Linux.",
         "Есть версии программы для Linux (x64) и Windows (x64).",
         "Среда разработки: GCC " __VERSION__ ", wxWidgets " wxVERSION_NUM_DOT_STRING ", CMake и Ninja.",

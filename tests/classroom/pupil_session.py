@@ -227,7 +227,7 @@ def report(target):
     # A new document from the class's first.java, and what "Сохранить" proposes for it: the folder the dialog opens
     # in (the pressed button of its path bar) and the name in its field. The pupil then cancels.
     press(editor.pid, None, "push button", "tooltip:Создать")
-    press(editor.pid, None, "push button", "tooltip:Сохранить")
+    press(editor.pid, None, "push button", "tooltip:Сохранить (Ctrl+S)")
     dialog = window(app, "Сохранить как")
 
     def proposal():

@@ -148,7 +148,10 @@ TEST_F(DocumentsTest, NewWritesTheTemplateOnceThenTakesTheSavedVersionAsADocumen
     documents.New();
     const std::string firstJava = program.Read("first.java");
     EXPECT_EQ(firstJava.substr(0, firstJava.find('\n')), "//Шаблон ");
-    EXPECT_EQ(std::count(firstJava.begin(), firstJava.end(), '\n'), 13);
+    EXPECT_EQ(std::count(firstJava.begin(), firstJava.end(), '\n'), 9);
+    // A class name javac and the pupil expect, and no read the program does not need.
+    EXPECT_NE(firstJava.find("\npublic class First {\n"), std::string::npos);
+    EXPECT_EQ(firstJava.find("Scanner"), std::string::npos);
     EXPECT_NE(firstJava.find("\n      System.out.println(\"Шаблон программы!\");\n"), std::string::npos);
     EXPECT_TRUE(firstJava.size() > 2 && firstJava.substr(firstJava.size() - 3) == "}\n\n");
     EXPECT_EQ(view.text, firstJava);
@@ -157,7 +160,8 @@ TEST_F(DocumentsTest, NewWritesTheTemplateOnceThenTakesTheSavedVersionAsADocumen
     EXPECT_EQ(state.CurrentFile, "");
     EXPECT_EQ(state.WorkDir, work.Path() + "/");
     EXPECT_EQ(state.CurrentFileName, "first.java");
-    EXPECT_EQ(view.messageLine, "first.java");
+    EXPECT_EQ(view.messageLine, NewDocumentMessage(view.lines));
+    EXPECT_NE(view.messageLine.find("First.java"), std::string::npos) << view.messageLine;
     EXPECT_EQ(view.caption, "Без имени");
     EXPECT_EQ(CurrentDirectory(), program.Path()); // the template was written from there
     EXPECT_TRUE(ui.questions.empty()); // nothing had changed
@@ -191,11 +195,13 @@ TEST_F(DocumentsTest, OpenConfirmedAndCancelled)
     EXPECT_FALSE(view.modified);
     EXPECT_EQ(view.text, "class Other {}\r\n"); // the editor normalises line ends itself
     EXPECT_EQ(state.WorkDir, (work / "sub") + "/");
-    EXPECT_EQ(view.messageLine, "message");
+    EXPECT_EQ(view.messageLine, ""); // what it said was about the program left
 
-    // Cancelled: the folder follows the current file, which Save as may have moved meanwhile.
+    // Cancelled: the folder follows the current file, which Save as may have moved meanwhile; the message stays.
     state.CurrentFile = program / "Saved.java";
+    view.messageLine = "message";
     documents.Open();
+    EXPECT_EQ(view.messageLine, "message");
     EXPECT_EQ(state.WorkDir, program.Path() + "/");
     EXPECT_EQ(view.caption, other);
 }
@@ -347,7 +353,7 @@ TEST_F(DocumentsTest, DialogsAndNewDocumentsUseTheWorkFolder)
         documents.SaveAs();
         EXPECT_EQ(ui.openFolders.back(), c.expected);
         EXPECT_EQ(ui.saveFolders.back(), c.expected);
-        EXPECT_EQ(ui.proposedNames.back(), "first.java"); // the template's public class
+        EXPECT_EQ(ui.proposedNames.back(), "First.java"); // the template's public class
     }
 
     // Opening a program makes its folder the one worked in.

@@ -390,6 +390,27 @@ TEST(ErrorExplanations, TableEntries)
     EXPECT_EQ(ErrorMessageLine(JavacDiagnostic{"A.java", 1, 0, true, "x", {}}, ErrorExplanations()), "Строка 1: x");
 }
 
+// A gap with a noun after it gives the number and the noun in the form that goes with it; a text that is not a
+// number keeps the last form, and a gap that stood for nothing stays as written.
+TEST(ErrorExplanations, CountedGaps)
+{
+    const ErrorExplanations table = ErrorExplanations::Parse(
+        "length {1} => в массиве {1 элемент|элемента|элементов}, {2 строка|строки|строк}\n");
+    const auto explain = [&](const std::string& message) {
+        return ErrorMessageLine(JavacDiagnostic{"A.java", 2, 0, true, message, {}}, table);
+    };
+    const struct {
+        const char* number;
+        const char* said;
+    } cases[] = {{"1", "1 элемент"}, {"2", "2 элемента"}, {"5", "5 элементов"}, {"11", "11 элементов"},
+        {"12", "12 элементов"}, {"21", "21 элемент"}, {"22", "22 элемента"}, {"25", "25 элементов"},
+        {"111", "111 элементов"}, {"n", "n элементов"}, {"99999999999999999999", "99999999999999999999 элементов"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(explain(std::string("length ") + c.number),
+            std::string("Строка 2: в массиве ") + c.said + ", {2 строка|строки|строк}");
+    }
+}
+
 // Several detail conditions must all be there, on any of javac's detail lines, and a gap used in two of them
 // takes the same text in both.
 TEST(ErrorExplanations, SeveralDetailConditions)

@@ -275,5 +275,39 @@ TEST(PackagingFiles, DesktopEntryIsInstalledWhereTheDesktopShowsIt)
     EXPECT_THROW(DesktopEntryPlacesFor("", "", ""), CommandError);
 }
 
+// The program the package installed has the package's menu entry: the command writes none of its own, and removes
+// the one it wrote there before (the same text), which doubled the package's; another entry is the user's own.
+TEST(PackagingFiles, TheInstalledProgramLeavesTheDesktopEntryToThePackage)
+{
+    const struct {
+        const char* appDir;
+        bool package;
+    } folders[] = {{"/usr/lib/tolvik-mini/", true}, {"/opt/editor/", false}, {"/home/u/tolvik-mini/", false},
+        {"/usr/lib/tolvik-mini/build/stage/", false}};
+    for (const auto& folder : folders)
+        EXPECT_EQ(PackageProvidesDesktopEntry(folder.appDir), folder.package) << folder.appDir;
+
+    testing::TempDir home;
+    std::filesystem::create_directories(home / "Desktop");
+    const DesktopEntryPlaces places = DesktopEntryPlacesFor(home.Path(), "", "");
+    const Lines lines = DesktopEntryLines("/usr/lib/tolvik-mini/");
+    const std::string menuEntry = places.applications + "/tolvik-mini-exp.desktop";
+
+    // Nothing there: nothing written, and the message says where the program is.
+    std::string message = LeaveDesktopEntryToPackage(lines, places);
+    EXPECT_FALSE(std::filesystem::exists(menuEntry));
+    EXPECT_FALSE(std::filesystem::exists(places.desktop + "/tolvik-mini-exp.desktop"));
+    EXPECT_NE(message.find("меню программ"), std::string::npos) << message;
+    EXPECT_EQ(message.find("удалён"), std::string::npos) << message;
+
+    // The entry an earlier version wrote for the installed program goes; the one on the desktop edited by hand stays.
+    InstallDesktopEntry(lines, places, [](const std::string&) { return true; });
+    home.Write("Desktop/tolvik-mini-exp.desktop", "edited by hand\n");
+    message = LeaveDesktopEntryToPackage(lines, places);
+    EXPECT_FALSE(std::filesystem::exists(menuEntry));
+    EXPECT_EQ(home.Read("Desktop/tolvik-mini-exp.desktop"), "edited by hand\n");
+    EXPECT_NE(message.find("удалён: " + menuEntry + "."), std::string::npos) << message;
+}
+
 } // namespace
 } // namespace tolvik

@@ -117,6 +117,9 @@ TEST(StackTraces, TheDeliveredTableExplainsWhatJdk17Prints)
     } cases[] = {
         {"java.lang.ArithmeticException: / by zero", "Деление на ноль"},
         {"java.lang.ArrayIndexOutOfBoundsException: Index 5 out of bounds for length 3", "номер элемента 5"},
+        {"java.lang.ArrayIndexOutOfBoundsException: Index 5 out of bounds for length 3", "в массиве 3 элемента "},
+        {"java.lang.ArrayIndexOutOfBoundsException: Index 1 out of bounds for length 1", "в массиве 1 элемент "},
+        {"java.lang.ArrayIndexOutOfBoundsException: Index 11 out of bounds for length 11", "в массиве 11 элементов "},
         {"java.lang.StringIndexOutOfBoundsException: String index out of range: 7", "номером 7"},
         {"java.lang.StringIndexOutOfBoundsException: begin 2, end 9, length 3", "substring"},
         {"java.lang.NullPointerException: Cannot invoke \"String.length()\" because \"<local3>\" is null", "null"},

@@ -2,9 +2,9 @@
 // them also run. Skipped when no javac is on the PATH.
 #include "editing/documents.h"
 #include "foundation/file_queries.h"
+#include "foundation/program_lookup.h"
 #include "foundation/safe_save.h"
 #include "running/process_launcher.h"
-#include "foundation/program_lookup.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
 #include "templates/file_templates.h"
@@ -93,7 +93,7 @@ TEST_F(TemplatesJavacTest, EveryWholeProgramCompiles)
         add(entry.className, TextOf(entry.lines));
     for (const ProjectExample& example : ProjectExamples())
         add(example.className, TextOf(example.lines));
-    add("first", TextOf(std::vector<std::string>(std::begin(kFirstJavaTemplate), std::end(kFirstJavaTemplate))));
+    add("First", TextOf(std::vector<std::string>(std::begin(kFirstJavaTemplate), std::end(kFirstJavaTemplate))));
     add("Консоль", DeliveredConsoleClass());
     ASSERT_EQ(javaFx.size(), 2u);
     EXPECT_EQ(javaFx[0].className, "HelloWorldApplicationFX");

@@ -129,6 +129,28 @@ TEST_F(PackagingE2eTest, JarWithoutPackageRunsElsewhereAndByTheLauncher)
     EXPECT_TRUE(ui.errors.empty());
 }
 
+// "Собрать jar файл" of a program that was never compiled: the build compiles it by itself (without running it) in
+// its terminal, then packs the classes javac made, the nested ones too.
+TEST_F(PackagingE2eTest, JarOfAProgramNeverCompiledIsCompiledFirst)
+{
+    const std::string folder = workDir / "Мои задачи";
+    const std::string source = workDir.Write("Мои задачи/Main.java", Program(""));
+    workDir.Write("Мои задачи/data.txt", "ресурс\n");
+    workDir.Write("Мои задачи/file_dir.ini", "data.txt\r\n");
+    Start({source});
+    AttachWindows();
+    BuildJar(folder + "/Main.jar");
+    EXPECT_TRUE(fs::exists(folder + "/Main$1.class"));
+    EXPECT_TRUE(fs::exists(folder + "/Main$MouseL.class"));
+
+    fs::copy_file(folder + "/Main.jar", elsewhere / "Main.jar");
+    const ToolResult jar = ShellWithErrors("cd " + ShellQuote(elsewhere.Path()) + " && java -jar Main.jar");
+    EXPECT_EQ(jar.output, "anonymous inner ресурс");
+    EXPECT_EQ(jar.status, 3);
+    EXPECT_TRUE(ui.errors.empty());
+    EXPECT_TRUE(ui.messages.empty());
+}
+
 // "Запуск jar файла" of a console program: the JAR runs in the settings' terminal, talks with the pupil there, and
 // the window stays after the program has ended until Enter, as after the script run.
 TEST_F(PackagingE2eTest, ConsoleJarRunsInTheTerminalUntilEnter)

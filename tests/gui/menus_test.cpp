@@ -81,7 +81,8 @@ TEST_F(MainWindowTest, MainMenuAsListed)
         {"Классы", "Добавить класс Консоль в проект"},
         {"Cкрипт", "Компилировать с помощью скриптового файла*"},
         {"Запуск",
-            "Запуск java - class - а (sh - скриптом) *|Запуск jar файла*|Запуск java Applet-а (только для java8)*|-|"
+            "Компилировать и запустить*|Запуск java - class - а (sh - скриптом) *|Запуск jar файла*|Запуск java "
+            "Applet-а (только для java8)*|-|"
             "Проверить на тестах*|-|Следующая ошибка компиляции|Предыдущая ошибка компиляции"},
         {"Сборка",
             "Собрать jar файл*|Добавить в jar архив*|-|Создать Манифест*|"
@@ -103,18 +104,23 @@ TEST_F(MainWindowTest, MainMenuAsListed)
     // "Cкрипт" and the "Cоздать" items start with a Latin C.
     EXPECT_EQ(bar->GetMenuLabelText(5).utf8_string().substr(0, 1), "C");
 
-    // Shortcuts: number pad plus enlarges, minus shrinks; Ctrl+O opens, Ctrl+S saves; F8 and Shift+F8 go to the
-    // next and previous compile error; F9 checks the program on its tests; no other item has one.
-    const std::tuple<const char*, int, int> keys[]
-        = {{"enlarge-font", WXK_NUMPAD_ADD, wxACCEL_CTRL}, {"shrink-font", WXK_NUMPAD_SUBTRACT, wxACCEL_CTRL},
-            {"open", 'O', wxACCEL_CTRL}, {"save", 'S', wxACCEL_CTRL}, {"next-error", WXK_F8, wxACCEL_NORMAL},
-            {"previous-error", WXK_F8, wxACCEL_SHIFT}, {"check-on-tests", WXK_F9, wxACCEL_NORMAL}};
+    // Shortcuts: number pad plus enlarges, minus shrinks; Ctrl+O opens, Ctrl+S saves; F5 compiles and runs; F8 and
+    // Shift+F8 go to the next and previous compile error; F9 checks the program on its tests; no other item has one.
+    const std::tuple<const char*, int, int> keys[] = {{"enlarge-font", WXK_NUMPAD_ADD, wxACCEL_CTRL},
+        {"shrink-font", WXK_NUMPAD_SUBTRACT, wxACCEL_CTRL}, {"open", 'O', wxACCEL_CTRL}, {"save", 'S', wxACCEL_CTRL},
+        {"compile-and-run", WXK_F5, wxACCEL_NORMAL}, {"next-error", WXK_F8, wxACCEL_NORMAL},
+        {"previous-error", WXK_F8, wxACCEL_SHIFT}, {"check-on-tests", WXK_F9, wxACCEL_NORMAL}};
     for (const auto& [item, key, flags] : keys) {
         SCOPED_TRACE(item);
         ASSERT_NE(window->MenuItemNamed(item)->GetAccel(), nullptr);
         EXPECT_EQ(window->MenuItemNamed(item)->GetAccel()->GetKeyCode(), key);
         EXPECT_EQ(window->MenuItemNamed(item)->GetAccel()->GetFlags(), flags);
     }
+    // Compile and run shows its key in "Запуск" as well as in "Cкрипт".
+    const auto compileAndRun = window->MenuItemsOf("compile-and-run");
+    ASSERT_EQ(compileAndRun.size(), 3u); // "Cкрипт", "Запуск", the context menu
+    ASSERT_NE(compileAndRun[1]->GetAccel(), nullptr);
+    EXPECT_EQ(compileAndRun[1]->GetAccel()->GetKeyCode(), WXK_F5);
     EXPECT_EQ(window->MenuItemNamed("save-as")->GetAccel(), nullptr);
     EXPECT_EQ(window->MenuItemNamed("close-program")->GetAccel(), nullptr);
 }
@@ -154,16 +160,16 @@ TEST_F(MainWindowTest, ToolbarButtonsAndTooltips)
     Start();
     const std::pair<const char*, const char*> buttons[] = {
         {"new-document", "Создать"},
-        {"open", "Открыть"},
-        {"save", "Сохранить"},
+        {"open", "Открыть (Ctrl+O)"},
+        {"save", "Сохранить (Ctrl+S)"},
         {"save-as", "Сохранить как"},
         {"open-settings", "Параметры"},
-        {"compile-and-run", "Компилировать sh - скриптом"},
+        {"compile-and-run", "Компилировать и запустить sh - скриптом (F5)"},
         {"run-class", "Запуск java - class с (sh - скриптом) "},
         {"build-jar", "Собрать jar файл"},
         {"add-to-jar", "Добавить в jar файл"},
         {"create-manifest", "Создать Манифест"},
-        {"check-on-tests", "Проверить на тестах"},
+        {"check-on-tests", "Проверить на тестах (F9)"},
     };
     int left = 0;
     for (const auto& [name, tooltip] : buttons) {

@@ -6,6 +6,7 @@
 #include "packaging/jar_build.h"
 #include "packaging/jar_plus_window.h"
 #include "running/build_commands.h"
+#include "running/compile_errors_view.h"
 #include "running/process_launcher.h"
 
 #include <filesystem>
@@ -105,9 +106,10 @@ TEST_F(PackagingCommandsTest, JarWithPackageKeepsTheListOfItsFolderAndUsesJarFro
     EXPECT_EQ(launcher.launches[0].argv.back(), "ru");
 }
 
-// No JAR from classes that are missing or older than the saved source: the pupil is told to compile first, and
-// nothing is written or started. A changed text is saved all the same.
-TEST_F(PackagingCommandsTest, JarIsNotBuiltFromMissingOrStaleClasses)
+// No JAR from classes that are missing or older than the saved source: the build compiles the program by itself
+// in a terminal (nothing is run), and builds the JAR from the new classes once that terminal has closed. A changed
+// text is saved first. A compile that failed builds nothing and adds no message box to what javac said.
+TEST_F(PackagingCommandsTest, JarBuildCompilesMissingOrStaleClassesFirst)
 {
     StartWith("public class Main {}\n");
     const auto now = std::filesystem::file_time_type::clock::now();
@@ -115,10 +117,13 @@ TEST_F(PackagingCommandsTest, JarIsNotBuiltFromMissingOrStaleClasses)
         const char* what;
         int classMinutesAgo; // -1: no class file
         bool edited;
-    } cases[] = {{"no class", -1, false}, {"class older than the source", 60, false}, {"text changed", 0, true}};
+        bool compiles;
+    } cases[] = {{"no class", -1, false, true}, {"class older than the source", 60, false, true},
+        {"text changed", 0, true, true}, {"the compile fails", -1, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(folder + "/Main.class");
+        std::filesystem::remove(folder + "/MYMANIFEST.MF");
         std::filesystem::last_write_time(source, now - std::chrono::minutes(30));
         if (c.classMinutesAgo >= 0) {
             workDir.Write("Мои задачи/Main.class", "");
@@ -127,14 +132,39 @@ TEST_F(PackagingCommandsTest, JarIsNotBuiltFromMissingOrStaleClasses)
         if (c.edited)
             Editor().AppendText("// edited\n");
         ui.messages.clear();
-        window->MessageLine().SetValue("before");
+        launcher.launches.clear();
         Click("build-jar");
-        ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_EQ(ui.messages[0], kCompileBeforeJarMessage);
-        EXPECT_TRUE(launcher.launches.empty());
-        EXPECT_FALSE(std::filesystem::exists(folder + "/MYMANIFEST.MF"));
-        EXPECT_EQ(Message(), "before");
+        EXPECT_TRUE(ui.messages.empty());
         EXPECT_TRUE(ui.errors.empty());
+        ASSERT_EQ(launcher.launches.size(), 1u);
+        // javac on the saved source, its errors copied for the editor; no java, no jar yet.
+        const std::string compile = launcher.launches[0].argv.back();
+        EXPECT_NE(compile.find("javac"), std::string::npos) << compile;
+        EXPECT_NE(compile.find(window->CompileErrors().CaptureFile()), std::string::npos) << compile;
+        EXPECT_NE(compile.find(kJarCompileFailedLine), std::string::npos) << compile;
+        EXPECT_EQ(compile.find("java "), std::string::npos) << compile;
+        EXPECT_EQ(Message(), kJarCompileStartedMessage);
+        EXPECT_FALSE(std::filesystem::exists(folder + "/MYMANIFEST.MF"));
+        if (c.edited) { // saved before javac reads it
+            EXPECT_EQ(workDir.Read("Мои задачи/Main.java"), "public class Main {}\n// edited\n");
+        }
+
+        if (c.compiles)
+            workDir.Write("Мои задачи/Main.class", "");
+        ASSERT_TRUE(launcher.launches[0].onExit);
+        launcher.launches[0].onExit(0);
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_TRUE(ui.errors.empty());
+        if (!c.compiles) {
+            EXPECT_EQ(launcher.launches.size(), 1u);
+            EXPECT_FALSE(std::filesystem::exists(folder + "/MYMANIFEST.MF"));
+            continue;
+        }
+        ASSERT_EQ(launcher.launches.size(), 2u);
+        const Words expected
+            = {"-c", JarTerminalScript(), "bash", "jar", "-cvfm", "Main.jar", "MYMANIFEST.MF", "Main.class"};
+        EXPECT_EQ(Tail(launcher.launches[1], expected.size()), expected);
+        EXPECT_EQ(Message(), JarStartedMessage("Main.jar"));
     }
     EXPECT_EQ(workDir.Read("Мои задачи/Main.java"), "public class Main {}\n// edited\n");
 }

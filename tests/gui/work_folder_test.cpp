@@ -60,8 +60,8 @@ TEST_F(WorkFolderTest, DialogsOpenInTheWorkFolderAndSaveAsProposesTheClassName)
         std::string proposedName;
     } cases[] = {
         {"started without a file", false, nullptr, nullptr, documentsFolder, "Без имени.java"},
-        {"Создать without a program opened", false, "new-document", nullptr, documentsFolder, "first.java"},
-        {"Создать after the lesson's program", true, "new-document", nullptr, lesson, "first.java"},
+        {"Создать without a program opened", false, "new-document", nullptr, documentsFolder, "First.java"},
+        {"Создать after the lesson's program", true, "new-document", nullptr, lesson, "First.java"},
         {"a template after the lesson's program", true, "apply-input-output-template", nullptr, lesson, "Main.java"},
         {"Сохранить как of the lesson's program", true, nullptr, "save-as", lesson, "Квадрат.java"},
     };
@@ -108,7 +108,7 @@ TEST_F(WorkFolderTest, TheFolderLastSavedInServesTheNextNewProgram)
     EXPECT_EQ(window->State().WorkDir, lesson);
     const FileDialogRequest save = SaveRequestOf("ctrl+s");
     EXPECT_EQ(save.initialFolder, lesson);
-    EXPECT_EQ(save.proposedName, "first.java");
+    EXPECT_EQ(save.proposedName, "First.java");
 }
 
 } // namespace
