@@ -130,8 +130,14 @@ InputOutputPanel& MainWindow::InputOutput() const
 void MainWindow::OnFirstPaint(wxPaintEvent& event)
 {
     event.Skip();
-    editor_->Unbind(wxEVT_PAINT, &MainWindow::OnFirstPaint, this);
+    // Unbound only after the paint: unbinding inside it leaves a hole in the editor's handler table, which a styling
+    // event sent from within the same paint (with error marks on the text) tidies away while the outer dispatch still
+    // counts on it, and wx then stops on an assertion.
+    if (firstPaintSeen_)
+        return;
+    firstPaintSeen_ = true;
     CallAfter([this] {
+        editor_->Unbind(wxEVT_PAINT, &MainWindow::OnFirstPaint, this);
         DoPutOffWork();
         FillMenuIconsInSteps();
     });

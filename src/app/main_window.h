@@ -292,6 +292,7 @@ private:
     wxSplitterWindow* editorSplitter_ = nullptr;
     wxPanel* editorPanel_ = nullptr;
     SourceEditor* editor_ = nullptr;
+    bool firstPaintSeen_ = false; // the work put off until after the first paint is on its way
     mutable InputOutputPanel* inputOutputPanel_ = nullptr; // made by InputOutput()
     wxPanel* messagePanel_ = nullptr;
     wxTextCtrl* messageLine_ = nullptr;

@@ -138,7 +138,7 @@ TEST_F(LessonMessagesTest, MessagesAndMarksGoWithTheProgramTheyWereAbout)
 // each time saying which one it is. One error has no count.
 // Disabled for now: under Xvfb it stops at a wx assertion in the event table (event.cpp:1930) that is not yet
 // understood; the count itself is also checked through ErrorPositionNote.
-TEST_F(LessonMessagesTest, DISABLED_SeveralErrorsAreCountedAndWalkedWithF8)
+TEST_F(LessonMessagesTest, SeveralErrorsAreCountedAndWalkedWithF8)
 {
     Editor().SetText("package a.b;\n\nxyz\nxyz\n\nxyz\n");
     window->SaveDocument();
@@ -208,8 +208,9 @@ TEST(ProgramLocale, RussianWhenTheSessionNamesNoLanguage)
     for (const auto& c : cases) {
         const char* locale = ProgramLocaleFor(c.lcAll, c.lcMessages, c.lang);
         EXPECT_EQ(locale != nullptr, c.russian) << (c.lcAll ? c.lcAll : "-") << " " << (c.lang ? c.lang : "-");
-        if (locale)
+        if (locale) {
             EXPECT_STREQ(locale, "ru_RU.UTF-8");
+        }
     }
 }
 
