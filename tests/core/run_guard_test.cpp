@@ -2,6 +2,8 @@
 // (tests/support/run_owner.cpp), ends the program and whatever it started, in its group or out of it (setsid, a
 // double fork), when the run ends and when the editor is ended by SIGTERM, SIGHUP (handled, as the editor handles
 // them) or SIGKILL (which nothing in the editor can see). The run's exit status comes through the guard.
+#include "support/processes.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -24,27 +26,10 @@ extern char** environ;
 namespace tolvik {
 namespace {
 
-const std::string kGuard = std::string(TOLVIK_STAGE_DIR) + "/tolvik-run-guard";
+// The guard's and sh's arguments hold the marker too.
+using tolvik::testing::SomeProcessHasArgument;
 
-// Whether any process runs with `word` in one of its arguments (the guard's and sh's hold it too).
-bool SomeProcessHasArgument(const std::string& word)
-{
-    DIR* proc = ::opendir("/proc");
-    if (!proc)
-        return false;
-    bool found = false;
-    while (const dirent* entry = ::readdir(proc)) {
-        if (entry->d_name[0] < '1' || entry->d_name[0] > '9')
-            continue;
-        std::ifstream in(std::string("/proc/") + entry->d_name + "/cmdline", std::ios::binary);
-        const std::string cmdline((std::istreambuf_iterator<char>(in)), {});
-        size_t start = 0;
-        for (size_t end; (end = cmdline.find('\0', start)) != std::string::npos; start = end + 1)
-            found = found || cmdline.substr(start, end - start).find(word) != std::string::npos;
-    }
-    ::closedir(proc);
-    return found;
-}
+const std::string kGuard = std::string(TOLVIK_STAGE_DIR) + "/tolvik-run-guard";
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::seconds timeout = std::chrono::seconds(30))
 {

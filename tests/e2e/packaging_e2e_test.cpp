@@ -305,10 +305,6 @@ TEST_F(PackagingE2eTest, JarHoldsEveryClassTheProgramUsesAndOnlyCurrentOnes)
     Start({source});
     AttachWindows();
 
-    window->BuildJar(); // not compiled yet
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_NE(ui.messages[0].find("Сначала скомпилируйте"), std::string::npos) << ui.messages[0];
-    EXPECT_FALSE(fs::exists(folder + "/MYMANIFEST.MF"));
     ASSERT_NO_FATAL_FAILURE(Compile(folder, false));
     EXPECT_TRUE(fs::exists(folder + "/Консоль.class"));
 
@@ -330,12 +326,12 @@ TEST_F(PackagingE2eTest, JarHoldsEveryClassTheProgramUsesAndOnlyCurrentOnes)
     const std::string listing = ShellWithErrors("LC_ALL=C.UTF-8 jar tf " + ShellQuote(elsewhere / "Main.jar")).output;
     EXPECT_NE(listing.find("Helper.class"), std::string::npos) << listing;
 
-    // Changed after the compile: no JAR from the old classes.
+    // Changed after the compile: the build compiles it again first, so the JAR never holds the old classes.
     ui.messages.clear();
     Editor().AppendText("// changed\n");
-    window->BuildJar();
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_NE(ui.messages[0].find("Сначала скомпилируйте"), std::string::npos) << ui.messages[0];
+    BuildJar(folder + "/Main.jar");
+    EXPECT_GE(fs::last_write_time(folder + "/Main.class"), fs::last_write_time(source));
+    EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(ui.errors.empty());
 }
 

@@ -12,6 +12,7 @@
 #include "gui/started_program.h"
 #include "running/compile_errors_view.h"
 #include "running/test_check_window.h"
+#include "support/processes.h"
 #include "support/run_tool.h"
 
 #include <csignal>
@@ -99,26 +100,6 @@ public class Main {
 std::string StageDir()
 {
     return TOLVIK_STAGE_DIR;
-}
-
-// Whether any process runs with `word` in one of its arguments.
-bool SomeProcessHasArgument(const std::string& word)
-{
-    DIR* proc = opendir("/proc");
-    if (!proc)
-        return false;
-    bool found = false;
-    while (const dirent* entry = readdir(proc)) {
-        if (entry->d_name[0] < '0' || entry->d_name[0] > '9')
-            continue;
-        std::ifstream in(std::string("/proc/") + entry->d_name + "/cmdline", std::ios::binary);
-        const std::string cmdline((std::istreambuf_iterator<char>(in)), {});
-        size_t start = 0;
-        for (size_t end; (end = cmdline.find('\0', start)) != std::string::npos; start = end + 1)
-            found = found || cmdline.substr(start, end - start).find(word) != std::string::npos;
-    }
-    closedir(proc);
-    return found;
 }
 
 // The program's folder has a short name, "Задачи": the check window's summary names the folder, and a test reads a
