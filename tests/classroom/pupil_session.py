@@ -238,7 +238,9 @@ def report(target):
     folder, name = wait_for("the proposal of the save dialog", proposal)
     lines.append("proposed folder=" + folder)
     lines.append("proposed name=" + name)
-    press(editor.pid, "Сохранить как", "push button", "Cancel")  # the session's locale is C.UTF-8
+    # The session's locale is C.UTF-8, which names no language: the program speaks Russian all the same, GTK's
+    # dialogs included.
+    press(editor.pid, "Сохранить как", "push button", "Отменить")
     wait_for("the save dialog closed", lambda: not showing(dialog))
     press(editor.pid, None, "menu item", "Закрыть")
     editor.wait(LIMIT)
