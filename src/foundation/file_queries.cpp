@@ -5,10 +5,12 @@
 #include "foundation/file_handles.h"
 #include "foundation/paths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tolvik {
 
@@ -85,6 +87,24 @@ std::string ReadFileBytes(const std::string& path)
     if (int err = file_internals::ReadAll(fd.get(), static_cast<size_t>(st.st_size), bytes))
         ThrowReadError(path, err);
     return bytes;
+}
+
+int ReadUpTo(int fd, std::uint64_t count, std::string& bytes)
+{
+    char buffer[64 * 1024];
+    while (count > 0) {
+        const ssize_t n = ::read(fd, buffer, static_cast<size_t>(std::min<std::uint64_t>(count, sizeof buffer)));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, static_cast<size_t>(n));
+        count -= static_cast<std::uint64_t>(n);
+    }
+    return 0;
 }
 
 } // namespace tolvik

@@ -2,6 +2,7 @@
 // program's own private folders. Paths and contents are byte strings (UTF-8 as held by the editor).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace tolvik {
@@ -34,5 +35,9 @@ FileStamp StampOf(const std::string& path);
 // Reads the whole file, bytes as they are. Throws CommandError (Russian text naming the file and the
 // system's reason) when the file cannot be opened or read.
 std::string ReadFileBytes(const std::string& path);
+
+// Appends to `bytes` what `fd` gives, up to `count` bytes or its end, whichever comes first: a file that grows
+// while it is read never takes more memory than the caller allowed. 0, or the errno of a failed read.
+int ReadUpTo(int fd, std::uint64_t count, std::string& bytes);
 
 } // namespace tolvik

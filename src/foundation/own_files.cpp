@@ -65,20 +65,7 @@ int OpenOwnFile::ReadUpTo(std::uint64_t count, std::string& bytes)
         return EBADF;
     // Room for what fstat said is there; a file that grows since gets more as it comes, up to `count`.
     bytes.reserve(bytes.size() + static_cast<size_t>(std::min(count, size_)));
-    char buffer[64 * 1024];
-    while (count > 0) {
-        const ssize_t n = ::read(fd_, buffer, static_cast<size_t>(std::min<std::uint64_t>(count, sizeof buffer)));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (n == 0)
-            break;
-        bytes.append(buffer, static_cast<size_t>(n));
-        count -= static_cast<std::uint64_t>(n);
-    }
-    return 0;
+    return tolvik::ReadUpTo(fd_, count, bytes);
 }
 
 OwnFileRead ReadOwnFile(const std::string& path, std::uint64_t limit)

@@ -1,6 +1,7 @@
 // Opening a test's files without waiting, without links, and only when nobody else could have put them there.
 #include "running/test_files.h"
 
+#include "foundation/file_queries.h"
 #include "foundation/paths.h"
 #include "running/test_cases.h"
 
@@ -119,17 +120,9 @@ TestFileRead ReadTestFile(const std::string& path, std::size_t limit)
     TestFileRead read;
     std::string bytes;
     bytes.reserve(std::min(limit, static_cast<std::size_t>(std::max<off_t>(info.st_size, 0))));
-    char buffer[64 * 1024];
-    while (bytes.size() <= limit) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return ReadError(path, errno);
-        if (got == 0)
-            break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
+    // One byte past the limit tells a file that is cut from one that is just that large.
+    if (const int error = ReadUpTo(fd.get(), std::uint64_t{limit} + 1, bytes))
+        return ReadError(path, error);
     if (bytes.size() > limit) {
         bytes.resize(limit);
         read.cut = true;
