@@ -6,6 +6,7 @@
 #include "running/compile_errors_view.h"
 #include "support/run_tool.h"
 #include "support/saving_tests.h"
+#include "support/scoped_variable.h"
 #include "support/temp_dir.h"
 
 #include <filesystem>
@@ -15,29 +16,6 @@ namespace tolvik::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The value of an environment variable for the test's lifetime.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value)
-        : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable()
-    {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 // A process number nobody has now: that of a child that has ended.
 pid_t EndedProcessId()

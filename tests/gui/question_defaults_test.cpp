@@ -4,6 +4,7 @@
 #include "app/input_output_panel.h"
 #include "foundation/paths.h"
 #include "gui/gui_fixture.h"
+#include "support/scoped_variable.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,31 +13,6 @@
 
 namespace tolvik::testing {
 namespace {
-
-// Sets an environment variable for one scope.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value)
-        : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable()
-    {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 class QuestionDefaultsTest : public ProgramFolderTest {
 protected:
