@@ -1,6 +1,8 @@
 // The header of the capture files.
 #include "running/capture_header.h"
 
+#include "foundation/paths.h"
+
 #include <cstring>
 
 namespace tolvik {
@@ -27,6 +29,16 @@ bool ParseCaptureHeader(
     source = std::string(bytes.substr(folderEnd + 1, sourceEnd - folderEnd - 1));
     text = std::string(bytes.substr(sourceEnd + 1));
     return true;
+}
+
+std::string CaptureFileBeside(const std::string& compileCaptureFile, const std::string& kindPrefix)
+{
+    if (compileCaptureFile.empty())
+        return {};
+    const std::string name = FileNamePart(compileCaptureFile);
+    const std::string prefix = "javac-";
+    const std::string rest = name.compare(0, prefix.size(), prefix) == 0 ? name.substr(prefix.size()) : name;
+    return compileCaptureFile.substr(0, compileCaptureFile.size() - name.size()) + kindPrefix + rest;
 }
 
 } // namespace tolvik

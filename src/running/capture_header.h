@@ -17,6 +17,10 @@ inline constexpr std::uint64_t kLongestCaptureHeader = 3 * 4096;
 // quoted for the shell); `sourceWord` is the source as the script names it.
 std::string CaptureHeaderLine(const char* magic, const std::string& sourceWord, const std::string& quotedPart);
 
+// The capture file of another kind beside javac's capture `compileCaptureFile`: "/d/javac-7.txt" with "run-" gives
+// "/d/run-7.txt". Empty when there is no javac capture.
+std::string CaptureFileBeside(const std::string& compileCaptureFile, const std::string& kindPrefix);
+
 // Reads a capture's bytes: the folder, the source and the captured text after the header of the kind `magic`;
 // false when the bytes do not start with that header (an older or foreign file, or another kind of capture).
 bool ParseCaptureHeader(

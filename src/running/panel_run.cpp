@@ -1,7 +1,6 @@
 // The script of the input/output panel's run.
 #include "running/panel_run.h"
 
-#include "foundation/paths.h"
 #include "running/capture_header.h"
 #include "running/io_panel_files.h"
 #include "running/shell_quote.h"
@@ -81,12 +80,7 @@ std::string PanelRunScript(const PanelRunWords& words)
 
 std::string PrintedCaptureFileFor(const std::string& compileCaptureFile)
 {
-    if (compileCaptureFile.empty())
-        return {};
-    const std::string name = FileNamePart(compileCaptureFile);
-    const std::string prefix = "javac-";
-    const std::string rest = name.compare(0, prefix.size(), prefix) == 0 ? name.substr(prefix.size()) : name;
-    return compileCaptureFile.substr(0, compileCaptureFile.size() - name.size()) + "printed-" + rest;
+    return CaptureFileBeside(compileCaptureFile, "printed-");
 }
 
 bool ParsePrintedCapture(std::string_view bytes, PrintedCapture& capture)

@@ -1,7 +1,6 @@
 // Reading an uncaught exception's stack trace.
 #include "running/stack_traces.h"
 
-#include "foundation/paths.h"
 #include "foundation/utf8_text.h"
 #include "running/capture_header.h"
 #include "running/shell_quote.h"
@@ -148,12 +147,7 @@ bool ParseRunCapture(std::string_view bytes, RunCapture& capture)
 
 std::string RunCaptureFileFor(const std::string& compileCaptureFile)
 {
-    if (compileCaptureFile.empty())
-        return {};
-    const std::string name = FileNamePart(compileCaptureFile);
-    const std::string prefix = "javac-";
-    const std::string rest = name.compare(0, prefix.size(), prefix) == 0 ? name.substr(prefix.size()) : name;
-    return compileCaptureFile.substr(0, compileCaptureFile.size() - name.size()) + "run-" + rest;
+    return CaptureFileBeside(compileCaptureFile, "run-");
 }
 
 std::string RunCaptureHeaderLine(const std::string& sourceWord, const std::string& quotedPart)
