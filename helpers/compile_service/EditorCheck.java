@@ -11,7 +11,6 @@ import java.nio.charset.StandardCharsets;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
-import java.util.Locale;
 import java.util.Set;
 import javax.tools.Diagnostic;
 import javax.tools.DiagnosticCollector;
@@ -136,25 +135,34 @@ final class EditorCheck {
         if (!folder.normalize().equals(file.normalize().getParent()))
             throw new Refused("the file is not in the folder");
         List<String> options = options(request.all("option"));
+        // A check goes through attribution and flow analysis and stops before generating: the whole compile but for
+        // the class files, so that the notes javac gives at its end (unchecked operations…) come as well.
+        if (mode.equals("attribute"))
+            options.add("-XDshould-stop.ifNoError=FLOW");
 
         long started = System.nanoTime();
         DiagnosticCollector<JavaFileObject> diagnostics = new DiagnosticCollector<>();
         boolean clean;
+        JavacText text;
+        List<String[]> words;
         Watchdog.Watch watch = Watchdog.start();
         try (StandardJavaFileManager files = compiler.getStandardFileManager(null, null, StandardCharsets.UTF_8)) {
             paths.install(files);
             // The folder as the source path and, unless the options name another, as the class path.
             files.setLocationFromPaths(StandardLocation.SOURCE_PATH, List.of(folder));
             files.setLocationFromPaths(StandardLocation.CLASS_PATH, List.of(folder));
-            JavaFileObject text = new TextInMemory(file, fileName, sourceRecord.blobText());
+            JavaFileObject inMemory = new TextInMemory(file, fileName, sourceRecord.blobText());
             JavacTask task = (JavacTask) compiler.getTask(
-                Writer.nullWriter(), new NothingWritten(files), diagnostics, options, null, List.of(text));
+                Writer.nullWriter(), new NothingWritten(files), diagnostics, options, null, List.of(inMemory));
+            Object log = JavacText.logOf(task);
             if (mode.equals("parse"))
                 task.parse();
-            else if (mode.equals("attribute"))
-                task.analyze();
             else
-                task.call();
+                task.call(); // attribute: stopped after flow by the option added above
+            // javac puts its own formatter in place when its compiler starts, and the source lines are read while the
+            // file manager is open: the words are made here.
+            text = JavacText.of(log);
+            words = words(text, diagnostics.getDiagnostics());
             clean = diagnostics.getDiagnostics().stream().noneMatch(d -> d.getKind() == Diagnostic.Kind.ERROR);
         } catch (IllegalArgumentException e) {
             throw new Refused("javac refused the options: " + e.getMessage());
@@ -170,13 +178,15 @@ final class EditorCheck {
         int errors = 0;
         int warnings = 0;
         StringBuilder printed = new StringBuilder();
+        int index = 0;
         for (Diagnostic<? extends JavaFileObject> d : diagnostics.getDiagnostics()) {
-            answer.blob("diagnostic", d.getMessage(Locale.getDefault()), d.getKind().name(),
+            String[] both = words.get(index++);
+            printed.append(both[0]).append(System.lineSeparator());
+            answer.blob("diagnostic", both[1], d.getKind().name(),
                 Long.toString(d.getLineNumber() == Diagnostic.NOPOS ? -1 : d.getLineNumber()),
                 Long.toString(d.getColumnNumber() == Diagnostic.NOPOS ? -1 : d.getColumnNumber()),
                 Long.toString(d.getStartPosition()), Long.toString(d.getEndPosition()),
                 d.getCode() == null ? "-" : d.getCode());
-            printed.append(d.toString()).append(System.lineSeparator());
             if (d.getKind() == Diagnostic.Kind.ERROR)
                 ++errors;
             else if (d.getKind() == Diagnostic.Kind.WARNING || d.getKind() == Diagnostic.Kind.MANDATORY_WARNING)
@@ -185,6 +195,16 @@ final class EditorCheck {
         printed.append(count(errors, "error")).append(count(warnings, "warning"));
         answer.blob("output", paths.printed(printed.toString()));
         return answer.end();
+    }
+
+    /** For each diagnostic, what javac prints for it and its message alone. */
+    private static List<String[]> words(JavacText text, List<Diagnostic<? extends JavaFileObject>> diagnostics) {
+        List<String[]> words = new ArrayList<>();
+        for (Diagnostic<? extends JavaFileObject> d : diagnostics) {
+            String whole = JavacText.whole(text, d);
+            words.add(new String[] {whole, JavacText.message(text, d)});
+        }
+        return words;
     }
 
     private static String count(int how, String what) {
