@@ -48,7 +48,9 @@ final class Watchdog {
                 for (long start : STARTS.values()) {
                     if ((now - start) / 1_000_000 > LONGEST_COMPILE_MILLIS) {
                         System.err.println("compile-service: a compile ran over 20 s; ending");
-                        Runtime.getRuntime().halt(EXIT_STATUS);
+                        // exit, not halt: the socket is removed on the way out, so that clients go to the cold javac
+                        // at once instead of trying a socket nobody listens on.
+                        Runtime.getRuntime().exit(EXIT_STATUS);
                     }
                 }
             }
