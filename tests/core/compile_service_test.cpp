@@ -307,6 +307,21 @@ TEST_F(CompileServiceTest, TheServiceEndsWithItsStandardInputAndRemovesItsSocket
     EXPECT_FALSE(std::filesystem::exists(socket));
 }
 
+TEST_F(CompileServiceTest, TheServiceIsUnavailableWhereItCannotMakeItsSocket)
+{
+    // A file that is not a socket stands where the socket should be: the service leaves it alone and says why it
+    // cannot serve, in Russian, then ends.
+    const std::string taken = home_->Write("runtime/taken.sock", "a pupil's file");
+    ServiceProcess refused;
+    const auto first = refused.Start(kJar, taken, kCommon);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Head().word, "unavailable");
+    ASSERT_TRUE(first->Head().blob);
+    EXPECT_NE(first->Head().blob->find("обычным javac"), std::string::npos) << *first->Head().blob;
+    EXPECT_EQ(testing::ReadWhole(taken), "a pupil's file");
+    EXPECT_EQ(refused.Stop(), 0);
+}
+
 TEST_F(CompileServiceTest, ACheckGivesJavacsDiagnosticsAndWritesNothing)
 {
     const std::string folder = Folder("checked", {{"Main.java", kGood}});
