@@ -370,6 +370,21 @@ TEST_F(CompileServiceTest, ACheckPrintsWhatTheColdJavacPrintsForTheText)
     }
 }
 
+TEST_F(CompileServiceTest, AnotherFilesErrorsAreInTheOutputAlone)
+{
+    const std::string folder
+        = Folder("elsewhere", {{"Helper.java", "class Helper {\n    static void go() { int y = \"s\"; }\n}\n"}});
+    ASSERT_TRUE(service_->Send(Check("check", 40, "attribute", folder,
+        "public class Main {\n    public static void main(String[] a) { Helper.go(); }\n}\n")));
+    const auto answer = service_->Next();
+    ASSERT_TRUE(answer && answer->Find("output"));
+    EXPECT_EQ(answer->Head().Field(1), "1");
+    EXPECT_TRUE(answer->All("diagnostic").empty());
+    EXPECT_EQ(answer->Find("output")->blob->rfind("./Helper.java:2: error: incompatible types", 0), 0u)
+        << *answer->Find("output")->blob;
+    EXPECT_TRUE(ClassFiles(folder).empty());
+}
+
 TEST_F(CompileServiceTest, ParsingAloneFindsNoTypeErrors)
 {
     const std::string folder = Folder("parsed", {});
