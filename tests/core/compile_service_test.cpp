@@ -322,6 +322,16 @@ TEST_F(CompileServiceTest, TheServiceIsUnavailableWhereItCannotMakeItsSocket)
     EXPECT_EQ(refused.Stop(), 0);
 }
 
+TEST_F(CompileServiceTest, ACompileOverTheLimitEndsTheService)
+{
+    // The limit is 20 s; here 1 ms, so that the warm-up's compile is already over it.
+    ServiceProcess hung;
+    const auto first = hung.Start(kJar, *home_ / "runtime/hung.sock",
+        With(kCommon, {{"JAVA_TOOL_OPTIONS", "-Dcompile.service.longest.millis=1"}}));
+    EXPECT_FALSE(first && first->Head().word == "ready");
+    EXPECT_EQ(hung.Stop(), 3);
+}
+
 TEST_F(CompileServiceTest, ACheckGivesJavacsDiagnosticsAndWritesNothing)
 {
     const std::string folder = Folder("checked", {{"Main.java", kGood}});
