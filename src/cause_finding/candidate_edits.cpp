@@ -326,6 +326,34 @@ std::vector<CandidateEdit> CandidateEdits(
     if (!line.empty() && StartsMethodHeading(line))
         closeBefore(error.line, kAtCaret);
 
+    // A "}" missing where the indentation shows a block ended, or at the end of the file.
+    if (error.code == "compiler.err.premature.eof") {
+        std::string atEnd = source.empty() || source.back() == '\n' ? "}\n" : "\n}\n";
+        proposals.Add(EditKind::CloseBlockAbove, {{source.size(), 0, atEnd}}, 1, kBracket, kAtCaret, "", "}");
+        // The first "{" whose "}" is indented unlike its line: the "}" was forgotten where the indentation falls back.
+        std::vector<const SourceToken*> open;
+        for (const auto& token : all) {
+            if (Is(token, "{")) {
+                open.push_back(&token);
+            } else if (Is(token, "}") && !open.empty()) {
+                const SourceToken* opened = open.back();
+                open.pop_back();
+                const std::string_view indent = IndentOf(LineOf(source, opened->line));
+                if (indent == IndentOf(LineOf(source, token.line)))
+                    continue;
+                for (const auto& later : all) {
+                    if (later.line > opened->line && later.column <= indent.size()
+                        && later.column == IndentOf(LineOf(source, later.line)).size()
+                        && later.offset > opened->offset) {
+                        closeBefore(later.line, kBeside);
+                        break;
+                    }
+                }
+                break;
+            }
+        }
+    }
+
     // Insertions, at javac's column first.
     static const std::vector<std::string_view> symbols
         = {";", ")", "}", "(", "{", "+", "*", ",", ".", "\"", "'", "[", "]", "="};
@@ -344,15 +372,44 @@ std::vector<CandidateEdit> CandidateEdits(
     for (const auto& [offset, place] : places) {
         for (const auto symbol : place == kLineEnd ? closing : symbols) {
             int rank = InsertRank(symbol);
+            const auto before = std::find_if(
+                line.rbegin(), line.rend(), [&](const SourceToken& token) { return EndOf(token) <= offset; });
+            const auto after = std::find_if(
+                line.begin(), line.end(), [&](const SourceToken& token) { return token.offset >= offset; });
             // "2 x" is most often a product, "\"Мне \" age" a joined string.
             if ((symbol == "*" || symbol == "+") && place != kLineEnd) {
-                const auto before = std::find_if(
-                    line.rbegin(), line.rend(), [&](const SourceToken& token) { return EndOf(token) <= offset; });
                 const bool numberBefore = before != line.rend() && before->kind == TokenKind::Number;
                 rank = (symbol == "*") == numberBefore ? kOperator - 1 : kOperator;
             }
+            // "w length()": a method called on an object.
+            const bool callAfter
+                = after != line.end() && IsName(*after) && after + 1 != line.end() && Is(after[1], "(");
+            if (symbol == "." && before != line.rend() && IsName(*before) && callAfter)
+                rank = kOperator - 2;
             proposals.Insert(offset, symbol, rank, place);
         }
+    }
+    // "static void greet {", "sc.nextInt;": a method's name without its brackets.
+    if (atCaret > 0 && atCaret < line.size() && IsName(line[atCaret - 1])
+        && (Is(line[atCaret], "{") || Is(line[atCaret], ";")))
+        proposals.Insert(EndOf(line[atCaret - 1]), "()", kOpening, kAtCaret);
+    // "\"Привет);": a string left open; its quote most likely belongs before the brackets and ";" that end the line.
+    for (const auto& token : line) {
+        if (token.kind != TokenKind::Invalid || token.text.empty() || token.text[0] != '"')
+            continue;
+        std::string_view text = token.text;
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+            text.remove_suffix(1);
+        proposals.Insert(token.offset + text.size(), "\"", kQuote, kAtCaret);
+        while (text.size() > 1 && (text.back() == ')' || text.back() == ';' || text.back() == ' '))
+            text.remove_suffix(1);
+        proposals.Insert(token.offset + text.size(), "\"", kQuote - 1, kAtCaret);
+    }
+    // A bracket or ";" too many on the line before: javac stops only at the next line.
+    for (const auto& token : lineBefore) {
+        if (Is(token, "}") || Is(token, ")") || Is(token, ";") || Is(token, "{"))
+            proposals.Add(EditKind::DeleteToken, {{token.offset, token.text.size(), ""}}, 1, DeleteRank(token),
+                kLineEnd, std::string(token.text), "");
     }
 
     // Deletions and replacements of the line's tokens.
@@ -437,33 +494,6 @@ std::vector<CandidateEdit> CandidateEdits(
         }
     }
 
-    // A "}" missing where the indentation shows a block ended, or at the end of the file.
-    if (error.code == "compiler.err.premature.eof") {
-        std::string atEnd = source.empty() || source.back() == '\n' ? "}\n" : "\n}\n";
-        proposals.Add(EditKind::CloseBlockAbove, {{source.size(), 0, atEnd}}, 1, kBracket, kAtCaret, "", "}");
-        // The first "{" whose "}" is indented unlike its line: the "}" was forgotten where the indentation falls back.
-        std::vector<const SourceToken*> open;
-        for (const auto& token : all) {
-            if (Is(token, "{")) {
-                open.push_back(&token);
-            } else if (Is(token, "}") && !open.empty()) {
-                const SourceToken* opened = open.back();
-                open.pop_back();
-                const std::string_view indent = IndentOf(LineOf(source, opened->line));
-                if (indent == IndentOf(LineOf(source, token.line)))
-                    continue;
-                for (const auto& later : all) {
-                    if (later.line > opened->line && later.column <= indent.size()
-                        && later.column == IndentOf(LineOf(source, later.line)).size()
-                        && later.offset > opened->offset) {
-                        closeBefore(later.line, kBeside);
-                        break;
-                    }
-                }
-                break;
-            }
-        }
-    }
     return proposals.Ordered();
 }
 

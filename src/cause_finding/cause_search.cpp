@@ -6,6 +6,8 @@
 namespace tolvik {
 namespace {
 
+constexpr int kStructuralPenalty = 20;
+
 bool StartsWith(const std::string& text, std::string_view start)
 {
     return text.compare(0, start.size(), start) == 0;
@@ -51,6 +53,19 @@ CauseSearch::CauseSearch(CauseRequest request, SearchBudget budget, double start
     , mode_(ModeFor(request_.error))
     , candidates_(CandidateEdits(request_.source, request_.error, request_.knownNames))
 {
+    // A text that parses is mended by a name or a sign put right, seldom by a token added or taken away; and each
+    // attribution costs tens of milliseconds, so the budget goes to the likely ones first.
+    if (mode_ == CheckMode::Attribute) {
+        for (auto& edit : candidates_) {
+            const bool structural = edit.kind == EditKind::InsertSymbol || edit.kind == EditKind::WrapCondition
+                || edit.kind == EditKind::CloseBlockAbove
+                || (edit.kind == EditKind::DeleteToken && edit.removedText != ";");
+            if (structural)
+                edit.order += kStructuralPenalty;
+        }
+        std::stable_sort(candidates_.begin(), candidates_.end(),
+            [](const CandidateEdit& a, const CandidateEdit& b) { return a.order < b.order; });
+    }
 }
 
 std::optional<CauseSearch::Trial> CauseSearch::Next(double nowMilliseconds)
@@ -80,6 +95,11 @@ CauseSearch::Verdict CauseSearch::Judge(const CheckAnswer& answer, const Candida
 {
     if (answer.state == CheckAnswer::State::Clean)
         return Verdict::Clean;
+    // A bracket or quote opened by the edit makes javac stop at the end of the file or line, however far away.
+    const bool leftOpen
+        = answer.error.code == "compiler.err.premature.eof" || StartsWith(answer.error.code, "compiler.err.unclosed.");
+    if (leftOpen && answer.error.code != request_.error.code)
+        return Verdict::NotCounted;
     const std::string edited = Applied(request_.source, edit);
     const size_t at = OriginalOffset(edit, OffsetOfError(edited, answer.error));
     const int line = LineAtOffset(request_.source, at);

@@ -88,14 +88,19 @@ std::string TooMany(std::string_view token)
     return (word ? "Лишнее слово " : "Лишний знак ") + Quoted(token);
 }
 
-// Whether only a ";" or nothing follows `token` on its line.
+// Whether only a ";" or nothing follows `token` on its line, and something stands before it there.
 bool LastOnLine(const std::vector<SourceToken>& tokens, const SourceToken& token)
 {
+    bool first = true;
     for (const auto& other : tokens) {
-        if (other.offset > token.offset && other.line == token.line && other.text != ";")
+        if (other.line != token.line)
+            continue;
+        if (other.offset < token.offset)
+            first = false;
+        if (other.offset > token.offset && other.text != ";")
             return false;
     }
-    return true;
+    return !first;
 }
 
 // The method whose body is still open at `offset`: the name before the "(" of the last heading whose "{" has not
@@ -166,6 +171,10 @@ std::string CauseSentence(std::string_view source, const CandidateEdit& edit)
     switch (edit.kind) {
     case EditKind::InsertSymbol: {
         const std::string& symbol = edit.insertedText;
+        if (symbol == "\"")
+            return "Строка не закрыта: нужна «\"»: " + Quoted(FixedLine(source, edit));
+        if (symbol == "()" && around.before)
+            return "После имени метода " + Quoted(before) + " нужны скобки: " + Quoted(before + "()");
         if (IsOperator(symbol) && betweenOperands)
             return "Между " + Quoted(before) + " и " + Quoted(after)
                 + " нужен знак: " + Quoted(before + " " + symbol + " " + after);

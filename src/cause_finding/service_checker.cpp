@@ -155,9 +155,13 @@ bool StartedService::WaitReady(int timeoutMilliseconds)
 {
     if (from_ < 0)
         return false;
-    std::string line;
+    // The message "ready 1" then "end"; read a byte at a time, so that nothing after it is taken from the checker.
+    std::string message;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
-    while (line.empty() || line.back() != '\n') {
+    while (message.size() < 5 || message.compare(message.size() - 5, 5, "\nend\n") != 0) {
+        const bool firstLine = message.find('\n') != std::string::npos;
+        if (firstLine && message.rfind("ready ", 0) != 0)
+            return false;
         const auto left
             = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
                   .count();
@@ -165,12 +169,11 @@ bool StartedService::WaitReady(int timeoutMilliseconds)
         if (left <= 0 || poll(&wanted, 1, static_cast<int>(left)) <= 0)
             return false;
         char byte;
-        // One byte at a time: nothing after the first line may be taken from the checker's reader.
         if (read(from_, &byte, 1) != 1)
             return false;
-        line += byte;
+        message += byte;
     }
-    return line.rfind("ready ", 0) == 0;
+    return message.rfind("ready ", 0) == 0;
 }
 
 } // namespace tolvik

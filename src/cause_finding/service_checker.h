@@ -50,7 +50,7 @@ public:
     StartedService(const StartedService&) = delete;
     StartedService& operator=(const StartedService&) = delete;
 
-    // Reads the service's first line: true after "ready …", false after "unavailable …", an end or the timeout.
+    // Reads the service's first message: true after "ready …", false after "unavailable …", an end or the timeout.
     bool WaitReady(int timeoutMilliseconds);
     int ToService() const { return to_; }
     int FromService() const { return from_; }
