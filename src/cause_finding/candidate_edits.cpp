@@ -487,9 +487,11 @@ std::vector<CandidateEdit> CandidateEdits(
                 size_t end = at + 1;
                 while (end < t.size() && !Is(t[end], "{"))
                     ++end;
+                // Where javac wants the "(" the wrapping starts at its column.
+                const bool atColumn = EndOf(t[at]) <= caret && caret <= t[at + 1].offset;
                 if (end > at + 1)
                     proposals.Add(EditKind::WrapCondition, {{t[at + 1].offset, 0, "("}, {EndOf(t[end - 1]), 0, ")"}}, 2,
-                        kWrap, place, std::string(t[at].text), "()");
+                        kWrap, atColumn ? kAtCaret : place, std::string(t[at].text), "()");
             }
         }
     }

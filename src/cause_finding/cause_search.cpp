@@ -105,11 +105,14 @@ CauseSearch::Verdict CauseSearch::Judge(const CheckAnswer& answer, const Candida
     const int line = LineAtOffset(request_.source, at);
     // A new error on javac's line or the next is most often the same mistake moved by the edit, not mended.
     const int editLine = LineAtOffset(request_.source, edit.changes.back().offset);
+    // Attribution's error above both the edit and the syntax error was there all along, hidden by it; one below
+    // them may as well be the edit's own doing ("int sum, ma = 0;" parses, and then "summa" is unknown).
+    if (confirming)
+        return line < std::min(request_.error.line, LineAtOffset(request_.source, edit.changes.front().offset))
+            ? Verdict::Counted
+            : Verdict::NotCounted;
     const int past = std::max(request_.error.line, editLine) + 2;
     if (line >= past)
-        return Verdict::Counted;
-    // Attribution's error above a syntax error was there all along, hidden by it.
-    if (confirming && line < request_.error.line)
         return Verdict::Counted;
     return Verdict::NotCounted;
 }

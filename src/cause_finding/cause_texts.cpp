@@ -194,7 +194,8 @@ std::string CauseSentence(std::string_view source, const CandidateEdit& edit)
             tokens.begin(), tokens.end(), [&](const SourceToken& t) { return t.offset == change.offset; });
         if (token != tokens.end() && LastOnLine(tokens, *token))
             return TooMany(edit.removedText) + " в конце строки " + line;
-        return TooMany(edit.removedText) + " в строке " + line + ": " + Quoted(FixedLine(source, edit));
+        const std::string fixed = FixedLine(source, edit);
+        return TooMany(edit.removedText) + " в строке " + line + (fixed.empty() ? "" : ": " + Quoted(fixed));
     }
     case EditKind::ReplaceSymbol: {
         const std::string& from = edit.removedText;
