@@ -1,7 +1,11 @@
 // The cause search measured on bench/cause_corpus: each program is checked by the real compile service, the search
 // runs with the real clock and its budget, and the edit it finds is compared with the teacher's fix (the same tokens
 // after the edit). Prints one line per program, then the share of real causes named, the share of wrong causes and
-// the time per search. Usage: cause_search_bench [compile-service.jar [java]]
+// the time per search. With --corpus DIR, the programs of DIR instead; those without an .expected file (the project's
+// javac corpus names only the line of the first error, "// expect-line: N") are listed with the cause found, for a
+// reader to judge, and counted as "on the line" when the edit lies within a line of it.
+// With --checks-only the budget is its 60 checks alone, without the 300 ms: the rules' share apart from the speed of a
+// loaded machine. Usage: cause_search_bench [--checks-only] [--corpus DIR] [compile-service.jar [java]]
 #include "cause_finding/cause_search.h"
 #include "cause_finding/cause_texts.h"
 #include "cause_finding/service_checker.h"
@@ -76,9 +80,19 @@ double Now()
 
 int main(int argc, char** argv)
 {
-    const std::string jar = argc > 1 ? argv[1] : TOLVIK_STAGE_DIR "/helpers/compile-service.jar";
-    const std::string java = argc > 2 ? argv[2] : "java";
-    const fs::path corpus = fs::path(TOLVIK_SOURCE_DIR) / "bench" / "cause_corpus";
+    std::vector<std::string> args(argv + 1, argv + argc);
+    fs::path corpus = fs::path(TOLVIK_SOURCE_DIR) / "bench" / "cause_corpus";
+    SearchBudget budget;
+    if (!args.empty() && args[0] == "--checks-only") {
+        budget.milliseconds = 1e9;
+        args.erase(args.begin());
+    }
+    if (args.size() >= 2 && args[0] == "--corpus") {
+        corpus = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    const std::string jar = !args.empty() ? args[0] : TOLVIK_STAGE_DIR "/helpers/compile-service.jar";
+    const std::string java = args.size() > 1 ? args[1] : "java";
     std::string words;
     for (const auto& entry : fs::directory_iterator(fs::path(TOLVIK_SOURCE_DIR) / "data" / "class_key"))
         words += Read(entry.path()) + "\n";
@@ -91,35 +105,58 @@ int main(int argc, char** argv)
         std::cerr << "the compile service did not start: " << jar << "\n";
         return 1;
     }
-    ServiceChecker checker(service.ToService(), service.FromService(), folder, "Main.java");
 
+    // One checker for the whole run: its message numbers never repeat, so a late answer is never taken for another.
+    ServiceChecker checker(service.ToService(), service.FromService(), folder, "Main.java", 20000);
     std::vector<fs::path> programs;
     for (const auto& entry : fs::directory_iterator(corpus)) {
         if (entry.path().extension() == ".java")
             programs.push_back(entry.path());
     }
     std::sort(programs.begin(), programs.end());
-    int withFix = 0, named = 0, withoutFix = 0, fellBack = 0, wrong = 0;
+    int skipped = 0, withFix = 0, named = 0, withoutFix = 0, fellBack = 0, wrong = 0, unjudged = 0, found = 0,
+        onLine = 0;
     std::vector<double> times;
     for (const auto& program : programs) {
         const std::string source = Read(program);
-        const std::string expected = Read(fs::path(program).replace_extension(".expected"));
-        const std::vector<std::string> fixes = FixedTexts(source, expected);
+        const fs::path expectedFile = fs::path(program).replace_extension(".expected");
+        const bool judged = fs::exists(expectedFile);
+        const std::vector<std::string> fixes
+            = judged ? FixedTexts(source, Read(expectedFile)) : std::vector<std::string>();
+        // The file as its public class names it: the corpus's programs are all "Main", the project's named by file.
+        std::smatch publicClass;
+        const bool hasPublicClass = std::regex_search(source, publicClass, std::regex(R"(public\s+class\s+(\w+))"));
+        checker.SetFileName(hasPublicClass ? publicClass[1].str() + ".java" : program.filename().string());
         const CheckAnswer first = checker.Check(source, CheckMode::Attribute);
         if (first.state != CheckAnswer::State::Error) {
-            std::cerr << program.filename().string() << ": the service found no error\n";
-            return 1;
+            std::printf("%-34s the service gave no error to start from\n", program.filename().c_str());
+            ++skipped;
+            continue;
         }
         CauseRequest request{source, first.error, 1, knownNames};
         const double start = Now();
-        const auto cause = FindCause(request, checker, Now, [] { return 1L; });
+        const auto cause = FindCause(
+            request, checker, Now, [] { return 1L; }, budget);
+        if (checker.Broken()) {
+            std::fprintf(stderr, "the compile service stopped answering at %s\n", program.filename().c_str());
+            return 1;
+        }
         const double took = Now() - start;
         times.push_back(took);
         const bool right = cause && std::any_of(fixes.begin(), fixes.end(), [&](const std::string& fixed) {
             return TokensOf(fixed) == TokensOf(Applied(source, cause->edit));
         });
         const char* verdict;
-        if (fixes.empty()) {
+        if (!judged) {
+            ++unjudged;
+            std::smatch match;
+            const std::regex expectLine(R"(// expect-line: (\d+))");
+            const int line = std::regex_search(source, match, expectLine) ? std::stoi(match[1]) : first.error.line;
+            const bool near = cause && std::abs(PlaceOfEdit(source, cause->edit).line - line) <= 1;
+            found += cause ? 1 : 0;
+            onLine += near ? 1 : 0;
+            verdict = cause ? (near ? "found" : "FAR") : "table";
+        } else if (fixes.empty()) {
             ++withoutFix;
             verdict = cause ? (++wrong, "WRONG (no single edit expected)") : (++fellBack, "table");
         } else {
@@ -130,6 +167,12 @@ int main(int argc, char** argv)
             cause ? cause->checks : 0, cause ? CauseSentence(source, cause->edit).c_str() : "—");
     }
     std::sort(times.begin(), times.end());
+    if (skipped > 0)
+        std::printf("\nskipped (the service answered no error): %d\n", skipped);
+    if (unjudged > 0)
+        std::printf(
+            "\nwithout a teacher's fix: %d, a cause found for %d, %d of them within a line of the error's line\n",
+            unjudged, found, onLine);
     const int total = withFix + withoutFix;
     std::printf("\nprograms: %d (%d mended by one edit, %d not)\n", total, withFix, withoutFix);
     std::printf("real cause named: %d of %d (%.0f%%)\n", named, withFix, 100.0 * named / std::max(withFix, 1));

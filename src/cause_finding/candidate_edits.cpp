@@ -52,6 +52,13 @@ bool IsName(const SourceToken& token)
     return token.kind == TokenKind::Identifier;
 }
 
+// Starts an operand: "x", "2", "\"a\"", "(".
+bool StartsOperand(const SourceToken& token)
+{
+    return IsName(token) || token.kind == TokenKind::Number || token.kind == TokenKind::String || Is(token, "(")
+        || Is(token, "true") || Is(token, "false") || Is(token, "new");
+}
+
 bool IsTypeWord(const SourceToken& token)
 {
     static const std::set<std::string_view> types
@@ -174,6 +181,35 @@ private:
     std::string_view source_;
     std::vector<CandidateEdit> edits_;
 };
+
+// Whether inserting `symbol` between `before` and `after` (either may be missing) could be what a pupil left out,
+// rather than an edit that compiles and means something else: "if (x > 5);" compiles, and so do "a =+ 1;" and a
+// "{" that makes statements outside a method an initializer block.
+bool Plausible(
+    std::string_view symbol, const SourceToken* before, const SourceToken* after, const std::vector<SourceToken>& line)
+{
+    if (symbol == ";" && before && Is(*before, ")")) {
+        int depth = 0;
+        for (auto at = line.rbegin(); at != line.rend(); ++at) {
+            if (at->offset > before->offset)
+                continue;
+            if (Is(*at, ")"))
+                ++depth;
+            else if (Is(*at, "(") && --depth == 0) {
+                const auto keyword = std::next(at);
+                return keyword == line.rend() || !(Is(*keyword, "if") || Is(*keyword, "while") || Is(*keyword, "for"));
+            }
+        }
+        return true;
+    }
+    if (symbol == "{")
+        return before
+            && (Is(*before, ")") || Is(*before, "else") || Is(*before, "try") || Is(*before, "finally")
+                || Is(*before, "do") || Is(*before, "=") || Is(*before, "]"));
+    if (symbol == "=")
+        return before && after && IsName(*before) && StartsOperand(*after);
+    return true;
+}
 
 int InsertRank(std::string_view symbol)
 {
@@ -369,23 +405,28 @@ std::vector<CandidateEdit> CandidateEdits(
     }
     if (!lineBefore.empty())
         places.emplace_back(EndOf(lineBefore.back()), kLineEnd);
+    std::vector<SourceToken> nearby = lineBefore; // the line before and javac's line, for what stands around a place
+    nearby.insert(nearby.end(), line.begin(), line.end());
     for (const auto& [offset, place] : places) {
         for (const auto symbol : place == kLineEnd ? closing : symbols) {
             int rank = InsertRank(symbol);
             const auto before = std::find_if(
-                line.rbegin(), line.rend(), [&](const SourceToken& token) { return EndOf(token) <= offset; });
+                nearby.rbegin(), nearby.rend(), [&](const SourceToken& token) { return EndOf(token) <= offset; });
             const auto after = std::find_if(
-                line.begin(), line.end(), [&](const SourceToken& token) { return token.offset >= offset; });
+                nearby.begin(), nearby.end(), [&](const SourceToken& token) { return token.offset >= offset; });
             // "2 x" is most often a product, "\"Мне \" age" a joined string.
             if ((symbol == "*" || symbol == "+") && place != kLineEnd) {
-                const bool numberBefore = before != line.rend() && before->kind == TokenKind::Number;
+                const bool numberBefore = before != nearby.rend() && before->kind == TokenKind::Number;
                 rank = (symbol == "*") == numberBefore ? kOperator - 1 : kOperator;
             }
             // "w length()": a method called on an object.
             const bool callAfter
-                = after != line.end() && IsName(*after) && after + 1 != line.end() && Is(after[1], "(");
-            if (symbol == "." && before != line.rend() && IsName(*before) && callAfter)
+                = after != nearby.end() && IsName(*after) && after + 1 != nearby.end() && Is(after[1], "(");
+            if (symbol == "." && before != nearby.rend() && IsName(*before) && callAfter)
                 rank = kOperator - 2;
+            if (!Plausible(symbol, before != nearby.rend() ? &*before : nullptr,
+                    after != nearby.end() ? &*after : nullptr, nearby))
+                continue;
             proposals.Insert(offset, symbol, rank, place);
         }
     }
@@ -416,8 +457,10 @@ std::vector<CandidateEdit> CandidateEdits(
     for (size_t at = 0; at < line.size(); ++at) {
         const SourceToken& token = line[at];
         const Place place = placeOf(at);
-        proposals.Add(EditKind::DeleteToken, {{token.offset, token.text.size(), ""}}, 1, DeleteRank(token), place,
-            std::string(token.text), "");
+        // A name, a value or a word taken away changes what the program means; a sign or bracket too many does not.
+        if (token.kind == TokenKind::Symbol)
+            proposals.Add(EditKind::DeleteToken, {{token.offset, token.text.size(), ""}}, 1, DeleteRank(token), place,
+                std::string(token.text), "");
         if (token.kind == TokenKind::Symbol) {
             const bool reversed = at + 1 < line.size() && Is(token, "=") && EndOf(token) == line[at + 1].offset
                 && (Is(line[at + 1], ">") || Is(line[at + 1], "<"));

@@ -111,8 +111,14 @@ CauseSearch::Verdict CauseSearch::Judge(const CheckAnswer& answer, const Candida
         return line < std::min(request_.error.line, LineAtOffset(request_.source, edit.changes.front().offset))
             ? Verdict::Counted
             : Verdict::NotCounted;
+    // A brace added or taken away moves javac's next error anywhere: such an edit counts only when all compiles.
+    const bool brace = edit.kind == EditKind::CloseBlockAbove
+        || std::any_of(edit.changes.begin(), edit.changes.end(), [&](const TextChange& change) {
+               return change.inserted.find_first_of("{}") != std::string::npos
+                   || request_.source.substr(change.offset, change.removed).find_first_of("{}") != std::string::npos;
+           });
     const int past = std::max(request_.error.line, editLine) + 2;
-    if (line >= past)
+    if (line >= past && !brace)
         return Verdict::Counted;
     return Verdict::NotCounted;
 }

@@ -64,6 +64,13 @@ std::string FixedLine(std::string_view source, const CandidateEdit& edit)
     line.remove_prefix(first);
     while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
         line.remove_suffix(1);
+    // A token taken out of the middle leaves two blanks side by side.
+    std::string single;
+    for (const char c : line) {
+        if (!(c == ' ' && !single.empty() && single.back() == ' '))
+            single += c;
+    }
+    line = single;
     constexpr size_t kLongest = 60;
     if (line.size() <= kLongest)
         return std::string(line);

@@ -27,6 +27,10 @@ public:
     ServiceChecker(
         int toService, int fromService, std::string folder, std::string fileName, int timeoutMilliseconds = 5000);
     CheckAnswer Check(const std::string& text, CheckMode mode) override;
+    // The file the next texts are checked as ("Main.java").
+    void SetFileName(std::string fileName) { fileName_ = std::move(fileName); }
+    // Whether an answer failed to come (the service ended, broke the framing or took longer than the timeout).
+    bool Broken() const { return broken_; }
 
 private:
     bool WriteAll(const std::string& bytes);
