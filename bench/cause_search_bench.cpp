@@ -5,13 +5,14 @@
 // javac corpus names only the line of the first error, "// expect-line: N") are listed with the cause found, for a
 // reader to judge, and counted as "on the line" when the edit lies within a line of it.
 // With --checks-only the budget is its 60 checks alone, without the 300 ms: the rules' share apart from the speed of a
-// loaded machine. Usage: cause_search_bench [--checks-only] [--corpus DIR] [compile-service.jar [java]]
+// loaded machine. Usage: cause_search_bench [--checks-only] [--corpus DIR] [compile-service.jar]
 #include "cause_finding/cause_search.h"
 #include "cause_finding/cause_texts.h"
 #include "cause_finding/service_checker.h"
 #include "foundation/file_queries.h"
 #include "running/error_causes.h"
 #include "running/source_tokens.h"
+#include "support/service_channel.h"
 
 #include <algorithm>
 #include <chrono>
@@ -92,7 +93,6 @@ int main(int argc, char** argv)
         args.erase(args.begin(), args.begin() + 2);
     }
     const std::string jar = !args.empty() ? args[0] : TOLVIK_STAGE_DIR "/helpers/compile-service.jar";
-    const std::string java = args.size() > 1 ? args[1] : "java";
     std::string words;
     for (const auto& entry : fs::directory_iterator(fs::path(TOLVIK_SOURCE_DIR) / "data" / "class_key"))
         words += Read(entry.path()) + "\n";
@@ -100,14 +100,15 @@ int main(int argc, char** argv)
 
     char folderTemplate[] = "/tmp/cause-bench-XXXXXX";
     const std::string folder = mkdtemp(folderTemplate);
-    StartedService service(java, jar, folder + "/service.sock");
-    if (!service.WaitReady(30000)) {
+    testing::ServiceProcess service;
+    const auto ready = service.Start(jar, folder + "/service.sock", {});
+    if (!ready || ready->Head().word != "ready") {
         std::cerr << "the compile service did not start: " << jar << "\n";
         return 1;
     }
-
+    testing::ServiceProcessChannel channel(service);
     // One checker for the whole run: its message numbers never repeat, so a late answer is never taken for another.
-    ServiceChecker checker(service.ToService(), service.FromService(), folder, "Main.java", 20000);
+    ServiceChecker checker(channel, folder, "Main.java", 20000);
     std::vector<fs::path> programs;
     for (const auto& entry : fs::directory_iterator(corpus)) {
         if (entry.path().extension() == ".java")
