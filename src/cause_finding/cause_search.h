@@ -75,6 +75,7 @@ public:
     // The cause, when one counted and the editor's text is still the one searched (`currentVersion`).
     std::optional<FoundCause> Result(long currentVersion) const;
     int Checks() const { return checks_; }
+    long Version() const { return request_.version; }
 
 private:
     enum class Verdict { NotCounted, Counted, Clean };
