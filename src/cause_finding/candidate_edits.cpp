@@ -300,10 +300,28 @@ size_t OffsetOfError(std::string_view source, const FirstError& error)
         start + static_cast<size_t>(ByteOffsetOfColumn(LineOf(source, std::max(error.line, 1)), error.column)));
 }
 
+std::vector<SourceToken> TokensAround(std::string_view source, int line, bool whole)
+{
+    constexpr size_t kSmall = 64 * 1024;
+    constexpr int kLinesAbove = 300;
+    if (whole || source.size() <= kSmall)
+        return SignificantTokens(source);
+    const int firstLine = std::max(1, line - kLinesAbove);
+    const size_t start = LineStart(source, firstLine);
+    const size_t end = LineStart(source, line + 2);
+    std::vector<SourceToken> tokens = SignificantTokens(source.substr(start, end - start));
+    for (auto& token : tokens) {
+        token.offset += start;
+        token.line += firstLine - 1;
+    }
+    return tokens;
+}
+
 std::vector<CandidateEdit> CandidateEdits(
     std::string_view source, const FirstError& error, const std::vector<std::string>& knownNames)
 {
-    const std::vector<SourceToken> all = SignificantTokens(source);
+    // Braces left open at the end of the file are counted from its start.
+    const std::vector<SourceToken> all = TokensAround(source, error.line, error.code == "compiler.err.premature.eof");
     const size_t caret = OffsetOfError(source, error);
     std::vector<std::string> names = knownNames;
     names.insert(names.end(), NamesAlwaysKnown().begin(), NamesAlwaysKnown().end());

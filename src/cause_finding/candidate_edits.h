@@ -4,6 +4,8 @@
 // show the pupil without changing the text itself.
 #pragma once
 
+#include "running/source_tokens.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -54,6 +56,11 @@ int LineAtOffset(std::string_view text, std::size_t offset);
 
 // The byte offset of javac's place in `source`.
 std::size_t OffsetOfError(std::string_view source, const FirstError& error);
+
+// The tokens of `source` (without blanks and comments) that the search reads around `line`: the whole text when it
+// is small or `whole`, else the lines from a few hundred above `line` to the one after it, so that a file of
+// 10,000 lines is not read whole on the editor's main loop. Offsets and lines are those of `source`.
+std::vector<SourceToken> TokensAround(std::string_view source, int line, bool whole = false);
 
 // The candidate edits around `error` in `source` (UTF-8): on its line, the line before, the token at its column, the
 // line of a "{" left open. `knownNames` are the standard names (classes and methods of the word lists) a misspelt

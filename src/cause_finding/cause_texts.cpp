@@ -166,7 +166,7 @@ CausePlace PlaceOfEdit(std::string_view source, const CandidateEdit& edit)
 
 std::string CauseSentence(std::string_view source, const CandidateEdit& edit)
 {
-    const std::vector<SourceToken> tokens = SignificantTokens(source);
+    const std::vector<SourceToken> tokens = TokensAround(source, PlaceOfEdit(source, edit).line);
     const TextChange& change = edit.changes.front();
     const Neighbours around = NeighboursOf(tokens, change.offset, change.offset + change.removed);
     const std::string line = std::to_string(PlaceOfEdit(source, edit).line);
@@ -233,7 +233,8 @@ std::string CauseSentence(std::string_view source, const CandidateEdit& edit)
             return "После имени класса не пишут " + Quoted(edit.removedText) + ": " + Quoted(FixedLine(source, edit));
         return TooMany(edit.removedText) + " в строке " + line + ": " + Quoted(FixedLine(source, edit));
     case EditKind::CloseBlockAbove: {
-        if (change.offset >= source.size() || LineAtOffset(source, change.offset) > tokens.back().line)
+        if (tokens.empty() || change.offset >= source.size()
+            || LineAtOffset(source, change.offset) > tokens.back().line)
             return "В конце программы не хватает «}»";
         const std::string method = OpenMethodAt(tokens, change.offset);
         if (!method.empty())
