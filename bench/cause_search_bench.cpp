@@ -180,6 +180,28 @@ int main(int argc, char** argv)
     std::printf("table kept where no single edit mends: %d of %d\n", fellBack, withoutFix);
     std::printf("wrong cause named: %d of %d (%.0f%%)\n", wrong, total, 100.0 * wrong / std::max(total, 1));
     std::printf("search time: median %.0f ms, worst %.0f ms\n", times[times.size() / 2], times.back());
+
+    // The main loop's share on a file of 10,000 lines: making the candidates, and the longest step (judging an answer
+    // and making the next text and its message).
+    std::string large = "public class Main {\n    public static void main(String[] args) {\n";
+    for (int line = 0; line < 10000; ++line)
+        large += "        total = total + " + std::to_string(line) + " * (a + b) - c / d;\n";
+    large += "        int x = 2 y;\n    }\n}\n";
+    const FirstError error{10003, 17, "compiler.err.expected"};
+    double start = Now();
+    CauseSearch search({large, error, 1, knownNames}, {1e9, 60}, 0);
+    const double making = Now() - start;
+    double longestStep = 0;
+    for (int step = 0; step < 60; ++step) {
+        start = Now();
+        const auto trial = search.Next(0);
+        if (!trial)
+            break;
+        const std::string message = TryMessage(step, trial->mode, folder, "Main.java", trial->text);
+        search.Answer({CheckAnswer::State::Error, error});
+        longestStep = std::max(longestStep, Now() - start);
+    }
+    std::printf("10,000 lines: candidates made in %.1f ms, longest step %.1f ms\n", making, longestStep);
     fs::remove_all(folder);
     return 0;
 }
