@@ -285,5 +285,38 @@ TEST(CauseSearch, EditsAreExactCharacters)
     EXPECT_EQ(place.column, 14u);
 }
 
+// Odd texts and places: every candidate can be applied and said, and the search ends without a cause.
+TEST(CauseSearch, OddInput)
+{
+    std::string hundredErrors;
+    for (int line = 0; line < 100; ++line)
+        hundredErrors += "int x = 2 y\n";
+    const struct {
+        std::string source;
+        FirstError error;
+    } cases[] = {
+        {"", {1, 0, "compiler.err.premature.eof"}},
+        {"}", {1, 0, "compiler.err.expected"}},
+        {"class A {", {1, 9, "compiler.err.premature.eof"}},
+        {"class A { int x = 2 y", {1, 21, "compiler.err.expected"}},
+        {"class A {\n\xff\xfe int \xc3 x = 1;\n}\n", {2, 3, "compiler.err.illegal.char"}},
+        {"class A {\r\n  void f() {\r\n    if x > 1 {\r\n", {3, 7, "compiler.err.expected"}},
+        {"class A {}\n", {40, 500, "compiler.err.expected"}}, // a place past the text
+        {"\"\"\"\n", {1, 0, "compiler.err.unclosed.text.block"}},
+        {hundredErrors, {50, 11, "compiler.err.expected"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        for (const auto& edit : CandidateEdits(c.source, c.error, kStandardNames)) {
+            for (const auto& change : edit.changes)
+                ASSERT_LE(change.offset + change.removed, c.source.size());
+            Applied(c.source, edit);
+            EXPECT_FALSE(CauseSentence(c.source, edit).empty());
+        }
+        TableChecker checker(c.error);
+        EXPECT_FALSE(Search(c.source, checker, c.error).cause.has_value());
+    }
+}
+
 } // namespace
 } // namespace tolvik
