@@ -20,7 +20,21 @@ void CauseFinder::Start(
 {
     folder_ = folder;
     fileName_ = fileName;
-    search_ = std::make_unique<CauseSearch>(std::move(request), budget, clock_());
+    budget_ = budget;
+    started_ = clock_();
+    search_.reset();
+    unchecked_.reset();
+    if (request.error.code.empty()) {
+        awaited_ = nextId_++;
+        const std::string message = TryMessage(awaited_, CheckMode::Attribute, folder_, fileName_, request.source);
+        unchecked_ = std::make_unique<CauseRequest>(std::move(request));
+        if (!send_(message)) {
+            unchecked_.reset();
+            awaited_ = -1;
+        }
+        return;
+    }
+    search_ = std::make_unique<CauseSearch>(std::move(request), budget_, started_);
     SendNext();
 }
 
@@ -46,8 +60,20 @@ void CauseFinder::SendNext()
 
 bool CauseFinder::OnAnswer(const ProtocolMessage& message)
 {
-    if (!search_ || message.records.empty() || message.Head().Field(0) != std::to_string(awaited_))
+    if (!Running() || message.records.empty() || message.Head().Field(0) != std::to_string(awaited_))
         return false;
+    if (unchecked_) {
+        std::unique_ptr<CauseRequest> request = std::move(unchecked_);
+        const CheckAnswer first = AnswerOf(message);
+        awaited_ = -1;
+        if (first.state != CheckAnswer::State::Error || version_() != request->version)
+            return true;
+        request->error = first.error;
+        // The first check is part of the search's time: the budget runs from the start.
+        search_ = std::make_unique<CauseSearch>(std::move(*request), budget_, started_);
+        SendNext();
+        return true;
+    }
     search_->Answer(AnswerOf(message));
     SendNext();
     return true;

@@ -21,10 +21,12 @@ public:
         std::function<long()> version, std::function<void(const FoundCause&)> found, long firstId = 1'000'000'000);
 
     // Starts the search for `request`'s error in the file `fileName` of `folder`; a search still running is dropped.
+    // A request whose error has no code (the cold javac's words carry none) first sends the text itself, checked with
+    // attribution, and searches from the first error the service gives.
     void Start(CauseRequest request, const std::string& folder, const std::string& fileName, SearchBudget budget = {});
     // An answer from the service: true when it was the one this search waits for (it is then used up).
     bool OnAnswer(const ProtocolMessage& message);
-    bool Running() const { return search_ != nullptr; }
+    bool Running() const { return search_ != nullptr || unchecked_ != nullptr; }
 
 private:
     void SendNext();
@@ -38,6 +40,9 @@ private:
     std::string folder_;
     std::string fileName_;
     std::unique_ptr<CauseSearch> search_;
+    std::unique_ptr<CauseRequest> unchecked_; // a request whose first error the service has yet to give
+    SearchBudget budget_;
+    double started_ = 0;
 };
 
 } // namespace tolvik

@@ -103,5 +103,17 @@ TEST(CauseFinder, ANewSearchDropsTheOldOne)
     EXPECT_EQ(editor.found.size(), 1u);
 }
 
+// The cold javac's words carry no code: the text itself is checked first, and the search starts from its error.
+TEST(CauseFinder, StartsFromTheTextAlone)
+{
+    Editor editor;
+    editor.finder.Start({kSource, {}, 5, {}}, "/tmp", "Main.java");
+    ASSERT_EQ(editor.sent.size(), 1u);
+    EXPECT_EQ(editor.sent[0].rfind("try 1000000000 attribute\n", 0), 0u);
+    editor.Answer();
+    ASSERT_EQ(editor.found.size(), 1u);
+    EXPECT_EQ(CauseSentence(kSource, editor.found[0].edit), "Между «2» и «x» нужен знак: «2 * x»");
+}
+
 } // namespace
 } // namespace tolvik
