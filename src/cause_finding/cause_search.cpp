@@ -100,6 +100,9 @@ CauseSearch::Verdict CauseSearch::Judge(const CheckAnswer& answer, const Candida
         = answer.error.code == "compiler.err.premature.eof" || StartsWith(answer.error.code, "compiler.err.unclosed.");
     if (leftOpen && answer.error.code != request_.error.code)
         return Verdict::NotCounted;
+    // An error without a place (a file javac cannot read, an option) tells nothing about the edit.
+    if (answer.error.line < 1)
+        return Verdict::NotCounted;
     const std::string edited = Applied(request_.source, edit);
     const size_t at = OriginalOffset(edit, OffsetOfError(edited, answer.error));
     const int line = LineAtOffset(request_.source, at);
