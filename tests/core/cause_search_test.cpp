@@ -318,5 +318,31 @@ TEST(CauseSearch, OddInput)
     }
 }
 
+// The message line: the place, the cause, then the table's explanation as before; a long line is quoted around the
+// edit only.
+TEST(CauseSearch, MessageLine)
+{
+    const std::string source = Main("        int a = 5\n        int b = 7;\n");
+    CandidateEdit semicolon;
+    semicolon.changes = {{source.find("5\n") + 1, 0, ";"}};
+    semicolon.insertedText = ";";
+    EXPECT_EQ(CauseMessageLine(source, semicolon, 3, "Здесь не хватает «;»."),
+        "Строка 3: В конце строки 3 не хватает «;». Здесь не хватает «;».");
+
+    std::string longLine = "        System.out.println(";
+    for (int term = 0; term < 30; ++term)
+        longLine += "a" + std::to_string(term) + " + ";
+    longLine += "b c);\n";
+    const std::string longSource = Main(longLine);
+    CandidateEdit comma;
+    comma.kind = EditKind::InsertSymbol;
+    comma.changes = {{longSource.find("b c") + 1, 0, ";"}};
+    comma.insertedText = ";";
+    const std::string sentence = CauseSentence(longSource, comma);
+    EXPECT_EQ(sentence.rfind("Не хватает «;»: «… ", 0), 0u) << sentence;
+    EXPECT_NE(sentence.find("b; c);»"), std::string::npos) << sentence;
+    EXPECT_LT(sentence.size(), 120u);
+}
+
 } // namespace
 } // namespace tolvik
