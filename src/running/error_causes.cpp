@@ -4,6 +4,7 @@
 #include "editing/java_tokenizer.h"
 #include "foundation/text_case.h"
 #include "foundation/utf8_text.h"
+#include "running/source_tokens.h"
 
 #include <algorithm>
 #include <map>
@@ -12,50 +13,7 @@
 namespace tolvik {
 namespace {
 
-struct Token {
-    std::string_view text;
-    TokenKind kind;
-    int line; // 1-based
-    size_t column; // byte offset in its line
-};
-
-// The source's tokens without blanks and comments.
-std::vector<Token> SignificantTokens(std::string_view source)
-{
-    std::vector<Token> tokens;
-    int line = 1;
-    size_t lineStart = 0;
-    for (const TokenSpan& span : TokenizeText(source)) {
-        const std::string_view text = source.substr(span.start, span.length);
-        if (span.kind != TokenKind::Space && span.kind != TokenKind::Comment && span.kind != TokenKind::DocComment)
-            tokens.push_back({text, span.kind, line, span.start - lineStart});
-        for (size_t at = 0; at < text.size(); ++at) {
-            const bool lineEnd
-                = text[at] == '\n' || (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'));
-            if (lineEnd) {
-                ++line;
-                lineStart = span.start + at + 1;
-            }
-        }
-    }
-    return tokens;
-}
-
-std::string_view LineOf(std::string_view source, int line)
-{
-    size_t start = 0;
-    for (int at = 1; at < line; ++at) {
-        const size_t end = source.find('\n', start);
-        if (end == std::string_view::npos)
-            return {};
-        start = end + 1;
-    }
-    const size_t end = std::min(source.find('\n', start), source.size());
-    std::string_view text = source.substr(start, end - start);
-    if (!text.empty() && text.back() == '\r')
-        text.remove_suffix(1);
-    return text;
-}
+using Token = SourceToken;
 
 std::string Quoted(std::string_view text)
 {
@@ -65,24 +23,6 @@ std::string Quoted(std::string_view text)
 bool IsOperand(const Token& token)
 {
     return token.kind == TokenKind::Identifier || token.kind == TokenKind::Number;
-}
-
-// Java's words that pupils write with a capital letter; typed so, they are names javac does not know. "Double",
-// "Long" and "Boolean" are not among them: they are classes of their own, and right where they stand.
-const std::set<std::string>& LowerCaseKeywords()
-{
-    static const std::set<std::string> words
-        = {"if", "else", "for", "while", "do", "switch", "case", "return", "break", "continue", "public", "private",
-            "static", "void", "class", "int", "char", "new", "import", "true", "false", "null"};
-    return words;
-}
-
-// Standard classes pupils write with a small letter.
-const std::map<std::string, std::string>& CapitalizedClasses()
-{
-    static const std::map<std::string, std::string> classes = {{"string", "String"}, {"system", "System"},
-        {"scanner", "Scanner"}, {"math", "Math"}, {"integer", "Integer"}, {"random", "Random"}};
-    return classes;
 }
 
 // The unknown name javac's diagnostic is about: "symbol: variable x", "symbol: method f(int)", "symbol: class X",
@@ -134,45 +74,6 @@ std::string DetailAfter(const JavacDiagnostic& diagnostic, std::string_view labe
         }
     }
     return {};
-}
-
-std::u32string CodePoints(std::string_view text)
-{
-    std::u32string points;
-    for (size_t at = 0; at < text.size();) {
-        const size_t length = ValidSequenceLength(text, at);
-        if (length == 0) {
-            points += static_cast<char32_t>(static_cast<unsigned char>(text[at]));
-            ++at;
-            continue;
-        }
-        const auto byte = static_cast<unsigned char>(text[at]);
-        char32_t point = length == 1 ? byte : length == 2 ? byte & 0x1F : length == 3 ? byte & 0x0F : byte & 0x07;
-        for (size_t next = 1; next < length; ++next)
-            point = (point << 6) | (static_cast<unsigned char>(text[at + next]) & 0x3F);
-        points += point;
-        at += length;
-    }
-    return points;
-}
-
-// Letters changed, added, removed or two neighbours swapped, each counting one.
-size_t EditDistance(const std::u32string& a, const std::u32string& b)
-{
-    std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
-    for (size_t i = 0; i <= a.size(); ++i)
-        d[i][0] = i;
-    for (size_t j = 0; j <= b.size(); ++j)
-        d[0][j] = j;
-    for (size_t i = 1; i <= a.size(); ++i) {
-        for (size_t j = 1; j <= b.size(); ++j) {
-            const size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
-            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
-            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-        }
-    }
-    return d[a.size()][b.size()];
 }
 
 // The tokens of javac's line, and the index of the first one at or after its column (the line's size when none).
@@ -579,38 +480,46 @@ std::optional<std::string> LikelyCause(
     return std::nullopt;
 }
 
-std::optional<std::string> DidYouMean(
-    const JavacDiagnostic& diagnostic, std::string_view source, const std::vector<std::string>& standardNames)
+std::optional<CloseName> ClosestName(
+    const std::string& name, const std::vector<std::string>& namesOfFile, const std::vector<std::string>& standardNames)
 {
-    const std::string name = UnknownName(diagnostic);
-    if (name.empty())
-        return std::nullopt;
     const std::u32string wanted = CodePoints(FoldCase(name));
     // In a name of one or two letters, one letter changed makes any other short name "close": letter case only.
     const size_t allowed = wanted.size() >= 5 ? 2 : wanted.size() >= 3 ? 1 : 0;
-    struct Best {
-        std::string name;
-        size_t distance = SIZE_MAX;
-        bool ofFile = false;
-    } best;
+    CloseName best;
+    size_t bestDistance = SIZE_MAX;
     const auto consider = [&](const std::string& candidate, bool ofFile) {
         if (candidate == name)
             return;
         const std::u32string folded = CodePoints(FoldCase(candidate));
         // Letter case alone counts as nearer than any letter changed.
         const size_t distance = folded == wanted ? 0 : EditDistance(folded, wanted) + 1;
-        if (distance <= allowed + 1 && distance < best.distance)
-            best = {candidate, distance, ofFile};
+        if (distance <= allowed + 1 && distance < bestDistance) {
+            best = {candidate, ofFile};
+            bestDistance = distance;
+        }
     };
-    for (const auto& candidate : NamesIn(source))
+    for (const auto& candidate : namesOfFile)
         consider(candidate, true);
     for (const auto& candidate : standardNames)
         consider(candidate, false);
     if (best.name.empty())
         return std::nullopt;
-    if (best.ofFile)
-        return "Возможно, вы имели в виду " + Quoted(best.name) + "?";
-    return Quoted(name) + " — возможно, " + Quoted(best.name) + "?";
+    return best;
+}
+
+std::optional<std::string> DidYouMean(
+    const JavacDiagnostic& diagnostic, std::string_view source, const std::vector<std::string>& standardNames)
+{
+    const std::string name = UnknownName(diagnostic);
+    if (name.empty())
+        return std::nullopt;
+    const auto best = ClosestName(name, NamesIn(source), standardNames);
+    if (!best)
+        return std::nullopt;
+    if (best->ofFile)
+        return "Возможно, вы имели в виду " + Quoted(best->name) + "?";
+    return Quoted(name) + " — возможно, " + Quoted(best->name) + "?";
 }
 
 std::string ExplainedErrorLine(const JavacDiagnostic& diagnostic, const ErrorExplanations& explanations,

@@ -21,6 +21,15 @@ namespace tolvik {
 std::optional<std::string> LikelyCause(
     const JavacDiagnostic& diagnostic, std::string_view source, const std::vector<std::string>& standardNames);
 
+// The name closest to `name` among `namesOfFile` (NamesIn of the source) and `standardNames`: differing only in letter
+// case (nearest), or by one letter (two in a name of five letters or more, none in a name of one or two).
+struct CloseName {
+    std::string name;
+    bool ofFile = false; // written in the source, not only in the word lists
+};
+std::optional<CloseName> ClosestName(const std::string& name, const std::vector<std::string>& namesOfFile,
+    const std::vector<std::string>& standardNames);
+
 // For a name javac does not know ("cannot find symbol", "package Sytem does not exist"): the closest name declared
 // in `source` or among `standardNames` (the classes and methods of the word lists), differing only in letter case
 // or by one letter (two in a name of five letters or more, none in a name of one or two). A name of the file:

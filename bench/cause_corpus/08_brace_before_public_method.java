@@ -1,0 +1,10 @@
+public class Main {
+    public static void main(String[] args) {
+        for (int i = 0; i < 3; i++) {
+            System.out.println(i);
+        }
+
+    public static void hello() {
+        System.out.println("hello");
+    }
+}

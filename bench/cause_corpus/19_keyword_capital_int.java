@@ -1,0 +1,6 @@
+public class Main {
+    public static void main(String[] args) {
+        Int x = 4;
+        System.out.println(x);
+    }
+}

@@ -1,0 +1,5 @@
+public class Main throws Exception {
+    public static void main(String[] args) {
+        System.out.println("ok");
+    }
+}
