@@ -71,6 +71,9 @@ public final class DebugHelper {
             return;
         }
         new DebugHelper(out).run();
+        // The debugging interface's own threads must not keep the helper alive once its program has ended.
+        out.flush();
+        System.exit(0);
     }
 
     private void run() throws Exception {

@@ -32,10 +32,13 @@ int DebugSession::HelperPid() const
 
 void DebugSession::Start()
 {
-    if (helper_) {
+    if (helper_ && started_) {
         Continue();
         return;
     }
+    // A run whose program never came (javac found errors, the terminal was closed) is begun again.
+    if (helper_)
+        End("");
     const std::string jar = host_.HelperJarPath();
     if (!FileExists(jar)) {
         ui_.ShowError(kNoHelperMessage);

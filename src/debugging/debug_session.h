@@ -23,7 +23,7 @@ public:
     DebugSession(const DebugSession&) = delete;
     DebugSession& operator=(const DebugSession&) = delete;
 
-    // "Отладка": starts the helper, then the program; while a run goes on, the same as Continue.
+    // "Отладка": starts the helper, then the program; while the program runs under it, the same as Continue.
     void Start();
     // "Точка остановки" on the caret's line, and a click on a line's number.
     void ToggleBreakpoint();
