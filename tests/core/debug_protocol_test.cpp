@@ -9,12 +9,12 @@ namespace {
 
 // A stop as the helper sends it (docs/debugger-protocol.md), with a blob holding a line break and Cyrillic.
 const char kStop[] = "stopped exception\n"
-                     "exception 30\njava.lang.ArithmeticException\n"
+                     "exception 29\njava.lang.ArithmeticException\n"
                      "message 9\n/ by zero\n"
                      "frame 0 6 11\nMain.square\n"
                      "file 9\nMain.java\n"
                      "var 1 0 local string 0 1\ns\n"
-                     "value 9\nПри\nвет\n"
+                     "value 13\nПри\nвет\n"
                      "var 2 0 local array 3 1\na\n"
                      "value 5\nint[]\n"
                      "var 3 2 item primitive 0 3\n[0]\n"
@@ -98,7 +98,7 @@ TEST(DebugProtocolTest, TheSimpleMessagesAndUnknownOnes)
 
 TEST(DebugProtocolTest, CommandsAreWholeMessages)
 {
-    EXPECT_EQ(BreakpointCommand("Мой.java", 12, true), "break 12 12\nМой.java\nend\n");
+    EXPECT_EQ(BreakpointCommand("Мой.java", 12, true), "break 12 11\nМой.java\nend\n");
     EXPECT_EQ(BreakpointCommand("Main.java", 3, false), "clear 3 9\nMain.java\nend\n");
     EXPECT_EQ(StepCommand(StepKind::Over), "step over\nend\n");
     EXPECT_EQ(StepCommand(StepKind::Into), "step into\nend\n");
