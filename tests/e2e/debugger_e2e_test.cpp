@@ -175,5 +175,50 @@ TEST_F(DebuggerTest, StepIntoThePupilsMethodAndOutAgainThenConsoleInputToTheEnd)
     EXPECT_TRUE(WaitUntilClosed(terminal));
 }
 
+const char kDivision[] = "public class Main {\n" // 1
+                         "    static int divide(int a, int b) {\n" // 2
+                         "        return a / b;\n" // 3
+                         "    }\n" // 4
+                         "    public static void main(String[] args) {\n" // 5
+                         "        int zero = 0;\n" // 6
+                         "        System.out.println(divide(7, zero));\n" // 7
+                         "    }\n" // 8
+                         "}\n";
+
+// An uncaught exception stops at the pupil's line with the variables and the table's explanation; an edit while
+// stopped asks first, and "Нет" keeps both the text and the run.
+TEST_F(DebuggerTest, AnUncaughtExceptionStopsAtThePupilsLineAndAnEditAsksFirst)
+{
+    const std::string source = workDir.Write("Мои задачи/Main.java", kDivision);
+    Start({source});
+    window->StartDebugging();
+    ASSERT_TRUE(WaitForTerminal(terminal));
+    ASSERT_TRUE(WaitForStopWith("b = 0")) << RowsText();
+    EXPECT_EQ(window->Debugger().CurrentStop()->reason, "exception");
+    EXPECT_EQ(MarkedCurrentLine(), 3);
+    EXPECT_EQ(Message().rfind("Строка 3: ", 0), 0u) << Message();
+    EXPECT_NE(Message().find("нол"), std::string::npos) << Message(); // the table's words on division by zero
+
+    const std::string before = EditorText();
+    ui.confirmAnswers = {false};
+    Editor().GotoLine(5);
+    Editor().AddText("x");
+    ASSERT_TRUE(WaitFor([&] { return !ui.confirmQuestions.empty(); })) << "no question before the edit";
+    EXPECT_EQ(ui.confirmQuestions.back(), kStopDebuggingQuestion);
+    EXPECT_EQ(ui.confirmDefaults.back(), SafeAnswer::No);
+    EXPECT_EQ(EditorText(), before);
+    EXPECT_TRUE(window->Debugger().Active());
+
+    ui.confirmAnswers = {true};
+    Editor().AddText("x");
+    ASSERT_TRUE(WaitFor([&] { return !window->Debugger().Active(); })) << Message();
+    EXPECT_FALSE(Editor().GetReadOnly());
+    Editor().AddText("// checked\n");
+    EXPECT_NE(EditorText(), before) << "the text can be edited once debugging has stopped";
+    EXPECT_TRUE(NothingOfTheRunLeft());
+    TypeLine(terminal, "");
+    EXPECT_TRUE(WaitUntilClosed(terminal));
+}
+
 } // namespace
 } // namespace tolvik::testing
