@@ -51,6 +51,7 @@ void DebugSession::Start()
         [this](const std::string& bytes) { OnOutput(bytes); }, [this] { OnHelperEnded(); });
     reader_ = HelperMessageReader();
     changes_.Forget();
+    listening_ = false;
     started_ = false;
     waiting_ = false;
     host_.SetMessageLine(kDebugStartingMessage);
@@ -70,9 +71,17 @@ void DebugSession::OnOutput(const std::string& bytes)
 void DebugSession::OnHelperEnded()
 {
     // Called from the helper's own watch: the object goes after the callback has returned.
-    wxTheApp->CallAfter([this] {
-        if (helper_)
-            End(started_ ? kDebugDisconnectedMessage : kNoDebuggerMessage);
+    std::weak_ptr<bool> alive = alive_;
+    wxTheApp->CallAfter([this, alive] {
+        if (alive.expired() || !helper_)
+            return;
+        if (listening_) {
+            End(kDebugDisconnectedMessage);
+            return;
+        }
+        // The helper ended before it could listen: the JDK has no debugger to offer.
+        End(kNoDebuggerMessage);
+        ui_.ShowError(kNoDebuggerMessage);
     });
 }
 
@@ -80,6 +89,7 @@ void DebugSession::Handle(const HelperMessage& message)
 {
     switch (message.kind) {
     case HelperMessage::Kind::Listening: {
+        listening_ = true;
         bool started = false;
         try {
             started = host_.StartProgramUnderDebugger(kDebugJavacWords, DebugAgentWords(message.port, message.token));

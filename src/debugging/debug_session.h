@@ -62,9 +62,12 @@ private:
     ChangeMarks changes_;
     std::optional<DebugStop> stop_;
     std::string file_; // "Main.java"
+    bool listening_ = false; // the helper said where it listens
     bool started_ = false;
     bool waiting_ = false;
     bool asking_ = false;
+    // Lets a callback that comes after the session has gone find nothing to do.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace tolvik

@@ -78,8 +78,7 @@ protected:
     // Waits for a stop whose variables show `row`.
     bool WaitForStopWith(const std::string& row)
     {
-        return WaitFor(
-            [&] { return window->Debugger().CurrentStop() && window->DebugPaneShown() && HasRow(row); },
+        return WaitFor([&] { return window->Debugger().CurrentStop() && window->DebugPaneShown() && HasRow(row); },
             std::chrono::seconds(120));
     }
     int MarkedCurrentLine() { return Editor().MarkerNext(0, 1 << SourceEditor::kCurrentLineMarker) + 1; }
@@ -164,12 +163,23 @@ TEST_F(DebuggerTest, StepIntoThePupilsMethodAndOutAgainThenConsoleInputToTheEnd)
     Editor().GotoLine(10);
     window->ToggleBreakpoint();
     window->ContinueDebugging();
-    ASSERT_TRUE(WaitFor([&] { return window->Debugger().WaitingForInput(); }, std::chrono::seconds(60)))
-        << RowsText();
+    ASSERT_TRUE(WaitFor([&] { return window->Debugger().WaitingForInput(); }, std::chrono::seconds(60))) << RowsText();
     EXPECT_EQ(Message(), kWaitingForInputMessage);
     TypeLine(terminal, "42");
     ASSERT_TRUE(WaitFor([&] { return !window->Debugger().Active(); }, std::chrono::seconds(60))) << Message();
     EXPECT_EQ(Message(), kDebugEndedMessage);
+    EXPECT_TRUE(NothingOfTheRunLeft());
+    TypeLine(terminal, "");
+    EXPECT_TRUE(WaitUntilClosed(terminal));
+}
+
+TEST_F(DebuggerTest, ClosingTheEditorEndsTheProgramAndTheHelper)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnLoop(11));
+    ASSERT_TRUE(WaitForStopWith("i = 0")) << RowsText();
+    window->Destroy();
+    window = nullptr;
+    wxTheApp->Yield(true);
     EXPECT_TRUE(NothingOfTheRunLeft());
     TypeLine(terminal, "");
     EXPECT_TRUE(WaitUntilClosed(terminal));
