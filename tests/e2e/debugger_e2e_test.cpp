@@ -173,6 +173,21 @@ TEST_F(DebuggerTest, StepIntoThePupilsMethodAndOutAgainThenConsoleInputToTheEnd)
     EXPECT_TRUE(WaitUntilClosed(terminal));
 }
 
+// Console input typed while the program stands at a breakpoint is no debugger command: the program reads it once it
+// runs on.
+TEST_F(DebuggerTest, ConsoleInputTypedWhileStoppedIsReadWhenTheProgramRunsOn)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnLoop(13));
+    ASSERT_TRUE(WaitForStopWith("total = 174")) << RowsText();
+    TypeLine(terminal, "42");
+    window->ContinueDebugging();
+    ASSERT_TRUE(WaitFor([&] { return !window->Debugger().Active(); }, std::chrono::seconds(60))) << Message();
+    EXPECT_EQ(Message(), kDebugEndedMessage);
+    EXPECT_TRUE(NothingOfTheRunLeft());
+    TypeLine(terminal, "");
+    EXPECT_TRUE(WaitUntilClosed(terminal));
+}
+
 TEST_F(DebuggerTest, ClosingTheEditorEndsTheProgramAndTheHelper)
 {
     ASSERT_NO_FATAL_FAILURE(StartOnLoop(11));
