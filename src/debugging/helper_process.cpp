@@ -53,8 +53,6 @@ HelperProcess::HelperProcess(
         pid_ = -1;
         throw CommandError(std::string("Не удалось запустить отладчик (") + argv[0] + "): " + std::strerror(failed));
     }
-    // A helper that has gone must not end the editor by SIGPIPE on the next command.
-    std::signal(SIGPIPE, SIG_IGN);
     source_ = g_unix_fd_add(output_, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR),
         reinterpret_cast<GUnixFDSourceFunc>(&HelperProcess::OnReadable), this);
 }
@@ -82,6 +80,8 @@ HelperProcess::~HelperProcess()
 
 bool HelperProcess::Send(const std::string& bytes)
 {
+    // The toolkit ignores SIGPIPE (process_launcher.cpp gives it back to started programs): a write to a helper
+    // that has gone fails with EPIPE instead of ending the editor.
     std::size_t written = 0;
     while (input_ >= 0 && written < bytes.size()) {
         const ssize_t n = ::write(input_, bytes.data() + written, bytes.size() - written);
