@@ -46,8 +46,7 @@ void DebugSession::Start()
     }
     // Quick to start and small: the helper only waits for the program and reads its variables.
     helper_ = std::make_unique<HelperProcess>(
-        std::vector<std::string>{
-            host_.JavaPath(), "-XX:TieredStopAtLevel=1", "-XX:+UseSerialGC", "-Xss1m", "-jar", jar},
+        std::vector<std::string>{host_.JavaPath(), "-XX:TieredStopAtLevel=1", "-XX:+UseSerialGC", "-jar", jar},
         [this](const std::string& bytes) { OnOutput(bytes); }, [this] { OnHelperEnded(); });
     reader_ = HelperMessageReader();
     changes_.Forget();

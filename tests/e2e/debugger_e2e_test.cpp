@@ -173,12 +173,18 @@ TEST_F(DebuggerTest, StepIntoThePupilsMethodAndOutAgainThenConsoleInputToTheEnd)
     EXPECT_TRUE(WaitUntilClosed(terminal));
 }
 
-// Console input typed while the program stands at a breakpoint is no debugger command: the program reads it once it
-// runs on.
+// Stepping into a method of the JDK steps over it; console input typed while the program stands still is no
+// debugger command: the program reads it once it runs on.
 TEST_F(DebuggerTest, ConsoleInputTypedWhileStoppedIsReadWhenTheProgramRunsOn)
 {
     ASSERT_NO_FATAL_FAILURE(StartOnLoop(13));
     ASSERT_TRUE(WaitForStopWith("total = 174")) << RowsText();
+    // Into println: the JDK's own methods are stepped over, to the pupil's next line.
+    window->StepInto();
+    ASSERT_TRUE(WaitFor(
+        [&] { return window->Debugger().CurrentStop() && MarkedCurrentLine() == 14; }, std::chrono::seconds(60)))
+        << RowsText();
+    EXPECT_EQ(window->Debugger().CurrentStop()->frames.front().method, "Main.main");
     TypeLine(terminal, "42");
     window->ContinueDebugging();
     ASSERT_TRUE(WaitFor([&] { return !window->Debugger().Active(); }, std::chrono::seconds(60))) << Message();
