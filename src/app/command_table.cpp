@@ -85,6 +85,13 @@ std::vector<CommandRow> CommandRows()
         {"next-error", "Следующая ошибка компиляции", Icon::None, &M::GoToNextError, "F8"},
         {"previous-error", "Предыдущая ошибка компиляции", Icon::None, &M::GoToPreviousError, "Shift+F8"},
         {"check-on-tests", "Проверить на тестах", Icon::CheckOnTests, &M::CheckOnTests, "F9"},
+        {"start-debugging", "Отладка", Icon::Debug, &M::StartDebugging, "F6"},
+        {"toggle-breakpoint", "Точка остановки", Icon::Breakpoint, &M::ToggleBreakpoint, "Ctrl+F8"},
+        {"step-over", "Шаг", Icon::None, &M::StepOver, "F7"},
+        {"step-into", "Шаг внутрь", Icon::None, &M::StepInto, "Shift+F7"},
+        {"step-out", "Шаг наружу", Icon::None, &M::StepOut, "Ctrl+Shift+F7"},
+        {"continue-debugging", "Продолжить", Icon::None, &M::ContinueDebugging, "Shift+F6"},
+        {"stop-debugging", "Остановить отладку", Icon::None, &M::StopDebugging, "Ctrl+F2"},
         // Сборка
         {"build-jar", "Собрать jar файл", Icon::BuildJar, &M::BuildJar},
         {"add-to-jar", "Добавить в jar архив", Icon::AddToJar, &M::OpenJarPlus},

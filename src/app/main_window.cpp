@@ -4,6 +4,8 @@
 #include "app/clipboard_handover.h"
 #include "app/command_table.h"
 #include "app/input_output_panel.h"
+#include "debugging/debug_session.h"
+#include "debugging/editor_debug_marks.h"
 #include "editing/class_selector_completion.h"
 #include "editing/recovery_keeper.h"
 #include "editing/source_editor.h"
@@ -54,6 +56,8 @@ const ToolButton kToolButtons[] = {
     {"add-to-jar", 264, "Добавить в jar файл"},
     {"create-manifest", 296},
     {"check-on-tests", 328},
+    {"start-debugging", 360},
+    {"toggle-breakpoint", 392},
 };
 
 // The version stands at the toolbar's right end, after the class box and its button. On a narrow screen (1024
@@ -101,6 +105,10 @@ MainWindow::MainWindow(const StartupInput& input, UiServices& ui, ProcessLaunche
         *editor_, *this, input.recoveryFolder, [this] { return state_.CurrentFile; },
         [this](const std::string& warning) { SetMessageLine(warning); });
     documents_.UseRecovery(recovery_->Store());
+    debugMarks_ = std::make_unique<EditorDebugMarks>(*editor_);
+    debugger_ = std::make_unique<DebugSession>(static_cast<DebugHost&>(*this), *debugMarks_, ui_);
+    editor_->OnLineNumberClick(
+        [this](int line) { RunCommand([this, line] { debugger_->ToggleBreakpointAt(line + 1); }); });
     ApplyStartup(input);
     UseProgramIconLater(*this, state_.AppDir);
     // Typing goes to the editor from the first key on, once the window is on the screen.
@@ -111,6 +119,8 @@ MainWindow::MainWindow(const StartupInput& input, UiServices& ui, ProcessLaunche
 
 MainWindow::~MainWindow()
 {
+    // The debugging run ends with the editor: its program and helper with it.
+    debugger_.reset();
     // The keeper's worker is stopped while the editor it was given still exists.
     recovery_.reset();
 }
@@ -164,8 +174,8 @@ void MainWindow::CreateToolbar()
         buttons_[command.id] = button;
     }
     classLabel_ = new wxStaticText(
-        toolbar_, wxID_ANY, wxString::FromUTF8("Класс:  "), wxPoint(400, 11), wxDefaultSize, 0, "class-label");
-    classSelector_ = new wxComboBox(toolbar_, wxID_ANY, "", wxPoint(456, buttonTop), wxSize(384, -1), 1,
+        toolbar_, wxID_ANY, wxString::FromUTF8("Класс:  "), wxPoint(464, 11), wxDefaultSize, 0, "class-label");
+    classSelector_ = new wxComboBox(toolbar_, wxID_ANY, "", wxPoint(520, buttonTop), wxSize(320, -1), 1,
         std::vector<wxString>{""}.data(), wxCB_DROPDOWN | wxTE_PROCESS_ENTER, wxDefaultValidator, "class-selector");
     // A class chosen from the list, or typed and confirmed with Enter, is used at once, and the keys go back to
     // the text, where its words are wanted. The list is still closing when it reports the choice and would take the
@@ -210,7 +220,8 @@ void MainWindow::CreatePanels()
 
     editorPanel_ = new wxPanel(editorSplitter_, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "editor-panel");
     editor_ = new SourceEditor(editorPanel_);
-    auto* editorSizer = new wxBoxSizer(wxVERTICAL);
+    // The debugger's pane comes to the editor's right while debugging.
+    auto* editorSizer = new wxBoxSizer(wxHORIZONTAL);
     editorSizer->Add(editor_, 1, wxEXPAND);
     editorPanel_->SetSizer(editorSizer);
     editor_->onCompletionRequest = [this] { ShowCompletion(); };
@@ -378,6 +389,8 @@ bool MainWindow::HasText() const
 
 void MainWindow::Load(std::string_view bytes)
 {
+    // The lines being debugged are gone.
+    debugger_->EndQuietly();
     editor_->LoadBytes(bytes);
     TextReplaced();
 }
@@ -395,6 +408,7 @@ void MainWindow::MarkSaved()
 
 void MainWindow::LoadAsChanges(std::string_view fileBytes, std::string_view keptText)
 {
+    debugger_->EndQuietly();
     editor_->LoadBytesAsChanges(fileBytes, keptText);
     TextReplaced();
 }

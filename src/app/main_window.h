@@ -3,6 +3,7 @@
 // reads the controls, calls the logic with plain data and shows the result.
 #pragma once
 
+#include "debugging/debug_host.h"
 #include "editing/documents.h"
 #include "editing/editor_view.h"
 #include "foundation/ui_services.h"
@@ -44,6 +45,8 @@ class RecoveryKeeper;
 class InputOutputPanel;
 class CompletionPopup; // editing aids
 class CompileErrorsView;
+class DebugSession;
+class EditorDebugMarks;
 struct MenuEntry;
 
 class JarPlusWindow;
@@ -76,7 +79,8 @@ class MainWindow : public wxFrame,
                    private EditorView,
                    private DocumentView,
                    private BuildView,
-                   private TestCheckHost {
+                   private TestCheckHost,
+                   private DebugHost {
 public:
     // Creates the window and fills the application state from `input`. Dialogs go through `ui`, started
     // programs through `launcher`.
@@ -189,6 +193,16 @@ public:
     void CheckOnTests();
     // What the check window asks of this window.
     TestCheckHost& TestCheckHostForWindows() { return *this; }
+    // Debugging: the program compiled with -g and run in the terminal under the debugger's helper.
+    void StartDebugging();
+    void ToggleBreakpoint(); // on the caret's line
+    void StepOver();
+    void StepInto();
+    void StepOut();
+    void ContinueDebugging();
+    void StopDebugging();
+    DebugSession& Debugger() { return *debugger_; }
+    DebugPane* DebugPaneShown() { return debugPane_; }
     void PanelCompile(); // the input/output panel's buttons
     void PanelRun();
     void SaveInputOutputFiles();
@@ -277,6 +291,16 @@ private:
     std::string PanelInputText() override;
     std::string PanelOutputText() override;
 
+    // DebugHost
+    bool StartProgramUnderDebugger(const std::string& javacWords, const std::string& javaWords) override;
+    std::string JavaPath() override;
+    std::string HelperJarPath() override;
+    std::string SourceFileName() override;
+    void ShowError(const std::string& text) override;
+    std::string ExplainException(const std::string& className, const std::string& message, int line) override;
+    DebugPane& ShowDebugPane() override;
+    void HideDebugPane() override;
+
     ProcessObject panelTerminal_;
     ProcessObject scriptTerminal_;
     ProcessObject jarTerminal_;
@@ -299,6 +323,9 @@ private:
     std::shared_ptr<CompletionPopup> completion_;
     std::unique_ptr<CompileErrorsView> compileErrors_;
     std::unique_ptr<RecoveryKeeper> recovery_;
+    DebugPane* debugPane_ = nullptr; // beside the editor, made on the first stop
+    std::unique_ptr<EditorDebugMarks> debugMarks_;
+    std::unique_ptr<DebugSession> debugger_;
 
     AppState state_;
     UiServices& ui_;

@@ -402,11 +402,21 @@ int SourceEditor::NearMatchingBrace(int brace)
     return match ? from + static_cast<int>(*match) : -1;
 }
 
+void SourceEditor::OnLineNumberClick(std::function<void(int line)> onClick)
+{
+    onLineNumberClick_ = std::move(onClick);
+    SetMarginSensitive(kNumberMargin, static_cast<bool>(onLineNumberClick_));
+}
+
 void SourceEditor::OnMarginClick(wxStyledTextEvent& event)
 {
+    const int line = LineFromPosition(event.GetPosition());
+    if (event.GetMargin() == kNumberMargin && onLineNumberClick_) {
+        onLineNumberClick_(line);
+        return;
+    }
     if (event.GetMargin() != kFoldMargin)
         return;
-    const int line = LineFromPosition(event.GetPosition());
     if (GetFoldLevel(line) & wxSTC_FOLDLEVELHEADERFLAG)
         ToggleFoldShowText(line, kFoldText);
 }

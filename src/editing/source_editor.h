@@ -41,6 +41,8 @@ public:
     void ChangeFontSize(int delta);
     int FontSize() const { return fontSize_; }
 
+    // Called with the line (from 0) of a click in the line-number margin; the margin takes clicks only when set.
+    void OnLineNumberClick(std::function<void(int line)> onClick);
     // Called on the completion key.
     std::function<void()> onCompletionRequest;
     // While the completion list is open it takes the key map's Scintilla commands first: true when it used one.
@@ -64,6 +66,10 @@ public:
     static constexpr int kSavedMarker = 11;
     static constexpr int kEditedMarker = 12; // not drawn: lines the user typed on
     static constexpr int kErrorMarker = 13; // javac's errors (CompileErrorsView), in the bookmark column
+    // The debugger's: breakpoints and the current line's arrow in the bookmark column, the line's background.
+    static constexpr int kBreakpointMarker = 14;
+    static constexpr int kCurrentLineMarker = 15;
+    static constexpr int kCurrentLineBackground = 16;
     // Indicator numbers: 8 highlights the word under the caret (Alt+M); 9 underlines javac's errors.
     static constexpr int kWordIndicator = 8;
     static constexpr int kErrorIndicator = 9;
@@ -99,6 +105,7 @@ private:
     bool longLineCache_ = false; // the large position cache is set up (see FitScrollRange)
     int lastBraceCaret_ = -1;
     std::pair<int, int> highlightedBraces_{-1, -1};
+    std::function<void(int)> onLineNumberClick_;
 };
 
 // Marks the edits made during its lifetime as a command's: one undo step, blanks kept.

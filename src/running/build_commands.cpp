@@ -121,6 +121,22 @@ void BuildCommands::CompileAndRun()
     view_.CompileStarted(kCompileStartedMessage, kCompileRunSucceededMessage);
 }
 
+bool BuildCommands::CompileAndRunWith(
+    const std::string& scriptName, const std::string& javacWords, const std::string& javaWords)
+{
+    if (!HasSource())
+        return false;
+    const std::string qualified = PrepareScriptRun(true);
+    // The words go in front of the pupil's options: options typed with # or ; must not swallow them.
+    ScriptSettings settings = SettingsOf(state_, captureFile_, runCaptureFile_);
+    settings.javacOptions = settings.javacOptions.empty() ? javacWords : javacWords + " " + settings.javacOptions;
+    settings.javaOptions = javaWords + " " + settings.javaOptions;
+    RunScriptInTerminal(
+        processes_, scriptName, CompileRunScript(settings, state_.CurrentFileName, qualified, state_.ClassDirOption));
+    view_.CompileStarted(kCompileStartedMessage, kCompileRunSucceededMessage);
+    return true;
+}
+
 void BuildCommands::RunClass()
 {
     if (!HasSource())

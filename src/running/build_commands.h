@@ -73,6 +73,10 @@ public:
     BuildCommands& operator=(const BuildCommands&) = delete;
 
     void CompileAndRun(); // 0_compile_run.sh in a terminal
+    // The compile and run of CompileAndRun written as `scriptName`, with `javacWords` in front of the settings' javac
+    // options and `javaWords` in front of their java options (the debugger's -g and its agent). False when there was
+    // nothing to run (an empty text, Save as cancelled).
+    bool CompileAndRunWith(const std::string& scriptName, const std::string& javacWords, const std::string& javaWords);
     void RunClass(); // 0_file_run.sh in a terminal
     // A console program's JAR in a terminal that waits for Enter at the end, a window program's on its own.
     void RunJar();

@@ -98,6 +98,12 @@ IconName LookUpIcon(Icon icon)
     case Icon::CheckOnTests:
         // A run with a tick: the program is run and its answers checked.
         return {"system-run", "wxART_TICK_MARK", "emblem-default"};
+    case Icon::Debug:
+        // A run with a magnifier: the program runs while the pupil looks into it.
+        return {"media-playback-start", "wxART_GO_FORWARD", "edit-find"};
+    case Icon::Breakpoint:
+        // A red dot in common themes, as the breakpoints in the margin.
+        return {"media-record", "wxART_CROSS_MARK"};
     }
     return {};
 }

@@ -49,6 +49,8 @@ enum class Icon {
     About,
     Author,
     CheckOnTests, // the check on tests
+    Debug, // the program run under the debugger
+    Breakpoint,
 };
 
 // Where an icon is shown: sets its size and the art client it is asked for.
