@@ -85,6 +85,9 @@ std::vector<CommandRow> CommandRows()
         {"next-error", "Следующая ошибка компиляции", Icon::None, &M::GoToNextError, "F8"},
         {"previous-error", "Предыдущая ошибка компиляции", Icon::None, &M::GoToPreviousError, "Shift+F8"},
         {"check-on-tests", "Проверить на тестах", Icon::CheckOnTests, &M::CheckOnTests, "F9"},
+        // Файл: the class's hand-ins
+        {"hand-in", "Сдать работу", Icon::None, &M::HandInWork},
+        {"open-class-table", "Работы класса", Icon::None, &M::OpenClassTable},
         // Сборка
         {"build-jar", "Собрать jar файл", Icon::BuildJar, &M::BuildJar},
         {"add-to-jar", "Добавить в jar архив", Icon::AddToJar, &M::OpenJarPlus},

@@ -3,6 +3,7 @@
 // reads the controls, calls the logic with plain data and shows the result.
 #pragma once
 
+#include "classroom/hand_in_host.h"
 #include "editing/documents.h"
 #include "editing/editor_view.h"
 #include "foundation/ui_services.h"
@@ -54,6 +55,8 @@ class AuthorWindow;
 class ProjectTemplatesWindow;
 class RuntimeWindow;
 class TestCheckWindow;
+class HandInWindow;
+class ClassTableWindow;
 
 // The secondary windows, opened modally by the main window's commands; each is made the first time it is used.
 struct SecondaryWindows {
@@ -65,6 +68,8 @@ struct SecondaryWindows {
     LazyWindow<ProjectTemplatesWindow> projectTemplates;
     LazyWindow<RuntimeWindow> runtime;
     LazyWindow<TestCheckWindow> testCheck;
+    LazyWindow<HandInWindow> handIn;
+    LazyWindow<ClassTableWindow> classTable;
 };
 
 // The commands of the "Вид" menu's check items, whose check marks the commands read.
@@ -76,7 +81,8 @@ class MainWindow : public wxFrame,
                    private EditorView,
                    private DocumentView,
                    private BuildView,
-                   private TestCheckHost {
+                   private TestCheckHost,
+                   private HandInHost {
 public:
     // Creates the window and fills the application state from `input`. Dialogs go through `ui`, started
     // programs through `launcher`.
@@ -189,6 +195,10 @@ public:
     void CheckOnTests();
     // What the check window asks of this window.
     TestCheckHost& TestCheckHostForWindows() { return *this; }
+    // "Сдать работу": saves the program and opens the hand-in window; "Работы класса": the teacher's table.
+    void HandInWork();
+    void OpenClassTable();
+    HandInHost& HandInHostForWindows() { return *this; }
     void PanelCompile(); // the input/output panel's buttons
     void PanelRun();
     void SaveInputOutputFiles();
@@ -272,6 +282,9 @@ private:
 
     // TestCheckHost
     std::optional<ProgramToCheck> SaveProgramForCheck() override;
+    // HandInHost.
+    std::optional<ProgramToCheck> SaveProgramForHandIn() override { return SaveProgramForCheck(); }
+    void SayOnMessageLine(const std::string& text) override { SetMessageLine(text); }
     void ShowCompileErrors(const CompileCapture& capture) override;
     void ShowRunTimeError(const std::string& sourcePath, int line, const std::string& explanation) override;
     std::string PanelInputText() override;
