@@ -90,11 +90,11 @@ TestCheckRequest PupilCheckRequest(const AppState& state, const std::string& fol
     request.compileArgv.push_back(request.sourceWord);
     const std::string java = ToolPath(state, state.JavaName);
     if (!bwrap.empty()) {
-        request.runArgv = SandboxWords(bwrap, workBase, folder, state.JdkDir);
+        request.runPrefix = SandboxWords(bwrap, workBase, folder, state.JdkDir);
         // Inside the sandbox the PATH is searched by bwrap itself: name java by its full path.
         const char* path = std::getenv("PATH");
         const std::string found = FindExecutable(java, path ? path : "");
-        request.runArgv.push_back(found.empty() ? java : found);
+        request.runArgv = {found.empty() ? java : found};
     } else {
         request.runArgv = {java};
     }

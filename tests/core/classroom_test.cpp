@@ -277,9 +277,10 @@ TEST_F(HandInFixture, TheTeacherSeesEveryHostileHandInInItsRowWithAWord)
         {"many", HandInState::TooManyFiles},
     };
     EXPECT_EQ(states, expected);
-    for (const auto& row : rows)
+    for (const auto& row : rows) {
         if (row.info.pupilName == "Маша")
             EXPECT_EQ(row.folderName, later.folderName) << "the latest hand-in is the one checked";
+    }
 }
 
 TEST(ClassTable, CsvFieldsAreQuotedAndNeverFormulas)
