@@ -189,8 +189,13 @@ void ClassCheck::JobEnded(std::size_t job)
     PupilResult& result = results_[job];
     result.done = true;
     if (checks_[job])
-        for (const auto& row : checks_[job]->Rows())
+        for (const auto& row : checks_[job]->Rows()) {
             result.verdicts.push_back(row.verdict);
+            result.tests.push_back(row);
+            if (result.tests.back().received.size() > kDetailKept)
+                result.tests.back().received.resize(kDetailKept);
+            result.tests.back().errors.clear();
+        }
     if (!result.compiled && result.compileError.empty() && !result.verdicts.empty()
         && result.verdicts.front() == Verdict::CompileError)
         result.compileError = "Ошибка компиляции";

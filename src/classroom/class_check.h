@@ -38,7 +38,11 @@ struct PupilResult {
     bool compiled = false;
     std::string compileError; // javac's first lines, or why javac could not start
     std::vector<Verdict> verdicts;
+    std::vector<TestRow> tests; // each test's run, its answer cut to kDetailKept bytes
 };
+
+// The bytes of a program's answer a class's check keeps per test, for the cell that shows it.
+inline constexpr std::size_t kDetailKept = 4096;
 
 class ClassCheck {
 public:

@@ -144,6 +144,17 @@ std::string TableCsv(const std::vector<std::string>& testNames, const std::vecto
     return csv;
 }
 
+std::string CellDetails(const CellFacts& facts)
+{
+    std::string text = facts.pupil + ", тест " + PrintableTestName(facts.testName) + ": " + facts.verdictCaption + "\n";
+    if (!facts.note.empty())
+        text += facts.note + "\n";
+    text += "\nВход:\n" + facts.input + "\n\nОжидалось:\n" + facts.expected + "\n\nПолучено:\n" + facts.received + "\n";
+    if (!facts.difference.empty())
+        text += "\n" + facts.difference + "\n";
+    return text;
+}
+
 std::string FormatResults(const SavedResults& results)
 {
     std::string text = std::string(kResultsHeader) + "\n";

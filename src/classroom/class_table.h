@@ -46,6 +46,20 @@ std::string CsvField(std::string_view text);
 // "Логин и компьютер", "Сдано", "Состояние", "Пройдено", "Всего", one column per test, "Ошибка компиляции".
 std::string TableCsv(const std::vector<std::string>& testNames, const std::vector<PupilRow>& rows, double timeLimit);
 
+// What a test's cell opens: the verdict, the test's input and expected answer (their starts), the program's answer
+// and the first difference. `input` and `expected` as TestFileForShowing gives them.
+struct CellFacts {
+    std::string pupil;
+    std::string testName;
+    std::string verdictCaption;
+    std::string input;
+    std::string expected;
+    std::string received;
+    std::string difference; // DifferenceInWords; empty when the answers agree
+    std::string note; // VerdictNote
+};
+std::string CellDetails(const CellFacts& facts);
+
 // The results file's text and its reading back (std::nullopt when it is not one).
 struct SavedResults {
     std::vector<std::string> testNames;

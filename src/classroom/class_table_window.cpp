@@ -7,8 +7,10 @@
 #include "foundation/paths.h"
 #include "foundation/safe_save.h"
 #include "foundation/ui_services.h"
+#include "running/answer_comparison.h"
 #include "running/javac_diagnostics.h"
 #include "running/test_check_settings.h"
+#include "running/test_files.h"
 #include "running/test_work_folders.h"
 #include "settings/app_state.h"
 #include "shared_ui/ui_text.h"
@@ -112,6 +114,12 @@ ClassTableWindow::ClassTableWindow(Workbench& workbench)
     saveButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SaveTable(); });
     closeButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); });
     CloseOnEscape([this] { Close(); });
+    table_->Bind(wxEVT_DATAVIEW_ITEM_ACTIVATED, [this](wxDataViewEvent& event) {
+        const int row = table_->ItemToRow(event.GetItem());
+        const wxDataViewColumn* column = event.GetDataViewColumn();
+        if (row != wxNOT_FOUND && column)
+            OpenCell(static_cast<std::size_t>(row), column->GetModelColumn());
+    });
     check_.onPupilDone = [this](std::size_t job) { PupilDone(job); };
     check_.onFinished = [this] { CheckFinished(); };
 
@@ -153,9 +161,12 @@ void ClassTableWindow::Open()
         taskChoice_->Append(UiText(task));
     Show();
     Raise();
-    if (!task_.empty())
+    // Hand-ins made since the last opening are read now; a check still going on keeps its rows.
+    if (check_.IsRunning()) {
         taskChoice_->SetStringSelection(UiText(task_));
-    else if (taskChoice_->GetCount() > 0) {
+    } else if (!task_.empty() && taskChoice_->SetStringSelection(UiText(task_))) {
+        ReadHandIns();
+    } else if (taskChoice_->GetCount() > 0) {
         taskChoice_->SetSelection(0);
         ChooseTask(TextOf(taskChoice_->GetString(0)));
     }
@@ -220,6 +231,7 @@ void ClassTableWindow::ReadHandIns()
         }
     }
     const std::string teacher = Login();
+    details_.assign(found_.size(), {});
     for (const auto& found : found_) {
         PupilRow row = RowFor(found, teacher);
         if (saved && saved->testNames == testNames_)
@@ -329,8 +341,32 @@ void ClassTableWindow::PupilDone(std::size_t job)
     rows_[row].verdicts = result.verdicts;
     rows_[row].compileError = result.compileError;
     rows_[row].state = result.compiled ? "Проверена" : "Ошибка компиляции";
+    details_[row] = result.tests;
     ShowRow(row);
     progress_->SetValue(static_cast<int>(check_.DoneCount()));
+}
+
+void ClassTableWindow::OpenCell(std::size_t row, std::size_t column)
+{
+    if (row >= rows_.size())
+        return;
+    if (column < kFixedColumns || column >= kFixedColumns + testNames_.size()) {
+        if (!rows_[row].compileError.empty())
+            workbench_.Ui().ShowMessage(rows_[row].name + ":\n" + rows_[row].compileError);
+        return;
+    }
+    const std::size_t test = column - kFixedColumns;
+    if (test >= details_[row].size()) {
+        workbench_.Ui().ShowMessage("Ответы этой работы видны после проверки в этом окне: нажмите «Проверить все».");
+        return;
+    }
+    const TestRow& run = details_[row][test];
+    constexpr std::size_t kShown = 2000;
+    const std::string difference = run.comparison.same ? std::string() : DifferenceInWords(run.comparison);
+    workbench_.Ui().ShowMessage(CellDetails({rows_[row].name, run.test.name, VerdictCaption(run.verdict, timeLimit_),
+        TestFileForShowing(run.test.inputPath, kShown),
+        run.test.hasAnswer ? TestFileForShowing(run.test.answerPath, kShown) : "(нет ответа)",
+        run.received.substr(0, kShown), difference, run.note}));
 }
 
 void ClassTableWindow::StopCheck()

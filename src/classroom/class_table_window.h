@@ -38,6 +38,8 @@ public:
     void StopCheck();
     void SaveTable(); // "Сохранить таблицу": CSV where the teacher chooses
     void SaveTableTo(const std::string& path);
+    // A cell opened (Enter, a double click): a test's cell shows its input, expected and received answers.
+    void OpenCell(std::size_t row, std::size_t column);
 
     const std::vector<PupilRow>& Rows() const { return rows_; }
     const std::vector<std::string>& TestNames() const { return testNames_; }
@@ -63,6 +65,7 @@ private:
     std::vector<std::string> testNames_;
     std::vector<HandInFound> found_; // parallel to rows_
     std::vector<PupilRow> rows_;
+    std::vector<std::vector<TestRow>> details_; // parallel to rows_: the runs of this session's check
     std::vector<std::size_t> jobRows_; // the row of each job of the running check
     std::vector<std::string> workBases_; // the running check's working folders, removed at its end
     double timeLimit_ = 2;

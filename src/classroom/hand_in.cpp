@@ -149,6 +149,7 @@ ProgramFiles CollectProgramFiles(const std::string& sourcePath)
             others.push_back(name);
     std::sort(others.begin(), others.end());
     others.insert(others.begin(), programName);
+    std::size_t total = 0;
     for (const auto& name : others) {
         if (HasControlCharacter(name) || name == kHandInInfoName) {
             result.notes.push_back("Файл с необычным именем не сдан: " + ToValidUtf8(name));
@@ -160,7 +161,12 @@ ProgramFiles CollectProgramFiles(const std::string& sourcePath)
         }
         HandInFile file{name, {}};
         const ReadRefusal refusal = ReadFileAt(folder.get(), name, kMostHandInFileBytes, file.bytes);
+        if (refusal == ReadRefusal::None && total + file.bytes.size() > kMostHandInBytes) {
+            result.notes.push_back("Файл не сдан: вместе с остальными файлы больше 4 МБ: " + ToValidUtf8(name));
+            continue;
+        }
         if (refusal == ReadRefusal::None) {
+            total += file.bytes.size();
             result.files.push_back(std::move(file));
             continue;
         }

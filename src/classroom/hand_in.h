@@ -18,6 +18,8 @@ namespace tolvik {
 // The most files and bytes of a file a hand-in takes, and the teacher's table reads.
 inline constexpr std::size_t kMostHandInFiles = 100;
 inline constexpr std::size_t kMostHandInFileBytes = 1024 * 1024;
+// All the files of one hand-in together: a table of thirty pupils stays a few megabytes to read.
+inline constexpr std::size_t kMostHandInBytes = 4 * 1024 * 1024;
 // The info file's name inside a hand-in; no .java file can take it.
 inline constexpr char kHandInInfoName[] = "сведения.txt";
 // The start of a hand-in folder's name while it is being written.

@@ -76,10 +76,12 @@ HandInFound ReadOne(int taskFolder, const std::string& name)
         found.state = HandInState::TooManyFiles;
         return found;
     }
+    std::size_t total = 0;
     for (const auto& [fileName, sum] : found.info.files) {
         HandInFile file{fileName, {}};
         const ReadRefusal refusal = ReadFileAt(folder.get(), fileName, kMostHandInFileBytes, file.bytes);
-        if (refusal == ReadRefusal::TooLarge) {
+        total += file.bytes.size();
+        if (refusal == ReadRefusal::TooLarge || total > kMostHandInBytes) {
             found.state = HandInState::FileTooLarge;
             found.files.clear();
             return found;

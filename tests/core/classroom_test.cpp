@@ -278,9 +278,46 @@ TEST_F(HandInFixture, TheTeacherSeesEveryHostileHandInInItsRowWithAWord)
     };
     EXPECT_EQ(states, expected);
     for (const auto& row : rows) {
-        if (row.info.pupilName == "Маша")
+        if (row.info.pupilName == "Маша") {
             EXPECT_EQ(row.folderName, later.folderName) << "the latest hand-in is the one checked";
+        }
     }
+}
+
+TEST(ClassTable, AClaimedNameIsShownBesideWhoOwnsTheHandIn)
+{
+    HandInFound found;
+    found.folderName = "Маша-1";
+    found.state = HandInState::Complete;
+    found.info.pupilName = "Маша";
+    found.info.login = "pupil1";
+    found.info.machine = "pc-07";
+    const struct {
+        const char* owner;
+        const char* who;
+    } cases[] = {
+        {"pupil1", "pupil1@pc-07"},
+        {"teacher", "pupil1@pc-07"}, // a share that writes as the teacher says nothing of the owner
+        {"pupil2", "pupil1@pc-07 (владелец: pupil2)"},
+    };
+    for (const auto& each : cases) {
+        found.ownerLogin = each.owner;
+        EXPECT_EQ(RowFor(found, "teacher").who, each.who) << each.owner;
+    }
+    EXPECT_EQ(RowFor(found, "teacher").state, "Сдана");
+    // Another hand-in gives another fingerprint: "Проверить новые" checks it.
+    HandInFound other = found;
+    other.folderName = "Маша-2";
+    EXPECT_NE(RowFor(found, "teacher").fingerprint, RowFor(other, "teacher").fingerprint);
+}
+
+TEST(ClassTable, ACellSaysTheAnswersAndTheFirstDifference)
+{
+    const std::string text = CellDetails(
+        {"Маша", "2", "Неверный ответ", "12\n", "144\n", "24\n", "Строка 1: ожидалось «144», получено «24»", ""});
+    EXPECT_EQ(text,
+        "Маша, тест 2: Неверный ответ\n\nВход:\n12\n\n\nОжидалось:\n144\n\n\nПолучено:\n24\n\n\n"
+        "Строка 1: ожидалось «144», получено «24»\n");
 }
 
 TEST(ClassTable, CsvFieldsAreQuotedAndNeverFormulas)

@@ -2,6 +2,7 @@
 // "Файл → Сдать работу" (one of them twice), the teacher opens "Файл → Работы класса", chooses the tests, checks
 // everyone and sees the right verdicts of each pupil's latest hand-in and the compile error of the other; the table
 // is saved as CSV with its columns; reopening shows the last check, and "Проверить новые" finds nothing new.
+#include "classroom/class_check.h"
 #include "classroom/class_table_window.h"
 #include "classroom/hand_in.h"
 #include "classroom/hand_in_window.h"
@@ -40,6 +41,17 @@ public class Main {
     }
 }
 )";
+// Answers right only when it cannot see the teacher's answer file `answerFile`: inside the sandbox it cannot.
+std::string PeekingProgram(const std::string& answerFile)
+{
+    return "import java.nio.file.*;\nimport java.util.Scanner;\n\npublic class Main {\n"
+           "    public static void main(String[] args) throws Exception {\n"
+           "        long n = new Scanner(System.in).nextLong();\n"
+           "        boolean seen = Files.exists(Paths.get(\""
+        + answerFile
+        + "\"));\n"
+          "        System.out.println(seen ? \"видно\" : String.valueOf(n * n));\n    }\n}\n";
+}
 const char kBroken[]
     = "public class Main {\n    public static void main(String[] args) {\n        int x = \n    }\n}\n";
 
@@ -105,6 +117,7 @@ TEST_F(ClassHandInTest, TwoPupilsHandInAndTheTeacherSeesTheVerdictsOfTheLatest)
     ASSERT_NO_FATAL_FAILURE(HandInAs("Маша", kWrong));
     ASSERT_NO_FATAL_FAILURE(HandInAs("Маша", kRight));
     ASSERT_NO_FATAL_FAILURE(HandInAs("Петя", kBroken));
+    ASSERT_NO_FATAL_FAILURE(HandInAs("Вова", PeekingProgram(teacherTests + "/1.out")));
     // Only the .java files were handed in.
     for (const auto& entry : std::filesystem::directory_iterator(drop + "/Квадраты")) {
         EXPECT_TRUE(std::filesystem::exists(entry.path() / "Helper.java")) << entry.path();
@@ -118,21 +131,31 @@ TEST_F(ClassHandInTest, TwoPupilsHandInAndTheTeacherSeesTheVerdictsOfTheLatest)
     EXPECT_EQ(table.TaskChoice().GetStringSelection().utf8_string(), "Квадраты");
     Press(*dynamic_cast<wxButton*>(wxWindow::FindWindowByName("tests-button", &table)));
     ASSERT_EQ(table.TestNames(), (std::vector<std::string>{"1", "2"}));
-    ASSERT_EQ(table.Rows().size(), 2u);
+    ASSERT_EQ(table.Rows().size(), 3u);
     Press(*dynamic_cast<wxButton*>(wxWindow::FindWindowByName("check-all-button", &table)));
     ASSERT_TRUE(WaitFor([&] { return !table.IsChecking(); }, std::chrono::seconds(300)));
 
     std::map<std::string, PupilRow> rows;
     for (const auto& row : table.Rows())
         rows[row.name] = row;
-    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows["Маша"].verdicts, (std::vector<Verdict>{Verdict::Accepted, Verdict::Accepted}))
         << rows["Маша"].state << " " << rows["Маша"].compileError;
     EXPECT_EQ(rows["Маша"].state, "Проверена");
     EXPECT_EQ(rows["Петя"].state, "Ошибка компиляции");
     EXPECT_NE(rows["Петя"].compileError, "");
+    // The pupils' programs ran without the teacher's files where bwrap can make its sandbox, and the window says
+    // which way they ran.
+    const std::string sandboxNote
+        = dynamic_cast<wxStaticText*>(wxWindow::FindWindowByName("sandbox-label", &table))->GetLabel().utf8_string();
+    if (UsableSandbox().empty()) {
+        EXPECT_NE(sandboxNote.find("без песочницы"), std::string::npos) << sandboxNote;
+    } else {
+        EXPECT_NE(sandboxNote.find("в песочнице"), std::string::npos) << sandboxNote;
+        EXPECT_EQ(rows["Вова"].verdicts, (std::vector<Verdict>{Verdict::Accepted, Verdict::Accepted}));
+    }
     // What a screen reader reads: the table's own cells.
-    EXPECT_EQ(table.Table().GetItemCount(), 2);
+    EXPECT_EQ(table.Table().GetItemCount(), 3);
 
     const std::string csvPath = workDir / "таблица.csv";
     ui.saveAnswers.push_back(csvPath);
@@ -149,7 +172,7 @@ TEST_F(ClassHandInTest, TwoPupilsHandInAndTheTeacherSeesTheVerdictsOfTheLatest)
     // Reopened, the last check is there at once; nothing new to check.
     table.Close();
     Click("open-class-table");
-    ASSERT_EQ(table.Rows().size(), 2u);
+    ASSERT_EQ(table.Rows().size(), 3u);
     for (const auto& row : table.Rows())
         EXPECT_FALSE(row.verdicts.empty() && row.state != "Ошибка компиляции") << row.name;
     Press(*dynamic_cast<wxButton*>(wxWindow::FindWindowByName("check-new-button", &table)));
