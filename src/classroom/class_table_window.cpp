@@ -350,9 +350,23 @@ void ClassTableWindow::OpenCell(std::size_t row, std::size_t column)
 {
     if (row >= rows_.size())
         return;
-    if (column < kFixedColumns || column >= kFixedColumns + testNames_.size()) {
+    if (column >= kFixedColumns + testNames_.size()) {
         if (!rows_[row].compileError.empty())
             workbench_.Ui().ShowMessage(rows_[row].name + ":\n" + rows_[row].compileError);
+        return;
+    }
+    if (column < kFixedColumns) {
+        // The pupil's program as handed in, to read: nothing of it can be changed from here.
+        std::string text = rows_[row].name + ", " + rows_[row].time + "\n";
+        constexpr std::size_t kMostProgramShown = 16 * 1024;
+        for (const auto& file : found_[row].files) {
+            if (text.size() > kMostProgramShown)
+                break;
+            text += "\n" + PrintableTestName(file.name) + ":\n" + file.bytes.substr(0, kMostProgramShown) + "\n";
+        }
+        if (found_[row].files.empty())
+            text += "\n" + rows_[row].state;
+        workbench_.Ui().ShowMessage(text);
         return;
     }
     const std::size_t test = column - kFixedColumns;

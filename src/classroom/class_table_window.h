@@ -38,7 +38,8 @@ public:
     void StopCheck();
     void SaveTable(); // "Сохранить таблицу": CSV where the teacher chooses
     void SaveTableTo(const std::string& path);
-    // A cell opened (Enter, a double click): a test's cell shows its input, expected and received answers.
+    // A cell opened (Enter, a double click): a test's cell shows its input, expected and received answers; the
+    // pupil's cells the program as handed in; the last cell javac's error.
     void OpenCell(std::size_t row, std::size_t column);
 
     const std::vector<PupilRow>& Rows() const { return rows_; }

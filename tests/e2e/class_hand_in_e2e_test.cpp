@@ -154,6 +154,20 @@ TEST_F(ClassHandInTest, TwoPupilsHandInAndTheTeacherSeesTheVerdictsOfTheLatest)
         EXPECT_NE(sandboxNote.find("в песочнице"), std::string::npos) << sandboxNote;
         EXPECT_EQ(rows["Вова"].verdicts, (std::vector<Verdict>{Verdict::Accepted, Verdict::Accepted}));
     }
+    // A cell opens the test's answers; a pupil's cell the program handed in.
+    std::size_t petya = 0;
+    while (table.Rows()[petya].name != "Петя")
+        ++petya;
+    std::size_t masha = petya == 0 ? 1 : 0;
+    if (table.Rows()[masha].name != "Маша")
+        masha = 2;
+    ui.messages.clear();
+    table.OpenCell(masha, 5);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].find("Ожидалось:\n9"), std::string::npos) << ui.messages[0];
+    table.OpenCell(petya, 0);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_NE(ui.messages[1].find("int x = "), std::string::npos) << ui.messages[1];
     // What a screen reader reads: the table's own cells.
     EXPECT_EQ(table.Table().GetItemCount(), 3);
 
