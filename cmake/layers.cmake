@@ -1,7 +1,7 @@
 # The layers of src/, each a folder that includes only the folders below it (tests/core/layering_test.cpp checks
 # every #include against the USES list of the folder's sources.cmake):
-#   foundation < settings < shared_ui < editing < running < packaging;  templates above editing;  tools above running;
-#   app on top.
+#   foundation < settings < shared_ui < editing < running < packaging;  templates above editing;  classroom above
+#   running;  tools above classroom;  app on top.
 # tolvik_layer(<folder> USES <folders below> LOGIC <sources> WINDOWS <sources>) makes two static libraries: the
 # folder's logic as tolvik_<folder>, which no wx header can reach (a stray #include <wx/...> fails to compile), and its
 # windows as tolvik_<folder>_windows, or tolvik_<folder> when the folder has no logic of its own. Each links the

@@ -16,10 +16,11 @@ file(RELATIVE_PATH TOLVIK_PROGRAM_FOLDER ${TOLVIK_INSTALL_PREFIX} ${TOLVIK_INSTA
 set(TOLVIK_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 set(TOLVIK_PACKAGING_BUILD_DIR ${CMAKE_BINARY_DIR}/packaging)
 
-# The class-wide defaults: what data/ delivers beside a portable program, and the two files a portable program
-# writes itself when they are missing (packaging/defaults), which the teacher needs to find in place.
+# The class-wide defaults: what data/ delivers beside a portable program, and the files a portable program writes
+# itself when they are missing or needs none of (packaging/defaults: classroom.ini names the class's hand-in folder),
+# which the teacher needs to find in place.
 set(TOLVIK_CLASS_DEFAULTS java_par.ini javac_par.ini javac_errors.txt runtime_errors.txt)
-set(TOLVIK_CLASS_DEFAULTS_MADE first.java jdk.ini)
+set(TOLVIK_CLASS_DEFAULTS_MADE classroom.ini first.java jdk.ini)
 
 # The program folder: what build/stage holds, but the class-wide defaults.
 install(TARGETS tolvik-mini-exp tolvik_run_guard tolvik_compile_client tolvik_launcher_plain tolvik_launcher_javafx
@@ -121,8 +122,9 @@ set(CPACK_TOLVIK_EXECUTABLES ${TOLVIK_STAGE_DIR}/tolvik-mini-exp ${TOLVIK_STAGE_
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "openjdk-17-jdk | default-jdk, xterm | x-terminal-emulator, fonts-dejavu-core, \
 adwaita-icon-theme, wx3.2-i18n")
 # The JavaFX project templates compile against OpenJFX; the cheat sheet and the desktop's own viewers open with
-# xdg-open.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "openjfx, xdg-utils")
+# xdg-open; the teacher's table of hand-ins runs pupils' programs inside bubblewrap (no network, none of the
+# teacher's files) when it is there.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "openjfx, xdg-utils, bubblewrap")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${TOLVIK_PACKAGING_BUILD_DIR}/conffiles ${TOLVIK_PACKAGING_BUILD_DIR}/postinst
     ${TOLVIK_PACKAGING_BUILD_DIR}/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -30,7 +30,9 @@ if [[ "${1:-}" == "--tests" ]]; then
         openbox
         # the classroom test: lintian checks the package; the installed program is driven as two ordinary users
         # through the accessibility bus, which a GUI test also reads the check window's verdict rows through
-        lintian at-spi2-core gir1.2-atspi-2.0 python3-gi procps)
+        lintian at-spi2-core gir1.2-atspi-2.0 python3-gi procps
+        # the teacher's table runs pupils' programs inside bubblewrap, and its tests check that they do
+        bubblewrap)
     # clang's libFuzzer, for the short fuzz runs of the writers that take names
     packages+=(clang libclang-rt-14-dev)
 fi

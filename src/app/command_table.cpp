@@ -92,6 +92,9 @@ std::vector<CommandRow> CommandRows()
         {"step-out", "Шаг наружу", Icon::None, &M::StepOut, "Ctrl+Shift+F7"},
         {"continue-debugging", "Продолжить", Icon::None, &M::ContinueDebugging, "Shift+F6"},
         {"stop-debugging", "Остановить отладку", Icon::None, &M::StopDebugging, "Ctrl+F2"},
+        // Файл: the class's hand-ins
+        {"hand-in", "Сдать работу", Icon::None, &M::HandInWork},
+        {"open-class-table", "Работы класса", Icon::None, &M::OpenClassTable},
         // Сборка
         {"build-jar", "Собрать jar файл", Icon::BuildJar, &M::BuildJar},
         {"add-to-jar", "Добавить в jar архив", Icon::AddToJar, &M::OpenJarPlus},

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "debugging/debug_host.h"
+#include "classroom/hand_in_host.h"
 #include "editing/documents.h"
 #include "editing/editor_view.h"
 #include "foundation/ui_services.h"
@@ -57,6 +58,8 @@ class AuthorWindow;
 class ProjectTemplatesWindow;
 class RuntimeWindow;
 class TestCheckWindow;
+class HandInWindow;
+class ClassTableWindow;
 
 // The secondary windows, opened modally by the main window's commands; each is made the first time it is used.
 struct SecondaryWindows {
@@ -68,6 +71,8 @@ struct SecondaryWindows {
     LazyWindow<ProjectTemplatesWindow> projectTemplates;
     LazyWindow<RuntimeWindow> runtime;
     LazyWindow<TestCheckWindow> testCheck;
+    LazyWindow<HandInWindow> handIn;
+    LazyWindow<ClassTableWindow> classTable;
 };
 
 // The commands of the "Вид" menu's check items, whose check marks the commands read.
@@ -80,7 +85,8 @@ class MainWindow : public wxFrame,
                    private DocumentView,
                    private BuildView,
                    private TestCheckHost,
-                   private DebugHost {
+                   private DebugHost,
+                   private HandInHost {
 public:
     // Creates the window and fills the application state from `input`. Dialogs go through `ui`, started
     // programs through `launcher`.
@@ -203,6 +209,10 @@ public:
     void StopDebugging();
     DebugSession& Debugger() { return *debugger_; }
     DebugPane* DebugPaneShown() { return debugPane_; }
+    // "Сдать работу": saves the program and opens the hand-in window; "Работы класса": the teacher's table.
+    void HandInWork();
+    void OpenClassTable();
+    HandInHost& HandInHostForWindows() { return *this; }
     void PanelCompile(); // the input/output panel's buttons
     void PanelRun();
     void SaveInputOutputFiles();
@@ -286,6 +296,9 @@ private:
 
     // TestCheckHost
     std::optional<ProgramToCheck> SaveProgramForCheck() override;
+    // HandInHost.
+    std::optional<ProgramToCheck> SaveProgramForHandIn() override { return SaveProgramForCheck(); }
+    void SayOnMessageLine(const std::string& text) override { SetMessageLine(text); }
     void ShowCompileErrors(const CompileCapture& capture) override;
     void ShowRunTimeError(const std::string& sourcePath, int line, const std::string& explanation) override;
     std::string PanelInputText() override;

@@ -80,6 +80,9 @@ std::vector<TopMenu> MainMenuTable()
                 Item("save"),
                 Item("save-as"),
                 Item("close-program"),
+                Separator(),
+                Item("hand-in"),
+                Item("open-class-table"),
             }},
         {"Правка",
             {

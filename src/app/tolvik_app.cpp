@@ -5,6 +5,8 @@
 #include "app/gl_switch.h"
 #include "app/locale_setup.h"
 #include "app/main_window.h"
+#include "classroom/class_table_window.h"
+#include "classroom/hand_in_window.h"
 #include "editing/recovery.h"
 #include "foundation/command_error.h"
 #include "foundation/paths.h"
@@ -55,6 +57,9 @@ SecondaryWindows CreateSecondaryWindows(MainWindow& mainWindow)
     });
     windows.testCheck = LazyWindow<TestCheckWindow>(
         [&mainWindow] { return new TestCheckWindow(mainWindow, mainWindow.TestCheckHostForWindows()); });
+    windows.handIn = LazyWindow<HandInWindow>(
+        [&mainWindow] { return new HandInWindow(mainWindow, mainWindow.HandInHostForWindows()); });
+    windows.classTable = MadeOnFirstUse<ClassTableWindow>(mainWindow);
     return windows;
 }
 

@@ -141,13 +141,15 @@ void TestCheck::StartTest(std::size_t index)
         active.folder = MakeTestWorkFolder(request_.workBase, *input.bytes);
         LimitedRunRequest run;
         run.guardPath = request_.guardPath;
-        run.argv = request_.runArgv;
+        run.argv = request_.runPrefix;
+        run.argv.insert(run.argv.end(), request_.runArgv.begin(), request_.runArgv.end());
         // Its home and temporary files in its own working folder, removed with it. java takes neither from the
         // environment; the settings' own java options, after these, may still choose other places.
         const std::string home = TestHomeFolder(active.folder);
         const std::string temporary = TestTemporaryFolder(active.folder);
-        if (!run.argv.empty())
-            run.argv.insert(run.argv.begin() + 1, {"-Duser.home=" + home, "-Djava.io.tmpdir=" + temporary});
+        if (!request_.runArgv.empty())
+            run.argv.insert(run.argv.begin() + static_cast<std::ptrdiff_t>(request_.runPrefix.size()) + 1,
+                {"-Duser.home=" + home, "-Djava.io.tmpdir=" + temporary});
         run.environment = {"HOME=" + home, "TMPDIR=" + temporary};
         run.workFolder = active.folder;
         run.inputPath = active.folder + "/input.txt";

@@ -31,6 +31,8 @@ struct TestCheckRequest {
     std::string sourceFolder;
     std::string sourceWord; // the source as the compile names it, for the editor's marks
     std::vector<std::string> runArgv; // java and its words, run in each test's working folder
+    // Words that run java inside something (a sandbox: bwrap and its options ending with "--"); empty: java itself.
+    std::vector<std::string> runPrefix;
     std::string sourceFileName; // "Main.java": the frames of the pupil's file
     std::string packageName;
     std::vector<TestCase> tests;

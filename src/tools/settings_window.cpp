@@ -1,6 +1,8 @@
 // The settings window: JDK, terminal, tool options and version switches, saved to jdk.ini.
 #include "tools/settings_window.h"
 
+#include "classroom/classroom_settings.h"
+#include "classroom/drop_folder_check.h"
 #include "foundation/program_lookup.h"
 #include "foundation/safe_save.h"
 #include "foundation/ui_services.h"
@@ -67,7 +69,7 @@ void FocusBeside(wxWindow& control, bool forward)
 
 SettingsWindow::SettingsWindow(Workbench& workbench)
     : SecondaryWindow(
-        workbench.Frame(), "settings-window", "Параметры", wxSize(533, 509), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
+        workbench.Frame(), "settings-window", "Параметры", wxSize(533, 620), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
     , workbench_(workbench)
 {
     CreateControls();
@@ -144,6 +146,18 @@ void SettingsWindow::CreateControls()
     javaOptionsChoice_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { CopyChosenJavaOptions(); });
     javacOptionsChoice_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { CopyChosenJavacOptions(); });
 
+    auto* handInFolderLabel = new wxStaticText(this, wxID_ANY, UiText("Папка для сдачи работ:"), wxDefaultPosition,
+        wxDefaultSize, 0, "hand-in-folder-caption");
+    handInFolderField_ = new wxTextCtrl(
+        this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "hand-in-folder-field");
+    handInFolderButton_ = new wxButton(this, wxID_ANY, UiText("Выбрать…"), wxDefaultPosition, wxDefaultSize, 0,
+        wxDefaultValidator, "hand-in-folder-button");
+    handInFolderCheck_
+        = new wxStaticText(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, "hand-in-folder-check");
+    handInFolderCheck_->SetForegroundColour(wxColour(160, 0, 0));
+    handInFolderField_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { ShowHandInFolderCheck(); });
+    handInFolderButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChooseHandInFolder(); });
+
     saveButton_ = new wxButton(
         this, wxID_ANY, UiText("Сохранить"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "save-button");
     closeButton_ = new wxButton(
@@ -183,10 +197,16 @@ void SettingsWindow::CreateControls()
         sizer->Add(row.field, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kMargin);
         sizer->Add(row.list, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kMargin);
     }
+    auto* handInRow = new wxBoxSizer(wxHORIZONTAL);
+    handInRow->Add(handInFolderField_, 1, wxRIGHT, kMargin);
+    handInRow->Add(handInFolderButton_);
+    sizer->Add(handInFolderLabel, 0, wxLEFT | wxRIGHT | wxTOP, kMargin);
+    sizer->Add(handInRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kMargin);
+    sizer->Add(handInFolderCheck_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kMargin);
     sizer->AddStretchSpacer();
     sizer->Add(buttons, 0, wxEXPAND | wxALL, kMargin);
     SetSizer(sizer);
-    SetClientSize(533, 509);
+    SetClientSize(533, 620);
 }
 
 void SettingsWindow::Initialize()
@@ -225,6 +245,9 @@ void SettingsWindow::ShowCurrentSettings()
     SetItems(*terminalChoice_, OfferedTerminals(state.TerminalName, IsInstalled));
     javaOptionsField_->ChangeValue(UiText(state.JavaOptions));
     javacOptionsField_->ChangeValue(UiText(state.JavacOptions));
+    handInFolderShown_ = LoadHandInFolder(state);
+    handInFolderField_->ChangeValue(UiText(handInFolderShown_));
+    ShowHandInFolderCheck();
     javacVersionSwitch_->SetValue(IsOn(state.ShowJavacVersion));
     javaVersionSwitch_->SetValue(IsOn(state.ShowJavaVersion));
     // The window opens on a control where a stray key changes nothing: on the JDK options an arrow key would
@@ -295,6 +318,12 @@ void SettingsWindow::SaveSettings()
     WriteFileSafely(ConfigFileToWrite(state, "jdk.ini"),
         ComposeJdkIni({jdkValue_, state.TerminalName, state.JavaOptions, IsOn(state.ShowJavacVersion),
             IsOn(state.ShowJavaVersion), state.JavacOptions}));
+    // The hand-in folder goes to the user's own classroom.ini only when it was changed here.
+    const std::string handInFolder = TextOf(handInFolderField_->GetValue());
+    if (handInFolder != handInFolderShown_) {
+        SaveHandInFolder(state, handInFolder);
+        handInFolderShown_ = handInFolder;
+    }
     Close();
     // Saved all the same (the teacher may install it later), but said now rather than at the first compile.
     if (!state.TerminalName.empty() && !IsInstalled(state.TerminalName))
@@ -309,6 +338,26 @@ const char* const kTerminalNotInstalledEnd
 void SettingsWindow::CloseWithoutSaving()
 {
     Close();
+}
+
+void SettingsWindow::ChooseHandInFolder()
+{
+    const std::string current = TextOf(handInFolderField_->GetValue());
+    if (const auto folder = workbench_.Ui().ChooseFolder(current.empty() ? workbench_.State().DocumentsDir : current))
+        handInFolderField_->SetValue(UiText(*folder)); // its text event shows the folder's check
+}
+
+void SettingsWindow::ShowHandInFolderCheck()
+{
+    const std::string folder = TextOf(handInFolderField_->GetValue());
+    std::string said;
+    if (!folder.empty()) {
+        const DropFolderCheck check = CheckDropFolder(folder);
+        said = check.usable ? WarningsLine(check) : check.refusal;
+    }
+    handInFolderCheck_->SetLabel(UiText(said));
+    handInFolderCheck_->Wrap(515);
+    Layout();
 }
 
 void SettingsWindow::CopyChosenTerminal()

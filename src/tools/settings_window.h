@@ -43,6 +43,10 @@ public:
     void CopyChosenTerminal(); // the terminal pick list's choice into the terminal field
     void CopyChosenJavaOptions();
     void CopyChosenJavacOptions();
+    // "Папка для сдачи работ": a folder dialog fills the field; the rights of the folder in the field are said
+    // under it (ShowHandInFolderCheck) as soon as it changes.
+    void ChooseHandInFolder();
+    void ShowHandInFolderCheck();
     // The JDK of the grid's value under the grid: its folder at once, with javac's version line once javac has
     // answered (it is asked without waiting; an answer for an earlier choice is dropped).
     void ShowJdkInUse();
@@ -59,6 +63,8 @@ public:
     wxComboBox& TerminalChoice() { return *terminalChoice_; }
     wxComboBox& JavaOptionsChoice() { return *javaOptionsChoice_; }
     wxComboBox& JavacOptionsChoice() { return *javacOptionsChoice_; }
+    wxTextCtrl& HandInFolderField() { return *handInFolderField_; }
+    wxStaticText& HandInFolderCheckLabel() { return *handInFolderCheck_; }
     wxButton& SaveButton() { return *saveButton_; } // "Сохранить"
     wxButton& CloseButton() { return *closeButton_; } // "Закрыть"
 
@@ -80,6 +86,11 @@ private:
     wxComboBox* terminalChoice_ = nullptr;
     wxComboBox* javaOptionsChoice_ = nullptr;
     wxComboBox* javacOptionsChoice_ = nullptr;
+    wxTextCtrl* handInFolderField_ = nullptr;
+    wxButton* handInFolderButton_ = nullptr;
+    wxStaticText* handInFolderCheck_ = nullptr;
+    std::string handInFolderShown_; // as read at the opening: saved only when changed, so that the teacher's
+                                    // class-wide folder is not frozen into the user's own file
     wxButton* saveButton_ = nullptr;
     wxButton* closeButton_ = nullptr;
 

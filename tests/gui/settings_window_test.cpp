@@ -365,5 +365,37 @@ TEST_F(SettingsWindowTest, FailedSaveKeepsTheOldFileAndTheWindowOpen)
     EXPECT_EQ(window->State().TerminalName, "mate-terminal"); // applied before the write, kept for this run
 }
 
+// "Папка для сдачи работ": the class-wide folder shown at the opening, its rights said under it at once, and the
+// user's own classroom.ini written only when the folder was changed here.
+TEST_F(SettingsWindowTest, TheHandInFolderIsShownCheckedAndSavedOnlyWhenChanged)
+{
+    TempDir shared;
+    const std::string mailbox = shared.Path() + "/сдача";
+    const std::string open = shared.Path() + "/открытая";
+    for (const auto& [folder, mode] : {std::pair{mailbox, 01733}, std::pair{open, 0777}}) {
+        std::filesystem::create_directories(folder);
+        chmod(folder.c_str(), mode);
+    }
+    programDir.Write("classroom.ini", "# учитель\nпапка_сдачи=" + mailbox + "\n");
+    SettingsWindow& settings = Open("\nxterm\n\nfalse\nfalse\n\n");
+    EXPECT_EQ(settings.HandInFolderField().GetValue().utf8_string(), mailbox);
+    EXPECT_EQ(settings.HandInFolderCheckLabel().GetLabel().utf8_string(), "");
+    Press(settings.SaveButton());
+    EXPECT_EQ(programDir.Read("classroom.ini"), "# учитель\nпапка_сдачи=" + mailbox + "\n");
+    CloseProgram();
+
+    SettingsWindow& again = Open();
+    again.HandInFolderField().SetValue(wxString::FromUTF8(open));
+    EXPECT_NE(again.HandInFolderCheckLabel().GetLabel().utf8_string().find("видеть список"), std::string::npos);
+    again.HandInFolderField().SetValue(wxString::FromUTF8(shared.Path() + "/нет"));
+    EXPECT_NE(again.HandInFolderCheckLabel().GetLabel().utf8_string().find("недоступна"), std::string::npos);
+    ui.folderAnswers.push_back(open);
+    Press(*dynamic_cast<wxButton*>(wxWindow::FindWindowByName("hand-in-folder-button", &again)));
+    EXPECT_EQ(again.HandInFolderField().GetValue().utf8_string(), open);
+    Press(again.SaveButton());
+    EXPECT_EQ(ui.errors, Words{});
+    EXPECT_EQ(programDir.Read("classroom.ini"), "# учитель\nпапка_сдачи=" + open + "\n");
+}
+
 } // namespace
 } // namespace tolvik::testing
