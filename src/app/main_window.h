@@ -3,6 +3,7 @@
 // reads the controls, calls the logic with plain data and shows the result.
 #pragma once
 
+#include "compiling/compile_service_host.h"
 #include "editing/documents.h"
 #include "editing/editor_view.h"
 #include "foundation/ui_services.h"
@@ -44,6 +45,8 @@ class RecoveryKeeper;
 class InputOutputPanel;
 class CompletionPopup; // editing aids
 class CompileErrorsView;
+class CompileServiceKeeper;
+class TypingCheck;
 struct MenuEntry;
 
 class JarPlusWindow;
@@ -76,7 +79,8 @@ class MainWindow : public wxFrame,
                    private EditorView,
                    private DocumentView,
                    private BuildView,
-                   private TestCheckHost {
+                   private TestCheckHost,
+                   private CompileServiceHost {
 public:
     // Creates the window and fills the application state from `input`. Dialogs go through `ui`, started
     // programs through `launcher`.
@@ -95,6 +99,7 @@ public:
     void UseTerminal(const std::string& terminalName) override;
     void SetCompletionWords(std::vector<std::string> words) override { CompletionWords = std::move(words); }
     bool StartProgramFrom(const std::vector<std::string>& lines) override;
+    void SettingsSaved() override;
 
     // The document commands; SaveEditorTo saves the editor text for commands that save before they act.
     Documents& Docs() { return documents_; }
@@ -128,6 +133,11 @@ public:
     CompletionPopup* Completion() { return completion_.get(); }
     // javac's errors of the last compile, marked in the editor.
     CompileErrorsView& CompileErrors() { return *compileErrors_; }
+    // The warm compile service the compiles go through, and the check of the text while the pupil types.
+    CompileServiceKeeper& CompileService() { return *compileService_; }
+    TypingCheck& TypingChecks() { return *typingCheck_; }
+    // What the compiles start now: the service's client when it is ready, else the cold javac (an empty tool).
+    CompileTool CompileToolNow() override { return compileTool_; }
 
     // The started programs, one object for each way of starting (see ProcessObjects).
     ProcessObject& PanelTerminal() { return panelTerminal_; }
@@ -277,6 +287,9 @@ private:
     std::string PanelInputText() override;
     std::string PanelOutputText() override;
 
+    // CompileServiceHost
+    void UseCompileTool(const CompileTool& tool) override;
+
     ProcessObject panelTerminal_;
     ProcessObject scriptTerminal_;
     ProcessObject jarTerminal_;
@@ -299,6 +312,9 @@ private:
     std::shared_ptr<CompletionPopup> completion_;
     std::unique_ptr<CompileErrorsView> compileErrors_;
     std::unique_ptr<RecoveryKeeper> recovery_;
+    std::unique_ptr<CompileServiceKeeper> compileService_;
+    std::unique_ptr<TypingCheck> typingCheck_; // after the service: ended before it
+    CompileTool compileTool_;
 
     AppState state_;
     UiServices& ui_;

@@ -64,9 +64,12 @@ public:
     static constexpr int kSavedMarker = 11;
     static constexpr int kEditedMarker = 12; // not drawn: lines the user typed on
     static constexpr int kErrorMarker = 13; // javac's errors (CompileErrorsView), in the bookmark column
-    // Indicator numbers: 8 highlights the word under the caret (Alt+M); 9 underlines javac's errors.
+    static constexpr int kTypedErrorMarker = 14; // the same, lighter, found while the pupil types
+    // Indicator numbers: 8 highlights the word under the caret (Alt+M); 9 underlines javac's errors, 10 (a plain
+    // underline) those found while the pupil types.
     static constexpr int kWordIndicator = 8;
     static constexpr int kErrorIndicator = 9;
+    static constexpr int kTypedErrorIndicator = 10;
 
 private:
     friend class EditorLines;
