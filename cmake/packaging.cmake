@@ -22,7 +22,7 @@ set(TOLVIK_CLASS_DEFAULTS java_par.ini javac_par.ini javac_errors.txt runtime_er
 set(TOLVIK_CLASS_DEFAULTS_MADE first.java jdk.ini)
 
 # The program folder: what build/stage holds, but the class-wide defaults.
-install(TARGETS tolvik-mini-exp tolvik_run_guard tolvik_launcher_plain tolvik_launcher_javafx
+install(TARGETS tolvik-mini-exp tolvik_run_guard tolvik_compile_client tolvik_launcher_plain tolvik_launcher_javafx
     RUNTIME DESTINATION ${TOLVIK_PROGRAM_FOLDER})
 set(exclusions PATTERN class_key EXCLUDE)
 foreach(default ${TOLVIK_CLASS_DEFAULTS})
@@ -114,6 +114,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/deb_depends.cmake)
 set(CPACK_TOLVIK_BINARY_DIR ${CMAKE_BINARY_DIR})
 set(CPACK_TOLVIK_EXECUTABLES ${TOLVIK_STAGE_DIR}/tolvik-mini-exp ${TOLVIK_STAGE_DIR}/tolvik-run-guard
+    ${TOLVIK_STAGE_DIR}/tolvik-compile
     "${TOLVIK_STAGE_DIR}/Запуск0" "${TOLVIK_STAGE_DIR}/Запускfx0")
 # A full JDK: pupils' window programs (Swing, AWT) need libawt_xawt.so, which the headless one lacks. wx3.2-i18n
 # puts the toolkit's own buttons (OK, Cancel) in Russian.
