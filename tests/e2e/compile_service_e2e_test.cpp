@@ -85,8 +85,9 @@ protected:
     {
         window->State().FastCompile = on ? "true" : "false";
         window->SettingsSaved();
-        if (on)
+        if (on) {
             ASSERT_TRUE(WaitFor([&] { return window->CompileService().IsReady(); }, std::chrono::seconds(120)));
+        }
     }
 
     std::string ScriptText() { return ReadFileBytes(DirectoryPart(window->State().CurrentFile) + "/0_compile_run.sh"); }
