@@ -47,10 +47,9 @@ CompileServiceKeeper::CompileServiceKeeper(const AppState& state, CompileService
     , host_(host)
     , socketFolder_(std::move(socketFolder))
 {
-    if (!socketFolder_.empty())
+    // The longest name a later start will use must fit too.
+    if (!socketFolder_.empty() && !ServiceSocketIn(socketFolder_, static_cast<long>(getpid()), 999999).empty())
         socketPath_ = ServiceSocketIn(socketFolder_, static_cast<long>(getpid()));
-    if (!socketPath_.empty())
-        RemoveAtExit(socketPath_);
     Keepers().insert(this);
 }
 
@@ -68,10 +67,7 @@ CompileServiceKeeper::~CompileServiceKeeper()
         (void)pid;
         g_source_remove(source);
     }
-    if (!socketPath_.empty()) {
-        unlink(socketPath_.c_str());
-        KeepAtExit(socketPath_);
-    }
+    RemoveSocket();
 }
 
 bool CompileServiceKeeper::SwitchedOn() const
@@ -117,8 +113,19 @@ void CompileServiceKeeper::Do(ServiceAction action)
     Announce();
 }
 
+void CompileServiceKeeper::RemoveSocket()
+{
+    if (socketPath_.empty())
+        return;
+    unlink(socketPath_.c_str());
+    KeepAtExit(socketPath_);
+}
+
 void CompileServiceKeeper::Start()
 {
+    // A name of its own: the service before it removes its socket when it ends, maybe after this one has made it.
+    socketPath_ = ServiceSocketIn(socketFolder_, static_cast<long>(getpid()), starts_++);
+    RemoveAtExit(socketPath_);
     const std::vector<std::string> command
         = ServiceCommand(life_.Java(), state_.AppDir + kCompileServiceJar, socketPath_);
     std::vector<char*> argv;
@@ -176,6 +183,8 @@ void CompileServiceKeeper::Stop()
     if (pid_ > 0)
         kill(pid_, SIGTERM);
     pid_ = -1;
+    // One killed leaves its socket behind.
+    RemoveSocket();
 }
 
 int CompileServiceKeeper::OnOutput(int fd, unsigned condition, void* self)
@@ -305,6 +314,7 @@ void CompileServiceKeeper::OnExited(int pid, int, void* self)
         return;
     keeper->CloseChannels();
     keeper->pid_ = -1;
+    keeper->RemoveSocket();
     keeper->Do(keeper->life_.Died(ServiceLife::Clock::now()));
 }
 

@@ -46,6 +46,7 @@ public:
     bool IsReady() const { return life_.IsReady(); }
     // The service's process (-1: none runs).
     pid_t ProcessId() const { return pid_; }
+    // The socket of the service started last.
     const std::string& SocketPath() const { return socketPath_; }
     // Why the service said it cannot work ("unavailable"), in Russian; empty otherwise.
     const std::string& UnavailableReason() const { return unavailableReason_; }
@@ -67,6 +68,8 @@ private:
     // Ends the process that runs, without counting it as a death.
     void Stop();
     void CloseChannels();
+    // Removes the socket of the service started last (it may have been killed before removing it).
+    void RemoveSocket();
     // The service's first message: "ready", or "unavailable" with the reason.
     void ReadStart(const ProtocolMessage& message);
     void WritePending();
@@ -78,6 +81,7 @@ private:
     std::string socketPath_;
     ServiceLife life_;
     pid_t pid_ = -1;
+    int starts_ = 0; // services started so far: each gets a socket name of its own
     int inputFd_ = -1; // its standard input: the editor's messages
     int outputFd_ = -1; // its standard output: the start line, then the answers
     unsigned outputSource_ = 0;

@@ -53,9 +53,10 @@ std::vector<std::string> ServiceCommand(const std::string& java, const std::stri
         jar, "--socket", socket};
 }
 
-std::string ServiceSocketIn(const std::string& folder, long processId)
+std::string ServiceSocketIn(const std::string& folder, long processId, int start)
 {
-    const std::string path = folder + "compile-" + std::to_string(processId) + ".sock";
+    const std::string path = folder + "compile-" + std::to_string(processId)
+        + (start > 0 ? "-" + std::to_string(start) : std::string()) + ".sock";
     return path.size() < sizeof(sockaddr_un::sun_path) ? path : std::string();
 }
 

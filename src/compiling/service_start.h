@@ -18,9 +18,11 @@ std::string JavaBesideJavac(const std::string& jdkDir, const std::string& binSub
 // The command that starts the service at low priority with a small, quickly started JVM.
 std::vector<std::string> ServiceCommand(const std::string& java, const std::string& jar, const std::string& socket);
 
-// The socket's path in `folder` (ending with "/") for the editor process `processId`; empty when the path is too
-// long for a Unix socket's address.
-std::string ServiceSocketIn(const std::string& folder, long processId);
+// The socket's path in `folder` (ending with "/") for the editor process `processId` and its service started
+// `start` times before (0: "compile-<id>.sock", then "compile-<id>-<start>.sock"): a service that ends removes its
+// socket, so the one started after it must not share the name. Empty when the path is too long for a Unix
+// socket's address.
+std::string ServiceSocketIn(const std::string& folder, long processId, int start = 0);
 
 // The folder the socket is made in, ending with "/": `usualFolder` (the editor's private runtime folder, see
 // CaptureFolderFor) made or accepted as the user's own, 0700; when it is someone else's, a link or cannot be made,

@@ -160,12 +160,13 @@ void SettingsWindow::CreateControls()
     radios->Add(chosenJdkOption_);
     auto* checks = new wxBoxSizer(wxVERTICAL);
     checks->Add(javacVersionSwitch_, 0, wxBOTTOM, kMargin);
-    checks->Add(javaVersionSwitch_, 0, wxBOTTOM, kMargin);
-    checks->Add(fastCompileSwitch_);
+    checks->Add(javaVersionSwitch_);
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     top->Add(radios, 1);
     top->Add(checks, 1);
+    // Beside the buttons: the window keeps its height, and the switch is the last thing read before saving.
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(fastCompileSwitch_, 0, wxALIGN_CENTER_VERTICAL);
     buttons->AddStretchSpacer();
     buttons->Add(saveButton_, 0, wxRIGHT, kMargin);
     buttons->Add(closeButton_);

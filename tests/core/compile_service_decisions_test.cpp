@@ -148,6 +148,9 @@ TEST(CompileServiceStart, TheCommandRunsTheJarAtLowPriorityWithASmallJvm)
 TEST(CompileServiceStart, TheSocketIsNamedForTheEditorAndFitsAnAddress)
 {
     EXPECT_EQ(ServiceSocketIn("/run/user/1000/tolvik-mini/", 4242), "/run/user/1000/tolvik-mini/compile-4242.sock");
+    // A service started again never shares the name of the one before, which removes its socket as it ends.
+    EXPECT_EQ(
+        ServiceSocketIn("/run/user/1000/tolvik-mini/", 4242, 2), "/run/user/1000/tolvik-mini/compile-4242-2.sock");
     EXPECT_EQ(ServiceSocketIn("/" + std::string(120, 'x') + "/", 4242), "");
 }
 

@@ -13,6 +13,7 @@
 #include "running/process_launcher.h"
 #include "tools/settings_window.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <wx/checkbox.h>
@@ -216,6 +217,8 @@ TEST_F(CompileServiceTest, SwitchedOffInTheSettingsTheColdJavacCompiles)
     EXPECT_EQ(window->CompileService().ProcessId(), -1);
     EXPECT_EQ(window->CompileService().State(), ServiceState::Off);
     EXPECT_EQ(programDir.Read("fast_compile.ini"), "false\n");
+    const std::string jdkIni = programDir.Read("jdk.ini"); // its six lines as they always were
+    EXPECT_EQ(std::count(jdkIni.begin(), jdkIni.end(), '\n'), 6);
     const auto cold = CompileAndRun();
     EXPECT_EQ(ScriptText().find("tolvik-compile"), std::string::npos);
     EXPECT_NE(cold.first.find("Привет"), std::string::npos);
