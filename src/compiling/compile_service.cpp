@@ -13,8 +13,11 @@
 #include <glib-unix.h>
 #include <glib.h>
 #include <set>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace tolvik {
 
@@ -132,22 +135,54 @@ void CompileServiceKeeper::Start()
     for (const auto& word : command)
         argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
-    GPid pid = 0;
-    int input = -1;
-    int output = -1;
-    GError* error = nullptr;
-    // Its error stream is the editor's own: the service writes there only what a developer would want to read.
-    const bool spawned = g_spawn_async_with_pipes(nullptr, argv.data(), nullptr,
-        static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD), nullptr, nullptr, &pid, &input,
-        &output, nullptr, &error);
-    if (!spawned) {
-        g_clear_error(&error);
+    // Both pipes close-on-exec on the editor's side: no program the editor starts later holds the service's input
+    // open, so it ends when the editor does.
+    int input[2] = {-1, -1};
+    int output[2] = {-1, -1};
+    if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0) {
+        for (const int fd : {input[0], input[1], output[0], output[1]})
+            if (fd >= 0)
+                close(fd);
+        Do(life_.StartFailed(ServiceLife::Clock::now()));
+        return;
+    }
+    // posix_spawn rather than fork: it does not copy the editor's page tables, which would stall the window for
+    // milliseconds right after its first paint. Its error stream is the editor's own: the service writes there only
+    // what a developer would want to read.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (const int signal : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGCHLD})
+        sigaddset(&defaults, signal);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    // A group of its own: a Ctrl+C in the editor's terminal ends the editor, and the editor's end ends the service.
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(
+        &attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_USEVFORK);
+    pid_t pid = -1;
+    const int failed = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    close(input[0]);
+    close(output[1]);
+    if (failed != 0) {
+        close(input[1]);
+        close(output[0]);
         Do(life_.StartFailed(ServiceLife::Clock::now()));
         return;
     }
     pid_ = pid;
-    inputFd_ = input;
-    outputFd_ = output;
+    inputFd_ = input[1];
+    outputFd_ = output[0];
     MakeNonBlockingPrivate(inputFd_);
     MakeNonBlockingPrivate(outputFd_);
     started_ = false;
@@ -302,7 +337,6 @@ int CompileServiceKeeper::OnInputReady(int, unsigned, void* self)
 void CompileServiceKeeper::OnExited(int pid, int, void* self)
 {
     auto* keeper = static_cast<CompileServiceKeeper*>(self);
-    g_spawn_close_pid(pid);
     for (auto at = keeper->exitWatches_.begin(); at != keeper->exitWatches_.end(); ++at) {
         if (at->first == pid) {
             keeper->exitWatches_.erase(at);
