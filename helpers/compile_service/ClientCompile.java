@@ -33,7 +33,8 @@ final class ClientCompile {
         "-Xlint", "-proc:none", "-implicit:none", "-implicit:class", "-Xdiags:compact", "-Xdiags:verbose",
         "--enable-preview");
     private static final List<String> FLAG_PREFIXES = List.of("-g:", "-Xlint:");
-    private static final Set<String> PATH_OPTIONS = Set.of("-d", "-s", "-h", "-sourcepath", "--source-path");
+    private static final Set<String> PATH_OPTIONS = Set.of("-d", "-s", "-h");
+    private static final Set<String> SOURCE_PATH_OPTIONS = Set.of("-sourcepath", "--source-path");
     private static final Set<String> CLASS_PATH_OPTIONS = Set.of("-cp", "-classpath", "--class-path");
     private static final Set<String> VALUE_OPTIONS = Set.of("-encoding", "--release", "-source", "--source",
         "-target", "--target", "-Xmaxerrs", "-Xmaxwarns");
@@ -179,12 +180,15 @@ final class ClientCompile {
             }
             boolean takesPath = PATH_OPTIONS.contains(argument);
             boolean takesClassPath = CLASS_PATH_OPTIONS.contains(argument);
-            if (takesPath || takesClassPath || VALUE_OPTIONS.contains(argument)) {
+            boolean takesSourcePath = SOURCE_PATH_OPTIONS.contains(argument);
+            if (takesPath || takesClassPath || takesSourcePath || VALUE_OPTIONS.contains(argument)) {
                 if (i + 1 >= arguments.size())
                     return Answer.fallback("an option without its value");
                 String value = arguments.get(++i);
                 if (takesPath && (value.isEmpty() || paths.spelledInside(value)))
                     return Answer.fallback("an absolute name inside the folder");
+                if (takesSourcePath && entries(paths, value) == null)
+                    return Answer.fallback("a source path the service does not resolve");
                 if (takesClassPath) {
                     classPath = entries(paths, value);
                     if (classPath == null)

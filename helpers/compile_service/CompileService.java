@@ -45,8 +45,8 @@ public final class CompileService {
 
         JavaCompiler compiler = ToolProvider.getSystemJavaCompiler();
         if (compiler == null) {
-            unavailable(protocol, "в выбранной Java нет компилятора (это JRE, а не JDK): программы компилируются "
-                + "обычным javac");
+            unavailable(protocol, "Быстрая компиляция недоступна: в выбранной Java нет компилятора (это JRE, а не "
+                + "JDK). Выберите в настройках папку JDK.");
             return;
         }
         EditorCheck checks = new EditorCheck(compiler);
@@ -58,16 +58,14 @@ public final class CompileService {
         try {
             listener.removeStale();
         } catch (IOException | RuntimeException e) {
-            unavailable(protocol, "не удалось убрать старый сокет быстрой компиляции " + socket + ": " + e.getMessage()
-                + "; программы компилируются обычным javac");
+            unavailable(protocol, socketFailure("убрать старый сокет", socket, e));
             return;
         }
         warmUp(checks);
         try {
             listener.bind();
         } catch (IOException | RuntimeException e) {
-            unavailable(protocol, "не удалось создать сокет быстрой компиляции " + socket + ": " + e.getMessage()
-                + "; программы компилируются обычным javac");
+            unavailable(protocol, socketFailure("создать сокет", socket, e));
             return;
         }
         listener.start();
@@ -107,6 +105,11 @@ public final class CompileService {
                 // left in /tmp, empty
             }
         }
+    }
+
+    private static String socketFailure(String what, Path socket, Exception e) {
+        return "Быстрая компиляция недоступна: не удалось " + what + " " + socket + " (" + e.getMessage() + "). "
+            + "Программы компилируются обычным javac; чтобы попробовать снова, перезапустите редактор.";
     }
 
     private static byte[] bytes(String text) {

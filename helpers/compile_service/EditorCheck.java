@@ -145,13 +145,16 @@ final class EditorCheck {
         boolean clean;
         JavacText text;
         List<String[]> words;
+        JavaFileObject inMemory = null;
         Watchdog.Watch watch = Watchdog.start();
         try (StandardJavaFileManager files = compiler.getStandardFileManager(null, null, StandardCharsets.UTF_8)) {
             paths.install(files);
-            // The folder as the source path and, unless the options name another, as the class path.
-            files.setLocationFromPaths(StandardLocation.SOURCE_PATH, List.of(folder));
-            files.setLocationFromPaths(StandardLocation.CLASS_PATH, List.of(folder));
-            JavaFileObject inMemory = new TextInMemory(file, fileName, sourceRecord.blobText());
+            // The folder as the source path and, unless the options name another, as the class path; spelled as the
+            // cold javac's default class path ".", so that the folder's other files are named "./Helper.java".
+            Path dot = paths.resolve(".");
+            files.setLocationFromPaths(StandardLocation.SOURCE_PATH, List.of(dot));
+            files.setLocationFromPaths(StandardLocation.CLASS_PATH, List.of(dot));
+            inMemory = new TextInMemory(file, fileName, sourceRecord.blobText());
             JavacTask task = (JavacTask) compiler.getTask(
                 Writer.nullWriter(), new NothingWritten(files), diagnostics, options, null, List.of(inMemory));
             Object log = JavacText.logOf(task);
@@ -182,7 +185,10 @@ final class EditorCheck {
         for (Diagnostic<? extends JavaFileObject> d : diagnostics.getDiagnostics()) {
             String[] both = words.get(index++);
             printed.append(both[0]).append(System.lineSeparator());
-            answer.blob("diagnostic", both[1], d.getKind().name(),
+            // Another file's errors (a class of the folder the text uses) are in the output only: their lines and
+            // offsets are not the text's.
+            if (d.getSource() == null || d.getSource() == inMemory)
+                answer.blob("diagnostic", both[1], d.getKind().name(),
                 Long.toString(d.getLineNumber() == Diagnostic.NOPOS ? -1 : d.getLineNumber()),
                 Long.toString(d.getColumnNumber() == Diagnostic.NOPOS ? -1 : d.getColumnNumber()),
                 Long.toString(d.getStartPosition()), Long.toString(d.getEndPosition()),

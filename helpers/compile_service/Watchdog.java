@@ -7,7 +7,8 @@ import java.util.concurrent.ConcurrentHashMap;
 import java.util.concurrent.atomic.AtomicLong;
 
 final class Watchdog {
-    static final long LONGEST_COMPILE_MILLIS = 20_000;
+    // 20 s; a test sets a shorter limit with -Dcompile.service.longest.millis.
+    static final long LONGEST_COMPILE_MILLIS = Long.getLong("compile.service.longest.millis", 20_000);
     static final int EXIT_STATUS = 3;
 
     private static final Map<Long, Long> STARTS = new ConcurrentHashMap<>();
@@ -40,15 +41,18 @@ final class Watchdog {
         Thread thread = new Thread(() -> {
             while (true) {
                 try {
-                    Thread.sleep(500);
+                    Thread.sleep(Math.min(500, Math.max(1, LONGEST_COMPILE_MILLIS / 4)));
                 } catch (InterruptedException e) {
                     return;
                 }
                 long now = System.nanoTime();
                 for (long start : STARTS.values()) {
                     if ((now - start) / 1_000_000 > LONGEST_COMPILE_MILLIS) {
-                        System.err.println("compile-service: a compile ran over 20 s; ending");
-                        Runtime.getRuntime().halt(EXIT_STATUS);
+                        System.err.println(
+                            "compile-service: a compile ran over " + LONGEST_COMPILE_MILLIS + " ms; ending");
+                        // exit, not halt: the socket is removed on the way out, so that clients go to the cold javac
+                        // at once instead of trying a socket nobody listens on.
+                        Runtime.getRuntime().exit(EXIT_STATUS);
                     }
                 }
             }

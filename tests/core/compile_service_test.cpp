@@ -307,6 +307,31 @@ TEST_F(CompileServiceTest, TheServiceEndsWithItsStandardInputAndRemovesItsSocket
     EXPECT_FALSE(std::filesystem::exists(socket));
 }
 
+TEST_F(CompileServiceTest, TheServiceIsUnavailableWhereItCannotMakeItsSocket)
+{
+    // A file that is not a socket stands where the socket should be: the service leaves it alone and says why it
+    // cannot serve, in Russian, then ends.
+    const std::string taken = home_->Write("runtime/taken.sock", "a pupil's file");
+    ServiceProcess refused;
+    const auto first = refused.Start(kJar, taken, kCommon);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Head().word, "unavailable");
+    ASSERT_TRUE(first->Head().blob);
+    EXPECT_NE(first->Head().blob->find("обычным javac"), std::string::npos) << *first->Head().blob;
+    EXPECT_EQ(testing::ReadWhole(taken), "a pupil's file");
+    EXPECT_EQ(refused.Stop(), 0);
+}
+
+TEST_F(CompileServiceTest, ACompileOverTheLimitEndsTheService)
+{
+    // The limit is 20 s; here 1 ms, so that the warm-up's compile is already over it.
+    ServiceProcess hung;
+    const auto first = hung.Start(kJar, *home_ / "runtime/hung.sock",
+        With(kCommon, {{"JAVA_TOOL_OPTIONS", "-Dcompile.service.longest.millis=1"}}));
+    EXPECT_FALSE(first && first->Head().word == "ready");
+    EXPECT_EQ(hung.Stop(), 3);
+}
+
 TEST_F(CompileServiceTest, ACheckGivesJavacsDiagnosticsAndWritesNothing)
 {
     const std::string folder = Folder("checked", {{"Main.java", kGood}});
@@ -353,6 +378,21 @@ TEST_F(CompileServiceTest, ACheckPrintsWhatTheColdJavacPrintsForTheText)
         EXPECT_EQ(answer->Find("output")->blob, expected.err);
         EXPECT_EQ(answer->Head().Field(1), std::to_string(expected.status));
     }
+}
+
+TEST_F(CompileServiceTest, AnotherFilesErrorsAreInTheOutputAlone)
+{
+    const std::string folder
+        = Folder("elsewhere", {{"Helper.java", "class Helper {\n    static void go() { int y = \"s\"; }\n}\n"}});
+    ASSERT_TRUE(service_->Send(Check("check", 40, "attribute", folder,
+        "public class Main {\n    public static void main(String[] a) { Helper.go(); }\n}\n")));
+    const auto answer = service_->Next();
+    ASSERT_TRUE(answer && answer->Find("output"));
+    EXPECT_EQ(answer->Head().Field(1), "1");
+    EXPECT_TRUE(answer->All("diagnostic").empty());
+    EXPECT_EQ(answer->Find("output")->blob->rfind("./Helper.java:2: error: incompatible types", 0), 0u)
+        << *answer->Find("output")->blob;
+    EXPECT_TRUE(ClassFiles(folder).empty());
 }
 
 TEST_F(CompileServiceTest, ParsingAloneFindsNoTypeErrors)
