@@ -8,13 +8,16 @@
 #include "editing/source_editor.h"
 #include "foundation/file_queries.h"
 #include "foundation/paths.h"
+#include "gui/started_program.h"
 #include "gui/x_input.h"
 #include "running/compile_errors_view.h"
 #include "running/process_launcher.h"
+#include "support/processes.h"
 #include "tools/settings_window.h"
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
@@ -228,6 +231,30 @@ TEST_F(CompileServiceTest, SwitchedOffInTheSettingsTheColdJavacCompiles)
     settings.SaveSettings();
     EXPECT_EQ(programDir.Read("fast_compile.ini"), "true\n");
     EXPECT_TRUE(WaitFor([&] { return window->CompileService().IsReady(); }, std::chrono::seconds(120)));
+}
+
+// The real editor ended by a logout (SIGTERM, SIGHUP) or by SIGKILL, which nothing in it sees: its service ends
+// with it, since its standard input closes.
+TEST(CompileServiceOfTheRealEditor, TheServiceEndsWithTheEditorHoweverItEnds)
+{
+    for (const int signal : {SIGTERM, SIGHUP, SIGKILL}) {
+        SCOPED_TRACE(strsignal(signal));
+        TempDir home;
+        TempDir runtime;
+        TempDir work;
+        home.Write(".config/tolvik-mini/jdk.ini", "\nxterm\n\nfalse\nfalse\n\n");
+        const std::string source = work.Write("Main.java", kPrograms[0].text);
+        StartedProgram editor(work.Path(), {{"HOME", home.Path()}, {"XDG_RUNTIME_DIR", runtime.Path()}},
+            {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"}, {source});
+        // The service is named by its socket, in the editor's runtime folder.
+        const std::string socket = runtime / ("tolvik-mini/compile-" + std::to_string(editor.Pid()) + ".sock");
+        ASSERT_TRUE(WaitFor([&] { return SomeProcessHasArgument(socket); }, std::chrono::seconds(120)))
+            << "the editor started no service";
+        const int status = editor.EndWith(signal);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_TRUE(WaitFor([&] { return !SomeProcessHasArgument(socket); }, std::chrono::seconds(60)))
+            << "the service outlived the editor";
+    }
 }
 
 } // namespace
