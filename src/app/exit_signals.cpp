@@ -1,6 +1,7 @@
 // Ending signals handled through GLib's main loop, where the program's own code may safely run.
 #include "app/exit_signals.h"
 
+#include "compiling/compile_service.h"
 #include "foundation/leftovers.h"
 #include "running/limited_run.h"
 
@@ -31,6 +32,7 @@ gboolean EndBySignal(gpointer signalNumber)
     // The runs' guards would end them anyway when the editor is gone; ended first, nothing of them is left writing
     // into a working folder while the leftovers are removed.
     LimitedRun::EndEveryRun();
+    CompileServiceKeeper::EndEveryService();
     RemoveLeftovers();
     std::signal(signal, SIG_DFL);
     std::raise(signal);

@@ -6,6 +6,9 @@
 #include "app/input_output_panel.h"
 #include "debugging/debug_session.h"
 #include "debugging/editor_debug_marks.h"
+#include "compiling/compile_service.h"
+#include "compiling/service_start.h"
+#include "compiling/typing_check.h"
 #include "editing/class_selector_completion.h"
 #include "editing/recovery_keeper.h"
 #include "editing/source_editor.h"
@@ -98,6 +101,10 @@ MainWindow::MainWindow(const StartupInput& input, UiServices& ui, ProcessLaunche
     build_.SetRunCapture(compileErrors_->RunCaptureFile());
     build_.SetPrintedCapture(compileErrors_->PrintedCaptureFile());
     compileErrors_->onPrintedCapture = [this] { build_.PickUpPrintedOutput(); };
+    // The warm compiler's socket lives in the same private runtime folder; it starts after the first paint.
+    compileService_ = std::make_unique<CompileServiceKeeper>(state_, static_cast<CompileServiceHost&>(*this),
+        PrepareServiceFolder(CaptureFolderFor(std::getenv("XDG_RUNTIME_DIR"), std::getenv("HOME"))));
+    typingCheck_ = std::make_unique<TypingCheck>(*editor_, *compileErrors_, *compileService_, state_);
     Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnClose, this);
     Bind(wxEVT_CHAR_HOOK, &MainWindow::OnCharHook, this);
     // Made before the start file is loaded: the offers of text kept by an editor that ended come with it.
@@ -123,6 +130,19 @@ MainWindow::~MainWindow()
     debugger_.reset();
     // The keeper's worker is stopped while the editor it was given still exists.
     recovery_.reset();
+    typingCheck_.reset();
+    compileService_.reset();
+}
+
+void MainWindow::UseCompileTool(const CompileTool& tool)
+{
+    compileTool_ = tool;
+    build_.SetCompileTool(tool);
+}
+
+void MainWindow::SettingsSaved()
+{
+    compileService_->SettingsChanged();
 }
 
 InputOutputPanel& MainWindow::InputOutput() const
@@ -150,6 +170,8 @@ void MainWindow::OnFirstPaint(wxPaintEvent& event)
         editor_->Unbind(wxEVT_PAINT, &MainWindow::OnFirstPaint, this);
         DoPutOffWork();
         FillMenuIconsInSteps();
+        // The warm compiler's JVM starts once the window is on the screen, at low priority.
+        compileService_->FirstPaintDone();
     });
 }
 
@@ -404,6 +426,7 @@ void MainWindow::MarkSaved()
 {
     editor_->MarkSaved();
     recovery_->TextReplaced();
+    typingCheck_->Saved();
 }
 
 void MainWindow::LoadAsChanges(std::string_view fileBytes, std::string_view keptText)
@@ -418,6 +441,7 @@ void MainWindow::TextReplaced()
     // The marks and the kept text belonged to the text that is gone.
     compileErrors_->TextReplaced();
     recovery_->TextReplaced();
+    typingCheck_->TextReplaced();
 }
 
 void MainWindow::KeepUnsavedTextBeforeEnding()

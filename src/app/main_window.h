@@ -5,6 +5,7 @@
 
 #include "debugging/debug_host.h"
 #include "classroom/hand_in_host.h"
+#include "compiling/compile_service_host.h"
 #include "editing/documents.h"
 #include "editing/editor_view.h"
 #include "foundation/ui_services.h"
@@ -48,6 +49,8 @@ class CompletionPopup; // editing aids
 class CompileErrorsView;
 class DebugSession;
 class EditorDebugMarks;
+class CompileServiceKeeper;
+class TypingCheck;
 struct MenuEntry;
 
 class JarPlusWindow;
@@ -86,7 +89,8 @@ class MainWindow : public wxFrame,
                    private BuildView,
                    private TestCheckHost,
                    private DebugHost,
-                   private HandInHost {
+                   private HandInHost,
+                   private CompileServiceHost {
 public:
     // Creates the window and fills the application state from `input`. Dialogs go through `ui`, started
     // programs through `launcher`.
@@ -105,6 +109,7 @@ public:
     void UseTerminal(const std::string& terminalName) override;
     void SetCompletionWords(std::vector<std::string> words) override { CompletionWords = std::move(words); }
     bool StartProgramFrom(const std::vector<std::string>& lines) override;
+    void SettingsSaved() override;
 
     // The document commands; SaveEditorTo saves the editor text for commands that save before they act.
     Documents& Docs() { return documents_; }
@@ -138,6 +143,11 @@ public:
     CompletionPopup* Completion() { return completion_.get(); }
     // javac's errors of the last compile, marked in the editor.
     CompileErrorsView& CompileErrors() { return *compileErrors_; }
+    // The warm compile service the compiles go through, and the check of the text while the pupil types.
+    CompileServiceKeeper& CompileService() { return *compileService_; }
+    TypingCheck& TypingChecks() { return *typingCheck_; }
+    // What the compiles start now: the service's client when it is ready, else the cold javac (an empty tool).
+    CompileTool CompileToolNow() override { return compileTool_; }
 
     // The started programs, one object for each way of starting (see ProcessObjects).
     ProcessObject& PanelTerminal() { return panelTerminal_; }
@@ -313,6 +323,8 @@ private:
     std::string ExplainException(const std::string& className, const std::string& message, int line) override;
     DebugPane& ShowDebugPane() override;
     void HideDebugPane() override;
+    // CompileServiceHost
+    void UseCompileTool(const CompileTool& tool) override;
 
     ProcessObject panelTerminal_;
     ProcessObject scriptTerminal_;
@@ -339,6 +351,9 @@ private:
     DebugPane* debugPane_ = nullptr; // beside the editor, made on the first stop
     std::unique_ptr<EditorDebugMarks> debugMarks_;
     std::unique_ptr<DebugSession> debugger_;
+    std::unique_ptr<CompileServiceKeeper> compileService_;
+    std::unique_ptr<TypingCheck> typingCheck_; // after the service: ended before it
+    CompileTool compileTool_;
 
     AppState state_;
     UiServices& ui_;

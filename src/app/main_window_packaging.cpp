@@ -33,6 +33,11 @@ std::string MainWindowPackaging::CompileCapture()
     return mainWindow_.CompileErrors().CaptureFile();
 }
 
+CompileTool MainWindowPackaging::CompileToolNow()
+{
+    return mainWindow_.CompileToolNow();
+}
+
 void MainWindowPackaging::CompileStarted(const std::string& started, const std::string& succeeded)
 {
     mainWindow_.CompileErrors().AwaitCompile(started, succeeded);

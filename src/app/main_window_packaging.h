@@ -19,6 +19,7 @@ public:
 private:
     std::function<void(const std::string&)> MessageLineSetter() override;
     std::string CompileCapture() override;
+    CompileTool CompileToolNow() override;
     void CompileStarted(const std::string& started, const std::string& succeeded) override;
     std::function<void()> JarBuildAfterCompile() override;
 

@@ -202,7 +202,8 @@ void SourceEditor::SetUpMargins()
     // shows (the edited-line marker, drawn as nothing, and the unused ones), so none is left to the text.
     MarkerDefine(kEditedMarker, wxSTC_MARK_EMPTY);
     SetMarginMask(kSeparatorMargin,
-        ~(wxSTC_MASK_FOLDERS | kBookmarkMask | (1 << kChangedMarker) | (1 << kSavedMarker) | (1 << kErrorMarker)));
+        ~(wxSTC_MASK_FOLDERS | kBookmarkMask | (1 << kChangedMarker) | (1 << kSavedMarker) | (1 << kErrorMarker)
+            | (1 << kTypedErrorMarker) | (1 << kBreakpointMarker) | (1 << kCurrentLineMarker)));
     SetMarginBackground(kSeparatorMargin, *wxWHITE);
 
     SetMarginType(kFoldMargin, wxSTC_MARGIN_SYMBOL);

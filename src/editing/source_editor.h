@@ -70,9 +70,12 @@ public:
     static constexpr int kBreakpointMarker = 14;
     static constexpr int kCurrentLineMarker = 15;
     static constexpr int kCurrentLineBackground = 16;
-    // Indicator numbers: 8 highlights the word under the caret (Alt+M); 9 underlines javac's errors.
+    static constexpr int kTypedErrorMarker = 17; // javac's errors, lighter, found while the pupil types
+    // Indicator numbers: 8 highlights the word under the caret (Alt+M); 9 underlines javac's errors, 10 (a plain
+    // underline) those found while the pupil types.
     static constexpr int kWordIndicator = 8;
     static constexpr int kErrorIndicator = 9;
+    static constexpr int kTypedErrorIndicator = 10;
 
 private:
     friend class EditorLines;

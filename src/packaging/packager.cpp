@@ -78,8 +78,9 @@ void Packager::BuildJar(JarPlusItems& jarPlus, bool compileFirst)
     if (!stale.empty() && compileFirst) {
         // The pupil asked for a JAR, not for a run: the program is compiled here, and the classes javac makes are
         // looked at only once it has ended.
-        processes_.jarTerminal.SetProgram(
-            "bash", {"-c", TerminalCompileScript(state_, view_.CompileCapture(), kJarCompileFailedLine)});
+        processes_.jarTerminal.SetProgram("bash",
+            {"-c",
+                TerminalCompileScript(state_, view_.CompileCapture(), kJarCompileFailedLine, view_.CompileToolNow())});
         processes_.jarTerminal.Execute([again = view_.JarBuildAfterCompile()](int) { again(); });
         view_.CompileStarted(kJarCompileStartedMessage, kJarCompiledMessage);
         return;

@@ -8,6 +8,7 @@
 #include "foundation/ui_services.h"
 #include "packaging/launcher_settings.h"
 #include "running/build_commands.h"
+#include "running/compile_tool.h"
 #include "settings/app_state.h"
 
 #include <functional>
@@ -24,6 +25,8 @@ public:
     virtual std::function<void(const std::string&)> MessageLineSetter() = 0;
     // The file a compile copies javac's error stream into, for the editor to mark the errors (empty: none).
     virtual std::string CompileCapture() = 0;
+    // What the compile starts: the warm service's client when it is ready, else the cold javac.
+    virtual CompileTool CompileToolNow() { return {}; }
     // A compile of the current file has started in a terminal: the message line says `started`, then `succeeded`
     // or javac's first error.
     virtual void CompileStarted(const std::string& started, const std::string& succeeded) = 0;

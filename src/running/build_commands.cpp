@@ -27,11 +27,11 @@ const char* const kCompileFailedLine = "Компиляция не удалась
 
 namespace {
 
-ScriptSettings SettingsOf(
-    const AppState& state, const std::string& captureFile = "", const std::string& runCaptureFile = "")
+ScriptSettings SettingsOf(const AppState& state, const std::string& captureFile = "",
+    const std::string& runCaptureFile = "", const CompileTool& compileTool = {})
 {
     return {state.JdkDir, state.BinSubdir, state.JavaOptions, state.ShowJavacVersion, state.ShowJavaVersion,
-        state.JavacOptions, captureFile, runCaptureFile, state.CurrentFileName};
+        state.JavacOptions, captureFile, runCaptureFile, state.CurrentFileName, compileTool};
 }
 
 } // namespace
@@ -41,7 +41,8 @@ std::string ToolPath(const AppState& state, const std::string& tool)
     return state.JdkDir.empty() ? tool : state.JdkDir + state.BinSubdir + tool;
 }
 
-std::string TerminalCompileScript(const AppState& state, const std::string& captureFile, const std::string& failedLine)
+std::string TerminalCompileScript(const AppState& state, const std::string& captureFile, const std::string& failedLine,
+    const CompileTool& compileTool)
 {
     const std::string javac = ToolPath(state, state.JavacName);
     const std::string source = NonOptionPath(state.CurrentFile);
@@ -52,7 +53,7 @@ std::string TerminalCompileScript(const AppState& state, const std::string& capt
     arguments.push_back(source);
     if (!state.PackageName.empty())
         arguments.insert(arguments.begin(), {"-d", "./"});
-    std::string compile = ShellWord(javac);
+    std::string compile = CompilerCommand(compileTool, ShellWord(javac));
     for (const auto& argument : arguments)
         compile += " " + ShellWord(argument);
     std::string script;
@@ -116,8 +117,8 @@ void BuildCommands::CompileAndRun()
         return;
     const std::string qualified = PrepareScriptRun(true);
     RunScriptInTerminal(processes_, state_.CompileRunScript,
-        CompileRunScript(SettingsOf(state_, captureFile_, runCaptureFile_), state_.CurrentFileName, qualified,
-            state_.ClassDirOption));
+        CompileRunScript(SettingsOf(state_, captureFile_, runCaptureFile_, compileTool_), state_.CurrentFileName,
+            qualified, state_.ClassDirOption));
     view_.CompileStarted(kCompileStartedMessage, kCompileRunSucceededMessage);
 }
 
@@ -227,7 +228,7 @@ void BuildCommands::PanelCompile()
     EnterSourceFolder(state_);
     state_.PackageName = PackageOf(editor_.SourceLines());
     processes_.panelTerminal.SetProgram(
-        "bash", {"-c", TerminalCompileScript(state_, captureFile_, kCompileFailedLine)});
+        "bash", {"-c", TerminalCompileScript(state_, captureFile_, kCompileFailedLine, compileTool_)});
     StartInPanel([this] { view_.SetPanelBusy(false); });
     view_.CompileStarted(kCompileStartedMessage, kPanelCompileSucceededMessage);
 }

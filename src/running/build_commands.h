@@ -7,6 +7,7 @@
 #include "editing/editor_view.h"
 #include "foundation/file_queries.h"
 #include "foundation/ui_services.h"
+#include "running/compile_tool.h"
 #include "running/process_object.h"
 #include "settings/app_state.h"
 
@@ -62,8 +63,10 @@ void RunScriptInTerminal(
 // The bash text of a compile in a terminal of its own (the input/output panel's, the JAR build's): javac on the
 // current file with the settings' javac options, its error stream copied to `captureFile` (empty: not copied);
 // when javac failed, `failedLine` and a wait for Enter, so that the errors can be read; on success the window
-// closes with javac. Needs CurrentFile and PackageName set, and the source folder current.
-std::string TerminalCompileScript(const AppState& state, const std::string& captureFile, const std::string& failedLine);
+// closes with javac. Needs CurrentFile and PackageName set, and the source folder current. `compileTool` chooses
+// the cold javac or the warm service's client; the terminal shows the same lines either way.
+std::string TerminalCompileScript(const AppState& state, const std::string& captureFile, const std::string& failedLine,
+    const CompileTool& compileTool = {});
 
 class BuildCommands {
 public:
@@ -98,6 +101,8 @@ public:
     // The file the runs copy the program's standard error into, for the editor to mark an uncaught exception's
     // line (empty: none).
     void SetRunCapture(const std::string& captureFile) { runCaptureFile_ = captureFile; }
+    // What the compiles start from now on: the warm service's client, or the cold javac (an empty tool).
+    void SetCompileTool(const CompileTool& tool) { compileTool_ = tool; }
 
 private:
     bool HasSource() { return HasSourceToWorkOn(editor_.HasText(), documents_); }
@@ -121,6 +126,7 @@ private:
     std::string captureFile_;
     std::string runCaptureFile_;
     std::string printedCaptureFile_;
+    CompileTool compileTool_;
     // The panel's run whose end is awaited: the program has not ended yet, or its end has not been seen.
     struct AwaitedPanelRun {
         int number;

@@ -153,6 +153,12 @@ CompileErrorsView::CompileErrorsView(
     editor_.SetMarginMask(0, editor_.GetMarginMask(0) | (1 << SourceEditor::kErrorMarker));
     editor_.IndicatorSetStyle(SourceEditor::kErrorIndicator, wxSTC_INDIC_SQUIGGLE);
     editor_.IndicatorSetForeground(SourceEditor::kErrorIndicator, wxColour(230, 0, 0));
+    // Found while typing: a light circle and a plain underline, so that a half-typed line does not look alarming.
+    editor_.MarkerDefine(
+        SourceEditor::kTypedErrorMarker, wxSTC_MARK_CIRCLE, wxColour(230, 150, 150), wxColour(255, 225, 225));
+    editor_.SetMarginMask(0, editor_.GetMarginMask(0) | (1 << SourceEditor::kTypedErrorMarker));
+    editor_.IndicatorSetStyle(SourceEditor::kTypedErrorIndicator, wxSTC_INDIC_PLAIN);
+    editor_.IndicatorSetForeground(SourceEditor::kTypedErrorIndicator, wxColour(230, 90, 90));
     editor_.Bind(wxEVT_STC_MODIFIED, &CompileErrorsView::OnModified, this);
 
     if (captureFile_.empty())
@@ -282,29 +288,10 @@ void CompileErrorsView::ShowCapture(const CompileCapture& capture)
             : (isCurrent[diagnostic.file] = IdentityOf(JoinedPath(capture.folder, diagnostic.file)) == current);
         if (!ofCurrent)
             continue;
-        const int line = diagnostic.line - 1;
-        const int handle = editor_.MarkerAdd(line, SourceEditor::kErrorMarker);
-        if (diagnostic.column >= 0) {
-            const std::string text = editor_.Lines().Line(line);
-            int start = ByteOffsetOfColumn(text, diagnostic.column);
-            if (start >= static_cast<int>(text.size()) && !text.empty()) // after the line: its last character
-                start = editor_.PositionBefore(editor_.GetLineEndPosition(line)) - editor_.PositionFromLine(line);
-            int end = start;
-            while (end < static_cast<int>(text.size()) && IsWordByte(static_cast<unsigned char>(text[end])))
-                ++end;
-            if (end == start && start < static_cast<int>(text.size()))
-                end = editor_.PositionAfter(editor_.PositionFromLine(line) + start) - editor_.PositionFromLine(line);
-            if (end > start) {
-                editor_.SetIndicatorCurrent(SourceEditor::kErrorIndicator);
-                editor_.IndicatorFillRange(editor_.PositionFromLine(line) + start, end - start);
-            }
-        }
-        marks_.push_back({handle, std::move(diagnostic), {}});
+        AddMark(std::move(diagnostic), false);
     }
     if (!marks_.empty()) {
-        shownMessage_
-            = CompileErrorLine(marks_.front().diagnostic, state_, editor_) + ErrorPositionNote(1, marks_.size());
-        messageLine_.SetValue(wxString::FromUTF8(shownMessage_));
+        ShowFirstMark();
     } else if (javacFailed) {
         // Its errors are in another file or have no place: nothing to mark, and yet nothing was compiled.
         shownMessage_ = kErrorsElsewhereMessage;
@@ -314,6 +301,69 @@ void CompileErrorsView::ShowCapture(const CompileCapture& capture)
         ReplaceOwnMessage(awaitedSuccess_);
     }
     awaitedSuccess_.clear();
+    if (onCaptureShown)
+        onCaptureShown();
+}
+
+void CompileErrorsView::AddMark(JavacDiagnostic diagnostic, bool typed)
+{
+    const int marker = typed ? SourceEditor::kTypedErrorMarker : SourceEditor::kErrorMarker;
+    const int indicator = typed ? SourceEditor::kTypedErrorIndicator : SourceEditor::kErrorIndicator;
+    const int line = diagnostic.line - 1;
+    const int handle = editor_.MarkerAdd(line, marker);
+    if (diagnostic.column >= 0) {
+        const std::string text = editor_.Lines().Line(line);
+        int start = ByteOffsetOfColumn(text, diagnostic.column);
+        if (start >= static_cast<int>(text.size()) && !text.empty()) // after the line: its last character
+            start = editor_.PositionBefore(editor_.GetLineEndPosition(line)) - editor_.PositionFromLine(line);
+        int end = start;
+        while (end < static_cast<int>(text.size()) && IsWordByte(static_cast<unsigned char>(text[end])))
+            ++end;
+        if (end == start && start < static_cast<int>(text.size()))
+            end = editor_.PositionAfter(editor_.PositionFromLine(line) + start) - editor_.PositionFromLine(line);
+        if (end > start) {
+            editor_.SetIndicatorCurrent(indicator);
+            editor_.IndicatorFillRange(editor_.PositionFromLine(line) + start, end - start);
+        }
+    }
+    marks_.push_back({handle, std::move(diagnostic), {}});
+}
+
+void CompileErrorsView::ShowFirstMark()
+{
+    shownMessage_ = CompileErrorLine(marks_.front().diagnostic, state_, editor_) + ErrorPositionNote(1, marks_.size());
+    messageLine_.SetValue(wxString::FromUTF8(shownMessage_));
+}
+
+void CompileErrorsView::ShowTypedCheck(const std::string& javacOutput, const std::string& fileName)
+{
+    std::vector<JavacDiagnostic> found;
+    for (auto& diagnostic : ParseJavacOutput(javacOutput)) {
+        // Errors of the pupil's other classes are theirs to see at the next compile: here only this text's.
+        if (diagnostic.isError && diagnostic.file == fileName && diagnostic.line >= 1
+            && diagnostic.line <= editor_.GetLineCount())
+            found.push_back(std::move(diagnostic));
+    }
+    if (found.empty()) {
+        // The text compiles (or its errors are elsewhere): its marks go, silently.
+        if (!marks_.empty()) {
+            ClearMarks();
+            ReplaceOwnMessage("");
+        }
+        return;
+    }
+    // The same errors as shown already: nothing is redrawn, and a message of another command since then stays.
+    bool same = found.size() == marks_.size();
+    for (std::size_t at = 0; same && at < found.size(); ++at) {
+        same = editor_.MarkerLineFromHandle(marks_[at].handle) == found[at].line - 1
+            && marks_[at].diagnostic.message == found[at].message && marks_[at].diagnostic.column == found[at].column;
+    }
+    if (same)
+        return;
+    ClearMarks();
+    for (auto& diagnostic : found)
+        AddMark(std::move(diagnostic), true);
+    ShowFirstMark();
     if (onCaptureShown)
         onCaptureShown();
 }
@@ -360,16 +410,19 @@ void CompileErrorsView::ShowRunTimeError(const std::string& sourcePath, int line
 
 void CompileErrorsView::ClearMarks()
 {
-    editor_.MarkerDeleteAll(SourceEditor::kErrorMarker);
-    editor_.SetIndicatorCurrent(SourceEditor::kErrorIndicator);
-    editor_.IndicatorClearRange(0, editor_.GetLength());
+    for (const int marker : {SourceEditor::kErrorMarker, SourceEditor::kTypedErrorMarker})
+        editor_.MarkerDeleteAll(marker);
+    for (const int indicator : {SourceEditor::kErrorIndicator, SourceEditor::kTypedErrorIndicator}) {
+        editor_.SetIndicatorCurrent(indicator);
+        editor_.IndicatorClearRange(0, editor_.GetLength());
+    }
     marks_.clear();
 }
 
 std::vector<int> CompileErrorsView::MarkedLines() const
 {
     std::vector<int> lines;
-    const int mask = 1 << SourceEditor::kErrorMarker;
+    const int mask = (1 << SourceEditor::kErrorMarker) | (1 << SourceEditor::kTypedErrorMarker);
     for (int line = editor_.MarkerNext(0, mask); line >= 0; line = editor_.MarkerNext(line + 1, mask))
         lines.push_back(line);
     return lines;
@@ -416,10 +469,12 @@ void CompileErrorsView::GoToError(bool forward)
     const int lineStart = editor_.PositionFromLine(line);
     // At the underlined column when the line has one, else at the line's start.
     int position = lineStart;
-    if (editor_.IndicatorValueAt(SourceEditor::kErrorIndicator, lineStart) == 0) {
-        const int underlined = editor_.IndicatorEnd(SourceEditor::kErrorIndicator, lineStart);
-        if (underlined > lineStart && underlined < editor_.GetLineEndPosition(line))
-            position = underlined;
+    for (const int indicator : {SourceEditor::kErrorIndicator, SourceEditor::kTypedErrorIndicator}) {
+        if (position == lineStart && editor_.IndicatorValueAt(indicator, lineStart) == 0) {
+            const int underlined = editor_.IndicatorEnd(indicator, lineStart);
+            if (underlined > lineStart && underlined < editor_.GetLineEndPosition(line))
+                position = underlined;
+        }
     }
     editor_.EnsureVisible(line);
     editor_.GotoPos(position);
@@ -440,16 +495,19 @@ void CompileErrorsView::OnModified(wxStyledTextEvent& event)
         return;
     const int first = editor_.LineFromPosition(event.GetPosition());
     const int last = first + std::max(0, event.GetLinesAdded());
-    const int mask = 1 << SourceEditor::kErrorMarker;
     for (int line = first; line <= last && line < editor_.GetLineCount(); ++line) {
-        if (!(editor_.MarkerGet(line) & mask))
-            continue;
-        // The pupil is working on this line: the old message may no longer be true.
-        while (editor_.MarkerGet(line) & mask) // one for each error javac found on it
-            editor_.MarkerDelete(line, SourceEditor::kErrorMarker);
-        const int start = editor_.PositionFromLine(line);
-        editor_.SetIndicatorCurrent(SourceEditor::kErrorIndicator);
-        editor_.IndicatorClearRange(start, editor_.GetLineEndPosition(line) - start);
+        for (const auto& [marker, indicator] : {std::pair{SourceEditor::kErrorMarker, SourceEditor::kErrorIndicator},
+                 std::pair{SourceEditor::kTypedErrorMarker, SourceEditor::kTypedErrorIndicator}}) {
+            const int mask = 1 << marker;
+            if (!(editor_.MarkerGet(line) & mask))
+                continue;
+            // The pupil is working on this line: the old message may no longer be true.
+            while (editor_.MarkerGet(line) & mask) // one for each error javac found on it
+                editor_.MarkerDelete(line, marker);
+            const int start = editor_.PositionFromLine(line);
+            editor_.SetIndicatorCurrent(indicator);
+            editor_.IndicatorClearRange(start, editor_.GetLineEndPosition(line) - start);
+        }
     }
     marks_.erase(std::remove_if(marks_.begin(), marks_.end(),
                      [this](const Mark& mark) { return editor_.MarkerLineFromHandle(mark.handle) < 0; }),

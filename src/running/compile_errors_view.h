@@ -65,6 +65,10 @@ public:
     // Shows javac's errors of a compile that did not go through the capture file (the check on tests compiles in
     // the background), as a capture would be shown.
     void ShowCompile(const CompileCapture& capture) { ShowCapture(capture); }
+    // Shows javac's errors of a check of the text being typed (javac's output for `fileName`, the file as the check
+    // named it): marked and explained as a compile's, with a lighter mark until the next compile. A check without
+    // errors of this file clears the marks and says nothing. Never moves the caret, the scroll or the focus.
+    void ShowTypedCheck(const std::string& javacOutput, const std::string& fileName);
     // Marks a run-time error of `sourcePath` at `line` (1-based) in place of the marks there are, when the editor
     // holds that file, and shows "Строка N: " and `explanation` in the message line; a line of 0 (the error is not
     // in the pupil's file) only shows the explanation.
@@ -88,6 +92,10 @@ private:
     };
 
     void ShowCapture(const CompileCapture& capture);
+    // Marks `diagnostic` at its line (the lighter mark when `typed`) and keeps it in marks_.
+    void AddMark(JavacDiagnostic diagnostic, bool typed);
+    // The first mark's explanation in the message line.
+    void ShowFirstMark();
     void ClearMarks();
     // Replaces the message line's text with `text` when it still shows what this view put there last: a message
     // of another command since then stays.

@@ -76,9 +76,9 @@ std::vector<std::string> CompileRunScript(const ScriptSettings& settings, const 
     const std::string options = settings.javacOptions.empty() ? "" : settings.javacOptions + " ";
     const std::string source = ShellWord(NonOptionPath(fileName));
     // The status is taken at once: the echo and version lines in between would overwrite $?.
-    for (auto& line :
-        CompileCommandLines(ToolWord(settings, "javac") + " " + classDirOption + " -encoding utf8 " + options + source,
-            source, settings.captureFile))
+    for (auto& line : CompileCommandLines(CompilerCommand(settings.compileTool, ToolWord(settings, "javac")) + " "
+                 + classDirOption + " -encoding utf8 " + options + source,
+             source, settings.captureFile))
         lines.push_back(std::move(line));
     lines.push_back(kBlankEcho);
     lines.push_back("echo \"-------------------Конец компиляции java программы---------------\"");

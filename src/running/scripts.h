@@ -2,6 +2,8 @@
 // line ends); the caller saves them with LF after every line.
 #pragma once
 
+#include "running/compile_tool.h"
+
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@ struct ScriptSettings {
     std::string captureFile{}; // the editor's copy of javac's error stream (CompileCommandLines); empty: none
     std::string runCaptureFile{}; // the editor's copy of the program's standard error (RunCommandLines); empty: none
     std::string sourceFile{}; // the source a run belongs to, named in the run capture (FileRunScript)
+    CompileTool compileTool{}; // what the compile line starts: the cold javac, or the client of the warm service
 };
 
 // The tool's path word: jdkDir + binSubdir + tool when jdkDir is set, the bare tool name otherwise; made safe by

@@ -2,6 +2,7 @@
 // editor and the input/output panel's texts.
 #pragma once
 
+#include "running/compile_tool.h"
 #include "running/javac_diagnostics.h"
 
 #include <optional>
@@ -29,6 +30,8 @@ public:
     // The input/output panel's "input" and "output" tabs.
     virtual std::string PanelInputText() = 0;
     virtual std::string PanelOutputText() = 0;
+    // What the check's compile starts: the warm service's client when it is ready, else the cold javac.
+    virtual CompileTool CompileToolNow() { return {}; }
 };
 
 } // namespace tolvik

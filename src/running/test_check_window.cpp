@@ -102,7 +102,7 @@ std::size_t CoreCount()
 }
 
 TestCheckRequest RequestFor(const AppState& state, const ProgramToCheck& program, std::vector<TestCase> tests,
-    const TestCheckSettings& settings)
+    const TestCheckSettings& settings, const CompileTool& compileTool)
 {
     const std::string folder = DirectoryPart(program.sourcePath);
     const std::string className = ClassNameFromFile(FileNamePart(program.sourcePath));
@@ -112,8 +112,9 @@ TestCheckRequest RequestFor(const AppState& state, const ProgramToCheck& program
     request.guardPath = state.AppDir + kRunGuardName;
     request.sourceFolder = folder;
     request.sourceWord = NonOptionPath(program.sourcePath);
-    request.compileArgv = {ToolPath(state, state.JavacName)};
-    if (FileNamePart(request.compileArgv.front()) == "javac")
+    request.compileArgv = CompilerWords(compileTool, ToolPath(state, state.JavacName));
+    // The JVM options speed up a cold javac's start; the warm service has no start to speed up.
+    if (!compileTool.UsesService() && FileNamePart(request.compileArgv.front()) == "javac")
         for (auto& option : TestCompileJvmOptions())
             request.compileArgv.push_back(std::move(option));
     if (!program.packageName.empty())
@@ -383,7 +384,7 @@ void TestCheckWindow::StartCheck()
         tests.push_back(row.test);
     const TestCheckSettings settings = SettingsShown();
     checkedLimit_ = settings.timeLimitSeconds;
-    check_.Start(RequestFor(workbench_.State(), program_, std::move(tests), settings));
+    check_.Start(RequestFor(workbench_.State(), program_, std::move(tests), settings, host_.CompileToolNow()));
     rows_ = check_.Rows();
     for (std::size_t row = 0; row < rows_.size(); ++row)
         ShowRow(row);

@@ -16,6 +16,7 @@ void SetStartingValues(AppState& state)
     state.JavaGuiName = "java";
     state.ShowJavacVersion = "false";
     state.ShowJavaVersion = "false";
+    state.FastCompile = "true";
     state.JdkDir.clear();
     state.JavaOptions.clear();
     state.JavacOptions.clear();

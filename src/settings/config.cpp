@@ -35,6 +35,12 @@ std::string ComposeJdkIni(const JdkIniValues& values)
     });
 }
 
+std::string FastCompileWord(const std::optional<std::vector<std::string>>& lines)
+{
+    // On by default: a missing, empty or unreadable file keeps the compiles fast.
+    return lines && !lines->empty() && lines->front() == "false" ? "false" : "true";
+}
+
 std::string ClassKeyName(const ProgramPlaces& places, const std::string& fileName)
 {
     return "class_key" + places.PathDelim + fileName;

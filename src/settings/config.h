@@ -31,6 +31,11 @@ struct JdkIniValues {
 // The six lines of jdk.ini, each ended by LF.
 std::string ComposeJdkIni(const JdkIniValues& values);
 
+// The file of the fast compile switch (UserSettings::FastCompile): one line, "true" or "false".
+inline constexpr char kFastCompileFile[] = "fast_compile.ini";
+// The switch's word as the file's lines give it: on unless the first line is exactly "false".
+std::string FastCompileWord(const std::optional<std::vector<std::string>>& lines);
+
 // The name of a word list relative to the program folder: "class_key/" followed by `fileName`. Reading and writing
 // go through ConfigFileToRead and ConfigFileToWrite (settings/config_places.h), which choose between the program
 // folder's file and the user's own copy.

@@ -33,6 +33,7 @@ AppState PrepareAppState(const StartupInput& input)
             state.WorkDir = input.currentDirectory + state.PathDelim;
     }
 
+    state.FastCompile = FastCompileWord(ReadLinesIfPresent(ConfigFileToRead(state, kFastCompileFile)));
     const std::string iniPath = ConfigFileToRead(state, "jdk.ini");
     if (FileExists(iniPath)) {
         if (const auto lines = ReadLinesIfPresent(iniPath))

@@ -14,6 +14,9 @@ struct UserSettings {
     std::string ShowJavaVersion;
     std::string JavacOptions;
     std::string KeywordFile; // active completion word list inside class_key
+    // The compiles go through the warm compile service (fast_compile.ini, not jdk.ini: its six lines stay as they
+    // are); only the exact word "false" switches it off.
+    std::string FastCompile = "true";
 };
 
 // Switches are stored as words; only the exact word "true" is on (TRUE, yes or " true" are off).

@@ -27,6 +27,8 @@ public:
     // Replaces the text by `lines` as a new program without a file, after asking about unsaved changes; false when
     // the pupil cancelled.
     virtual bool StartProgramFrom(const std::vector<std::string>& lines) = 0;
+    // The settings window has saved the settings (the JDK, the fast compile switch may have changed).
+    virtual void SettingsSaved() { }
 };
 
 } // namespace tolvik

@@ -92,6 +92,10 @@ void SettingsWindow::CreateControls()
         wxDefaultSize, 0, wxDefaultValidator, "javac-version-switch");
     javaVersionSwitch_ = new wxCheckBox(this, wxID_ANY, UiText("Показывать версию java"), wxDefaultPosition,
         wxDefaultSize, 0, wxDefaultValidator, "java-version-switch");
+    fastCompileSwitch_ = new wxCheckBox(this, wxID_ANY, UiText("Быстрая компиляция"), wxDefaultPosition, wxDefaultSize,
+        0, wxDefaultValidator, "fast-compile-switch");
+    fastCompileSwitch_->SetToolTip(UiText("Компилятор держится запущенным, поэтому программа компилируется сразу, а "
+                                          "ошибки отмечаются ещё во время набора текста."));
     defaultJdkOption_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UseDefaultJdk(); });
     // "Выбрать" asks for the folder once the click has ended. GTK reports a click on it when it is already chosen
     // too, so another JDK is chosen the same way.
@@ -174,7 +178,9 @@ void SettingsWindow::CreateControls()
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     top->Add(radios, 1);
     top->Add(checks, 1);
+    // Beside the buttons: the window keeps its height, and the switch is the last thing read before saving.
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(fastCompileSwitch_, 0, wxALIGN_CENTER_VERTICAL);
     buttons->AddStretchSpacer();
     buttons->Add(saveButton_, 0, wxRIGHT, kMargin);
     buttons->Add(closeButton_);
@@ -250,6 +256,7 @@ void SettingsWindow::ShowCurrentSettings()
     ShowHandInFolderCheck();
     javacVersionSwitch_->SetValue(IsOn(state.ShowJavacVersion));
     javaVersionSwitch_->SetValue(IsOn(state.ShowJavaVersion));
+    fastCompileSwitch_->SetValue(IsOn(state.FastCompile));
     // The window opens on a control where a stray key changes nothing: on the JDK options an arrow key would
     // choose the other JDK, and Enter on "Закрыть" only closes. After the showing has ended: focus given while
     // the window is being shown goes astray in GTK.
@@ -324,6 +331,10 @@ void SettingsWindow::SaveSettings()
         SaveHandInFolder(state, handInFolder);
         handInFolderShown_ = handInFolder;
     }
+    // A file of its own: jdk.ini keeps its six lines, which older copies and the teachers' files rely on.
+    state.FastCompile = SwitchWord(fastCompileSwitch_->GetValue());
+    WriteFileSafely(ConfigFileToWrite(state, kFastCompileFile), state.FastCompile + std::string("\n"));
+    workbench_.SettingsSaved();
     Close();
     // Saved all the same (the teacher may install it later), but said now rather than at the first compile.
     if (!state.TerminalName.empty() && !IsInstalled(state.TerminalName))

@@ -55,6 +55,7 @@ public:
     wxRadioButton& ChosenJdkOption() { return *chosenJdkOption_; } // "Выбрать"
     wxCheckBox& JavacVersionSwitch() { return *javacVersionSwitch_; } // ShowJavacVersion
     wxCheckBox& JavaVersionSwitch() { return *javaVersionSwitch_; } // ShowJavaVersion
+    wxCheckBox& FastCompileSwitch() { return *fastCompileSwitch_; } // FastCompile
     wxGrid& JdkGrid() { return *jdkGrid_; }
     wxStaticText& JdkInUseLabel() { return *jdkInUseLabel_; }
     wxTextCtrl& TerminalField() { return *terminalField_; }
@@ -77,6 +78,7 @@ private:
     wxRadioButton* chosenJdkOption_ = nullptr;
     wxCheckBox* javacVersionSwitch_ = nullptr;
     wxCheckBox* javaVersionSwitch_ = nullptr;
+    wxCheckBox* fastCompileSwitch_ = nullptr;
     wxGrid* jdkGrid_ = nullptr;
     std::unique_ptr<wxMenu> jdkGridMenu_; // the grid's pop-up menu
     wxStaticText* jdkInUseLabel_ = nullptr;

@@ -285,6 +285,29 @@ TEST_F(TestCheckTest, ACompileErrorRunsNothingAndIsMarkedInTheEditor)
     EXPECT_NE(Message().find("Строка 3"), std::string::npos) << Message();
 }
 
+// With the warm compile service ready, the check's compile goes through its client: the same verdicts, the same
+// marks of a compile error.
+TEST_F(TestCheckTest, TheCheckCompilesThroughTheWarmServiceAsThroughTheColdJavac)
+{
+    std::filesystem::create_directories(programDir / "helpers");
+    std::filesystem::create_symlink(
+        StageDir() + "/helpers/compile-service.jar", programDir / "helpers/compile-service.jar");
+    std::filesystem::create_symlink(StageDir() + "/tolvik-compile", programDir / "tolvik-compile");
+    const std::string four = "4\n";
+    WriteTest("1", "square 2\n", &four);
+    StartWith(kProgram);
+    window->Show();
+    ASSERT_TRUE(WaitFor([&] { return window->CompileToolNow().UsesService(); }, std::chrono::seconds(120)));
+    ASSERT_NO_FATAL_FAILURE(CheckAndWait());
+    EXPECT_EQ(Verdicts(), std::vector<std::string>{"Верно"});
+
+    Editor().SetText("public class Main {\n    public static void main(String[] a) {\n        int x = 5\n    }\n}\n");
+    ASSERT_NO_FATAL_FAILURE(CheckAndWait());
+    EXPECT_EQ(Verdicts(), std::vector<std::string>{"Ошибка компиляции"});
+    EXPECT_EQ(window->CompileErrors().MarkedLines(), std::vector<int>{2});
+    EXPECT_NE(Message().find("Строка 3"), std::string::npos) << Message();
+}
+
 TEST_F(TestCheckTest, AddTestTakesThePanelsTabsAndAMissingFolderIsExplained)
 {
     StartWith(kProgram);

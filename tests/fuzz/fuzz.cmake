@@ -46,7 +46,7 @@ endfunction()
 
 # file_handles.cpp frees the ACLs that saving copies, so whatever reaches it links libacl.
 set(TOLVIK_FUZZ_LIBS -lacl)
-tolvik_fuzz_target(scripts_fuzz ${src}/running/scripts.cpp ${src}/running/javac_diagnostics.cpp ${src}/foundation/paths.cpp
+tolvik_fuzz_target(scripts_fuzz ${src}/running/scripts.cpp ${src}/running/compile_tool.cpp ${src}/running/javac_diagnostics.cpp ${src}/foundation/paths.cpp
     ${src}/running/shell_quote.cpp ${src}/running/stack_traces.cpp ${src}/running/error_explanations.cpp
     ${src}/running/capture_header.cpp
     ${src}/foundation/utf8_text.cpp ${src}/foundation/russian_plural.cpp)
