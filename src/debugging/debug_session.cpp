@@ -65,6 +65,9 @@ void DebugSession::OnOutput(const std::string& bytes)
             break;
         Handle(*message);
     }
+    // A helper that broke the framing cannot be followed any further: its run is ended like a broken connection.
+    if (helper_ && reader_.Failed())
+        End(kDebugDisconnectedMessage);
 }
 
 void DebugSession::OnHelperEnded()
@@ -127,6 +130,7 @@ void DebugSession::Handle(const HelperMessage& message)
         break;
     case HelperMessage::Kind::Stopped:
         stop_ = message.stop;
+        ++stops_;
         waiting_ = false;
         ShowStop();
         break;
