@@ -59,6 +59,8 @@ public final class DebugHelper {
     /** The thread stopped at the last stop; null while the program runs. */
     private ThreadReference stopped;
     private boolean waitingForInput;
+    /** How the last step goes (StepRequest.STEP_OVER, _INTO, _OUT): a step that lands on no line goes on so. */
+    private int stepDepth = StepRequest.STEP_OVER;
 
     private DebugHelper(PrintStream out) {
         this.out = out;
@@ -308,16 +310,20 @@ public final class DebugHelper {
     private void step(String how) {
         if (stopped == null)
             return;
-        int depth = how.equals("into") ? StepRequest.STEP_INTO : how.equals("out") ? StepRequest.STEP_OUT : StepRequest.STEP_OVER;
+        stepDepth = how.equals("into") ? StepRequest.STEP_INTO : how.equals("out") ? StepRequest.STEP_OUT : StepRequest.STEP_OVER;
+        requestStep(stopped, stepDepth);
+        resume();
+    }
+
+    private void requestStep(ThreadReference thread, int depth) {
         EventRequestManager requests = vm.eventRequestManager();
         deleteSteps();
-        StepRequest request = requests.createStepRequest(stopped, StepRequest.STEP_LINE, depth);
+        StepRequest request = requests.createStepRequest(thread, StepRequest.STEP_LINE, depth);
         for (String pattern : Values.jdkClassPatterns())
             request.addClassExclusionFilter(pattern);
         request.addCountFilter(1);
         request.setSuspendPolicy(EventRequest.SUSPEND_ALL);
         request.enable();
-        resume();
     }
 
     private void deleteSteps() {
@@ -358,6 +364,7 @@ public final class DebugHelper {
         LocatableEvent stop = null;
         String reason = null;
         ObjectReference exception = null;
+        ThreadReference stepOn = null;
         for (Event e : events) {
             if (e instanceof VMDeathEvent || e instanceof VMDisconnectEvent) {
                 ended(e instanceof VMDeathEvent ? "exit" : "disconnected");
@@ -374,6 +381,10 @@ public final class DebugHelper {
             } else if (e instanceof BreakpointEvent) {
                 stop = (LocatableEvent) e;
                 reason = "breakpoint";
+            } else if (e instanceof StepEvent && ((StepEvent) e).location().lineNumber() < 0) {
+                // A line of no source: the class the JDK makes for a lambda, between the thread's start and the
+                // pupil's code or after it. The pupil never sees it: the step goes on the same way.
+                stepOn = ((StepEvent) e).thread();
             } else if (e instanceof StepEvent && stop == null) {
                 stop = (LocatableEvent) e;
                 reason = "step";
@@ -384,6 +395,8 @@ public final class DebugHelper {
             }
         }
         if (stop == null) {
+            if (stepOn != null)
+                requestStep(stepOn, stepDepth);
             events.resume();
             return true;
         }
@@ -409,7 +422,7 @@ public final class DebugHelper {
             int index = 0;
             for (StackFrame frame : stopped.frames()) {
                 Location at = frame.location();
-                if (Values.isJdkClass(at.declaringType().name()))
+                if (Values.isJdkClass(at.declaringType().name()) || at.lineNumber() < 0)
                     continue;
                 message.blob("frame", Values.shortTypeName(at.declaringType().name()) + "." + at.method().name(),
                     Integer.toString(index++), Integer.toString(at.lineNumber()));
