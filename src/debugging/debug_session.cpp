@@ -45,9 +45,16 @@ void DebugSession::Start()
         return;
     }
     // Quick to start and small: the helper only waits for the program and reads its variables.
+    // The run's number goes with its helper's callbacks: the helper of a run just stopped may still say it has ended
+    // after "Отладка" has started the next one, which must not take that for its own end.
+    const int run = ++runs_;
     helper_ = std::make_unique<HelperProcess>(
         std::vector<std::string>{host_.JavaPath(), "-XX:TieredStopAtLevel=1", "-XX:+UseSerialGC", "-jar", jar},
-        [this](const std::string& bytes) { OnOutput(bytes); }, [this] { OnHelperEnded(); });
+        [this, run](const std::string& bytes) {
+            if (run == runs_)
+                OnOutput(bytes);
+        },
+        [this, run] { OnHelperEnded(run); });
     reader_ = HelperMessageReader();
     changes_.Forget();
     listening_ = false;
@@ -70,12 +77,12 @@ void DebugSession::OnOutput(const std::string& bytes)
         End(kDebugDisconnectedMessage);
 }
 
-void DebugSession::OnHelperEnded()
+void DebugSession::OnHelperEnded(int run)
 {
     // Called from the helper's own watch: the object goes after the callback has returned.
     std::weak_ptr<bool> alive = alive_;
-    wxTheApp->CallAfter([this, alive] {
-        if (alive.expired() || !helper_)
+    wxTheApp->CallAfter([this, alive, run] {
+        if (alive.expired() || !helper_ || run != runs_)
             return;
         if (listening_) {
             End(kDebugDisconnectedMessage);

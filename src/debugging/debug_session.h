@@ -48,7 +48,7 @@ public:
 
 private:
     void OnOutput(const std::string& bytes);
-    void OnHelperEnded();
+    void OnHelperEnded(int run);
     void Handle(const HelperMessage& message);
     void ShowStop();
     void ShowFrame(std::size_t index);
@@ -64,6 +64,7 @@ private:
     ChangeMarks changes_;
     std::optional<DebugStop> stop_;
     int stops_ = 0;
+    int runs_ = 0; // the number of the latest run, so that an earlier run's helper cannot end it
     std::string file_; // "Main.java"
     bool listening_ = false; // the helper said where it listens
     bool started_ = false;

@@ -225,6 +225,26 @@ TEST_F(DebuggerTest, ClosingTheEditorEndsTheProgramAndTheHelper)
     EXPECT_TRUE(WaitUntilClosed(terminal));
 }
 
+// "Отладка" right after "Остановить отладку": the stopped run's helper, ending a moment later, does not end the new
+// run, which reaches its breakpoint.
+TEST_F(DebuggerTest, DebuggingAgainRightAfterStopIsARunOfItsOwn)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnLoop(11));
+    ASSERT_TRUE(WaitForStopWith("i = 0")) << RowsText();
+    window->StopDebugging();
+    window->StartDebugging();
+    const std::string first = terminal;
+    TypeLine(first, ""); // the stopped run's script waits for Enter
+    ASSERT_TRUE(WaitUntilClosed(first));
+    ASSERT_TRUE(WaitForTerminal(terminal)) << Message();
+    ASSERT_TRUE(WaitForStopWith("i = 0")) << RowsText();
+    EXPECT_EQ(MarkedCurrentLine(), 11);
+    window->StopDebugging();
+    EXPECT_TRUE(NothingOfTheRunLeft());
+    TypeLine(terminal, "");
+    EXPECT_TRUE(WaitUntilClosed(terminal));
+}
+
 const char kDivision[] = "public class Main {\n" // 1
                          "    static int divide(int a, int b) {\n" // 2
                          "        return a / b;\n" // 3
