@@ -32,7 +32,7 @@ PROGRAM = """public class Main {
 
 
 def read_message(stream):
-    """The records of one message, up to its "end" line (blobs read by their length)."""
+    """The records of one message, up to its "end" line (a blob announced by a last field "#<n>", docs/helper-framing.md)."""
     lines = []
     while True:
         line = stream.readline()
@@ -42,8 +42,8 @@ def read_message(stream):
         if line == "end":
             return lines
         words = line.split(" ")
-        if words[0] in ("unavailable", "exception", "message", "frame", "file", "var", "value"):
-            stream.read(int(words[-1]) + 1)
+        if len(words) > 1 and words[-1].startswith("#"):
+            stream.read(int(words[-1][1:]) + 1)
         lines.append(line)
 
 
@@ -57,7 +57,7 @@ def main():
     helper = subprocess.Popen(["java", "-XX:TieredStopAtLevel=1", "-XX:+UseSerialGC", "-jar", jar],
                               stdin=subprocess.PIPE, stdout=subprocess.PIPE)
     listening = read_message(helper.stdout)[0].split(" ")
-    helper.stdin.write(b"break 10 9\nMain.java\nend\n")
+    helper.stdin.write(b"break 10 #9\nMain.java\nend\n")
     helper.stdin.flush()
     started = time.perf_counter()
     program = subprocess.Popen(["java", "-agentlib:jdwp=transport=dt_socket,server=n,address=127.0.0.1:%s,suspend=y"
@@ -68,7 +68,7 @@ def main():
         if message[0].startswith("stopped"):
             break
     first_stop = time.perf_counter() - started
-    helper.stdin.write(b"clear 10 9\nMain.java\nend\n")
+    helper.stdin.write(b"clear 10 #9\nMain.java\nend\n")
     times = []
     for _ in range(steps):
         begun = time.perf_counter()

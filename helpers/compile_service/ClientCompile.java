@@ -22,6 +22,8 @@ import javax.tools.JavaCompiler;
 import javax.tools.JavaFileObject;
 import javax.tools.StandardJavaFileManager;
 
+import tolvik.framing.Records;
+
 final class ClientCompile {
     /** The environment variables that change what javac does; the client sends those that are set. */
     static final List<String> VARIABLES = List.of("CLASSPATH", "LANG", "LC_ALL", "LC_MESSAGES", "LC_CTYPE",

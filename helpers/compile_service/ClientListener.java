@@ -19,6 +19,8 @@ import java.nio.file.attribute.UserPrincipal;
 import jdk.net.ExtendedSocketOptions;
 import jdk.net.UnixDomainPrincipal;
 
+import tolvik.framing.Records;
+
 final class ClientListener {
     private static final int SOCKET_TYPE_BITS = 0170000;
     private static final int SOCKET_TYPE = 0140000;

@@ -16,6 +16,8 @@ import java.util.List;
 import javax.tools.JavaCompiler;
 import javax.tools.ToolProvider;
 
+import tolvik.framing.Records;
+
 public final class CompileService {
     static final String PROTOCOL_VERSION = "1";
 

@@ -10,6 +10,8 @@ import java.io.OutputStream;
 import java.util.ArrayDeque;
 import java.util.Deque;
 
+import tolvik.framing.Records;
+
 final class EditorChannel {
     private static final class Waiting {
         final Records.Message message;

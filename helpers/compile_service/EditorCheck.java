@@ -24,6 +24,8 @@ import javax.tools.StandardJavaFileManager;
 import javax.tools.StandardLocation;
 import com.sun.source.util.JavacTask;
 
+import tolvik.framing.Records;
+
 final class EditorCheck {
     /** A request the service refuses; answered "error". */
     static final class Refused extends Exception {

@@ -44,6 +44,8 @@ import java.util.List;
 import java.util.Map;
 import java.util.Set;
 
+import tolvik.framing.Records;
+
 public final class DebugHelper {
     /** How often a running program is looked at for a read of the console that waits. */
     private static final long INPUT_POLL_MS = 200;
@@ -57,6 +59,8 @@ public final class DebugHelper {
     /** The thread stopped at the last stop; null while the program runs. */
     private ThreadReference stopped;
     private boolean waitingForInput;
+    /** How the last step goes (StepRequest.STEP_OVER, _INTO, _OUT): a step that lands on no line goes on so. */
+    private int stepDepth = StepRequest.STEP_OVER;
 
     private DebugHelper(PrintStream out) {
         this.out = out;
@@ -67,7 +71,7 @@ public final class DebugHelper {
         // Nothing else may write to the channel: stray output would break the editor's reading.
         System.setOut(System.err);
         if (ModuleLayer.boot().findModule("jdk.jdwp.agent").isEmpty()) {
-            new Protocol.Message().record("unavailable", "В выбранной JDK нет модуля jdk.jdwp.agent: программу нельзя запустить под отладчиком. Выберите в настройках полную JDK.").send(out);
+            send(out, new Records.Writer().blob("unavailable", "В выбранной JDK нет модуля jdk.jdwp.agent: программу нельзя запустить под отладчиком. Выберите в настройках полную JDK."));
             return;
         }
         new DebugHelper(out).run();
@@ -83,22 +87,24 @@ public final class DebugHelper {
                 connector = c;
         }
         if (connector == null) {
-            new Protocol.Message().record("unavailable", "В выбранной JDK нет подключения отладчика через сокет (com.sun.jdi.SocketListen).").send(out);
+            send(out, new Records.Writer().blob("unavailable", "В выбранной JDK нет подключения отладчика через сокет (com.sun.jdi.SocketListen)."));
             return;
         }
         Map<String, Connector.Argument> arguments = connector.defaultArguments();
         arguments.get("localAddress").setValue("127.0.0.1");
-        arguments.get("port").setValue("0");
+        // Any free port; a port named by the property (only tests name one: a port that is taken) shows the message a
+        // pupil gets when no port can be opened.
+        arguments.get("port").setValue(System.getProperty("tolvik.debugger.port", "0"));
         String address;
         try {
             address = connector.startListening(arguments);
         } catch (Exception e) {
-            new Protocol.Message().record("unavailable", "Отладчик не может открыть порт на 127.0.0.1: " + e.getMessage()).send(out);
+            send(out, new Records.Writer().blob("unavailable", "Отладчик не может открыть порт на этом компьютере (127.0.0.1): " + e.getMessage() + ". Закройте лишние программы и запустите отладку снова; если не поможет, перезагрузите компьютер."));
             return;
         }
         String token = newToken();
         String port = address.substring(address.lastIndexOf(':') + 1);
-        new Protocol.Message().record("listening " + port + " " + token).send(out);
+        send(out, new Records.Writer().record("listening", port, token));
 
         Thread commands = new Thread(this::readCommands, "commands");
         commands.setDaemon(true);
@@ -142,7 +148,7 @@ public final class DebugHelper {
                     mainThread = thread;
                     prepare();
                 }
-                new Protocol.Message().record("started").send(out);
+                send(out, new Records.Writer().record("started"));
                 // Resumed once, here: resuming also at the launch races with the start and can skip a breakpoint.
                 start.resume();
                 return true;
@@ -208,11 +214,11 @@ public final class DebugHelper {
         InputStream in = System.in;
         try {
             while (true) {
-                List<Protocol.Record> message = Protocol.readMessage(in);
+                Records.Message message = Records.read(in);
                 if (message == null)
                     break;
                 synchronized (lock) {
-                    for (Protocol.Record record : message)
+                    for (Records.Record record : message.records)
                         command(record);
                 }
             }
@@ -236,20 +242,22 @@ public final class DebugHelper {
         }
     }
 
-    private void command(Protocol.Record record) {
-        switch (record.word(0)) {
+    private void command(Records.Record record) {
+        switch (record.word) {
             case "break":
             case "clear": {
-                String key = record.blob + ":" + record.word(1);
-                boolean set = record.word(0).equals("break");
+                if (record.blob == null)
+                    break;
+                String key = record.blobText() + ":" + record.field(0);
+                boolean set = record.word.equals("break");
                 if (set ? breakpoints.add(key) : breakpoints.remove(key)) {
                     if (vm != null)
-                        applyBreakpoint(record.blob, Integer.parseInt(record.word(1)), set);
+                        applyBreakpoint(record.blobText(), Integer.parseInt(record.field(0)), set);
                 }
                 break;
             }
             case "step":
-                step(record.word(1));
+                step(record.field(0));
                 break;
             case "continue":
                 resume();
@@ -302,16 +310,20 @@ public final class DebugHelper {
     private void step(String how) {
         if (stopped == null)
             return;
-        int depth = how.equals("into") ? StepRequest.STEP_INTO : how.equals("out") ? StepRequest.STEP_OUT : StepRequest.STEP_OVER;
+        stepDepth = how.equals("into") ? StepRequest.STEP_INTO : how.equals("out") ? StepRequest.STEP_OUT : StepRequest.STEP_OVER;
+        requestStep(stopped, stepDepth);
+        resume();
+    }
+
+    private void requestStep(ThreadReference thread, int depth) {
         EventRequestManager requests = vm.eventRequestManager();
         deleteSteps();
-        StepRequest request = requests.createStepRequest(stopped, StepRequest.STEP_LINE, depth);
+        StepRequest request = requests.createStepRequest(thread, StepRequest.STEP_LINE, depth);
         for (String pattern : Values.jdkClassPatterns())
             request.addClassExclusionFilter(pattern);
         request.addCountFilter(1);
         request.setSuspendPolicy(EventRequest.SUSPEND_ALL);
         request.enable();
-        resume();
     }
 
     private void deleteSteps() {
@@ -323,7 +335,7 @@ public final class DebugHelper {
         if (stopped == null)
             return;
         stopped = null;
-        new Protocol.Message().record("running").send(out);
+        send(out, new Records.Writer().record("running"));
         vm.resume();
     }
 
@@ -352,6 +364,7 @@ public final class DebugHelper {
         LocatableEvent stop = null;
         String reason = null;
         ObjectReference exception = null;
+        ThreadReference stepOn = null;
         for (Event e : events) {
             if (e instanceof VMDeathEvent || e instanceof VMDisconnectEvent) {
                 ended(e instanceof VMDeathEvent ? "exit" : "disconnected");
@@ -368,6 +381,10 @@ public final class DebugHelper {
             } else if (e instanceof BreakpointEvent) {
                 stop = (LocatableEvent) e;
                 reason = "breakpoint";
+            } else if (e instanceof StepEvent && ((StepEvent) e).location().lineNumber() < 0) {
+                // A line of no source: the class the JDK makes for a lambda, between the thread's start and the
+                // pupil's code or after it. The pupil never sees it: the step goes on the same way.
+                stepOn = ((StepEvent) e).thread();
             } else if (e instanceof StepEvent && stop == null) {
                 stop = (LocatableEvent) e;
                 reason = "step";
@@ -378,6 +395,8 @@ public final class DebugHelper {
             }
         }
         if (stop == null) {
+            if (stepOn != null)
+                requestStep(stepOn, stepDepth);
             events.resume();
             return true;
         }
@@ -385,35 +404,35 @@ public final class DebugHelper {
         stopped = stop.thread();
         if (waitingForInput) {
             waitingForInput = false;
-            new Protocol.Message().record("input 0").send(out);
+            send(out, new Records.Writer().record("input", "0"));
         }
         sendStop(reason, exception);
         return true;
     }
 
     private void sendStop(String reason, ObjectReference exception) {
-        Protocol.Message message = new Protocol.Message().record("stopped " + reason);
+        Records.Writer message = new Records.Writer().record("stopped", reason);
         if (exception != null) {
-            message.record("exception", exception.referenceType().name());
+            message.blob("exception", exception.referenceType().name());
             Value text = exception.getValue(exception.referenceType().fieldByName("detailMessage"));
             if (text instanceof StringReference)
-                message.record("message", ((StringReference) text).value());
+                message.blob("message", ((StringReference) text).value());
         }
         try {
             int index = 0;
             for (StackFrame frame : stopped.frames()) {
                 Location at = frame.location();
-                if (Values.isJdkClass(at.declaringType().name()))
+                if (Values.isJdkClass(at.declaringType().name()) || at.lineNumber() < 0)
                     continue;
-                message.record("frame " + index++ + " " + at.lineNumber(),
-                    Values.shortTypeName(at.declaringType().name()) + "." + at.method().name());
-                message.record("file", sourceName(at.declaringType()));
+                message.blob("frame", Values.shortTypeName(at.declaringType().name()) + "." + at.method().name(),
+                    Integer.toString(index++), Integer.toString(at.lineNumber()));
+                message.blob("file", sourceName(at.declaringType()));
                 new Values(message).addFrame(frame);
             }
         } catch (IncompatibleThreadStateException e) {
             // Not suspended after all: the stop shows no frames.
         }
-        message.send(out);
+        send(out, message);
     }
 
     /** Whether the main thread sits in a read of the console; said to the editor when that changes. */
@@ -438,12 +457,21 @@ public final class DebugHelper {
         }
         if (reading != waitingForInput) {
             waitingForInput = reading;
-            new Protocol.Message().record("input " + (reading ? 1 : 0)).send(out);
+            send(out, new Records.Writer().record("input", reading ? "1" : "0"));
+        }
+    }
+
+    /** Writes a message whole; a write that fails means the editor has gone, and its end of input ends this helper. */
+    private static void send(PrintStream out, Records.Writer message) {
+        try {
+            Records.send(out, message.end());
+        } catch (java.io.IOException e) {
+            // The editor has gone.
         }
     }
 
     private void ended(String how) {
-        new Protocol.Message().record("ended " + how).send(out);
+        send(out, new Records.Writer().record("ended", how));
         out.flush();
     }
 }

@@ -17,6 +17,8 @@ import com.sun.jdi.StringReference;
 import com.sun.jdi.Value;
 import java.util.List;
 
+import tolvik.framing.Records;
+
 final class Values {
     /** Items shown of an array, a list or a map; the editor writes "…" after them. */
     static final int ITEMS_SHOWN = 100;
@@ -29,10 +31,10 @@ final class Values {
     private static final String[] BOXES = {"java.lang.Integer", "java.lang.Long", "java.lang.Short",
         "java.lang.Byte", "java.lang.Double", "java.lang.Float", "java.lang.Boolean"};
 
-    private final Protocol.Message message;
+    private final Records.Writer message;
     private int nextId = 1;
 
-    Values(Protocol.Message message) {
+    Values(Records.Writer message) {
         this.message = message;
     }
 
@@ -190,7 +192,7 @@ final class Values {
     }
 
     private void row(int id, int parent, String scope, String kind, int count, String name, String raw) {
-        message.record("var " + id + " " + parent + " " + scope + " " + kind + " " + count, name);
-        message.record("value", raw);
+        message.blob("var", name, Integer.toString(id), Integer.toString(parent), scope, kind, Integer.toString(count));
+        message.blob("value", raw);
     }
 }

@@ -1,6 +1,9 @@
 // The editor's side of the debugger helper's line protocol (docs/debugger-protocol.md): the commands it writes and
-// the helper's messages read back from the bytes of its standard output, as they come.
+// the helper's messages read back from the bytes of its standard output, as they come. The framing is the one every
+// helper speaks (docs/helper-framing.md, compiling/protocol_records.h); this says what the debugger's records mean.
 #pragma once
+
+#include "compiling/protocol_records.h"
 
 #include <optional>
 #include <string>
@@ -48,12 +51,14 @@ struct HelperMessage {
 // Reads the helper's messages from its output, given in pieces of any size.
 class HelperMessageReader {
 public:
-    void Feed(std::string_view bytes) { buffer_.append(bytes.data(), bytes.size()); }
-    // The next whole message, or nothing until more bytes come. A malformed record is skipped.
+    void Feed(std::string_view bytes) { reader_.Feed(bytes); }
+    // The next whole message, or nothing until more bytes come. Unknown records and messages are passed over.
     std::optional<HelperMessage> Next();
+    // The helper broke the framing: nothing more can be read from it.
+    bool Failed() const { return reader_.Failed(); }
 
 private:
-    std::string buffer_;
+    MessageReader reader_;
 };
 
 enum class StepKind { Over, Into, Out };

@@ -45,9 +45,16 @@ void DebugSession::Start()
         return;
     }
     // Quick to start and small: the helper only waits for the program and reads its variables.
+    // The run's number goes with its helper's callbacks: the helper of a run just stopped may still say it has ended
+    // after "Отладка" has started the next one, which must not take that for its own end.
+    const int run = ++runs_;
     helper_ = std::make_unique<HelperProcess>(
         std::vector<std::string>{host_.JavaPath(), "-XX:TieredStopAtLevel=1", "-XX:+UseSerialGC", "-jar", jar},
-        [this](const std::string& bytes) { OnOutput(bytes); }, [this] { OnHelperEnded(); });
+        [this, run](const std::string& bytes) {
+            if (run == runs_)
+                OnOutput(bytes);
+        },
+        [this, run] { OnHelperEnded(run); });
     reader_ = HelperMessageReader();
     changes_.Forget();
     listening_ = false;
@@ -65,14 +72,17 @@ void DebugSession::OnOutput(const std::string& bytes)
             break;
         Handle(*message);
     }
+    // A helper that broke the framing cannot be followed any further: its run is ended like a broken connection.
+    if (helper_ && reader_.Failed())
+        End(kDebugDisconnectedMessage);
 }
 
-void DebugSession::OnHelperEnded()
+void DebugSession::OnHelperEnded(int run)
 {
     // Called from the helper's own watch: the object goes after the callback has returned.
     std::weak_ptr<bool> alive = alive_;
-    wxTheApp->CallAfter([this, alive] {
-        if (alive.expired() || !helper_)
+    wxTheApp->CallAfter([this, alive, run] {
+        if (alive.expired() || !helper_ || run != runs_)
             return;
         if (listening_) {
             End(kDebugDisconnectedMessage);
@@ -127,6 +137,7 @@ void DebugSession::Handle(const HelperMessage& message)
         break;
     case HelperMessage::Kind::Stopped:
         stop_ = message.stop;
+        ++stops_;
         waiting_ = false;
         ShowStop();
         break;

@@ -41,12 +41,14 @@ public:
     // The stop shown; nothing while the program runs.
     const std::optional<DebugStop>& CurrentStop() const { return stop_; }
     bool WaitingForInput() const { return waiting_; }
+    // How many stops have been shown, for the tests to tell a step's stop from the one before on the same line.
+    int StopsShown() const { return stops_; }
     // The pid of the helper (-1 when none), for the tests' look at what is left.
     int HelperPid() const;
 
 private:
     void OnOutput(const std::string& bytes);
-    void OnHelperEnded();
+    void OnHelperEnded(int run);
     void Handle(const HelperMessage& message);
     void ShowStop();
     void ShowFrame(std::size_t index);
@@ -61,6 +63,8 @@ private:
     HelperMessageReader reader_;
     ChangeMarks changes_;
     std::optional<DebugStop> stop_;
+    int stops_ = 0;
+    int runs_ = 0; // the number of the latest run, so that an earlier run's helper cannot end it
     std::string file_; // "Main.java"
     bool listening_ = false; // the helper said where it listens
     bool started_ = false;

@@ -9,18 +9,18 @@ namespace {
 
 // A stop as the helper sends it (docs/debugger-protocol.md), with a blob holding a line break and Cyrillic.
 const char kStop[] = "stopped exception\n"
-                     "exception 29\njava.lang.ArithmeticException\n"
-                     "message 9\n/ by zero\n"
-                     "frame 0 6 11\nMain.square\n"
-                     "file 9\nMain.java\n"
-                     "var 1 0 local string 0 1\ns\n"
-                     "value 13\nПри\nвет\n"
-                     "var 2 0 local array 3 1\na\n"
-                     "value 5\nint[]\n"
-                     "var 3 2 item primitive 0 3\n[0]\n"
-                     "value 1\n4\n"
-                     "frame 1 18 9\nMain.main\n"
-                     "file 9\nMain.java\n"
+                     "exception #29\njava.lang.ArithmeticException\n"
+                     "message #9\n/ by zero\n"
+                     "frame 0 6 #11\nMain.square\n"
+                     "file #9\nMain.java\n"
+                     "var 1 0 local string 0 #1\ns\n"
+                     "value #13\nПри\nвет\n"
+                     "var 2 0 local array 3 #1\na\n"
+                     "value #5\nint[]\n"
+                     "var 3 2 item primitive 0 #3\n[0]\n"
+                     "value #1\n4\n"
+                     "frame 1 18 #9\nMain.main\n"
+                     "file #9\nMain.java\n"
                      "end\n";
 
 TEST(DebugProtocolTest, AStopIsReadWithItsFramesAndRows)
@@ -82,8 +82,8 @@ TEST(DebugProtocolTest, TheSimpleMessagesAndUnknownOnes)
         {"running\nend\n", HelperMessage::Kind::Running, ""},
         {"input 0\nend\n", HelperMessage::Kind::Input, ""},
         {"ended disconnected\nend\n", HelperMessage::Kind::Ended, "disconnected"},
-        {"unavailable 10\nнет jdi\nend\n", HelperMessage::Kind::Unavailable, "нет jdi"},
-        {"newer-word 1 2\nextra\nend\n", HelperMessage::Kind::Other, ""},
+        {"unavailable #10\nнет jdi\nend\n", HelperMessage::Kind::Unavailable, "нет jdi"},
+        {"newer-word 1 #5\nextra\nend\n", HelperMessage::Kind::Other, ""},
     };
     for (const Case& c : cases) {
         HelperMessageReader reader;
@@ -96,10 +96,21 @@ TEST(DebugProtocolTest, TheSimpleMessagesAndUnknownOnes)
     }
 }
 
+TEST(DebugProtocolTest, AHelperThatBreaksTheFramingIsSaidToHaveFailed)
+{
+    HelperMessageReader reader;
+    reader.Feed("started\nend\nframe 0 3 #5\nMain.mXend\n");
+    const auto first = reader.Next();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->kind, HelperMessage::Kind::Started);
+    EXPECT_FALSE(reader.Next());
+    EXPECT_TRUE(reader.Failed());
+}
+
 TEST(DebugProtocolTest, CommandsAreWholeMessages)
 {
-    EXPECT_EQ(BreakpointCommand("Мой.java", 12, true), "break 12 11\nМой.java\nend\n");
-    EXPECT_EQ(BreakpointCommand("Main.java", 3, false), "clear 3 9\nMain.java\nend\n");
+    EXPECT_EQ(BreakpointCommand("Мой.java", 12, true), "break 12 #11\nМой.java\nend\n");
+    EXPECT_EQ(BreakpointCommand("Main.java", 3, false), "clear 3 #9\nMain.java\nend\n");
     EXPECT_EQ(StepCommand(StepKind::Over), "step over\nend\n");
     EXPECT_EQ(StepCommand(StepKind::Into), "step into\nend\n");
     EXPECT_EQ(StepCommand(StepKind::Out), "step out\nend\n");

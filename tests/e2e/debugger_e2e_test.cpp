@@ -1,5 +1,6 @@
 // The debugger with the real JDK, a real terminal and the real window: breakpoints in a loop, steps into a method
-// of the pupil's and out of it, console input while debugging, and nothing of the run left after Stop.
+// of the pupil's and out of it, console input while debugging, and nothing of the run left after Stop; a program
+// that never stops looping, one that starts a thread, and a helper that cannot open its port.
 #include "app/glib_start_watcher.h"
 #include "debugging/calls_list.h"
 #include "debugging/debug_messages.h"
@@ -12,7 +13,12 @@
 #include "support/processes.h"
 
 #include <algorithm>
+#include <arpa/inet.h>
+#include <cstdlib>
 #include <filesystem>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <wx/textctrl.h>
 
 namespace tolvik::testing {
@@ -82,6 +88,16 @@ protected:
             std::chrono::seconds(120));
     }
     int MarkedCurrentLine() { return Editor().MarkerNext(0, 1 << SourceEditor::kCurrentLineMarker) + 1; }
+    // Waits until the stop after `stopsBefore` is shown or the run has ended; false when neither comes.
+    bool WaitForNextStopOrEnd(int stopsBefore)
+    {
+        return WaitFor(
+            [&] {
+                return !window->Debugger().Active()
+                    || (window->Debugger().StopsShown() > stopsBefore && window->Debugger().CurrentStop());
+            },
+            std::chrono::seconds(60));
+    }
     bool NothingOfTheRunLeft()
     {
         return WaitFor(
@@ -91,16 +107,19 @@ protected:
             },
             std::chrono::seconds(30));
     }
-    void StartOnLoop(int breakpointLine)
+    void StartWithBreakpoints(const char* text, const std::vector<int>& breakpointLines)
     {
-        const std::string source = workDir.Write("Мои задачи/Main.java", kLoop);
+        const std::string source = workDir.Write("Мои задачи/Main.java", text);
         Start({source});
-        Editor().GotoLine(breakpointLine - 1);
-        window->ToggleBreakpoint();
-        ASSERT_EQ(Editor().MarkerNext(0, 1 << SourceEditor::kBreakpointMarker), breakpointLine - 1);
+        for (int line : breakpointLines) {
+            Editor().GotoLine(line - 1);
+            window->ToggleBreakpoint();
+            ASSERT_EQ(Editor().MarkerNext(line - 1, 1 << SourceEditor::kBreakpointMarker), line - 1);
+        }
         window->StartDebugging();
         ASSERT_TRUE(WaitForTerminal(terminal));
     }
+    void StartOnLoop(int breakpointLine) { StartWithBreakpoints(kLoop, {breakpointLine}); }
 };
 
 TEST_F(DebuggerTest, ABreakpointInALoopStopsAtEachTurnAndStopLeavesNoProcess)
@@ -206,6 +225,26 @@ TEST_F(DebuggerTest, ClosingTheEditorEndsTheProgramAndTheHelper)
     EXPECT_TRUE(WaitUntilClosed(terminal));
 }
 
+// "Отладка" right after "Остановить отладку": the stopped run's helper, ending a moment later, does not end the new
+// run, which reaches its breakpoint.
+TEST_F(DebuggerTest, DebuggingAgainRightAfterStopIsARunOfItsOwn)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnLoop(11));
+    ASSERT_TRUE(WaitForStopWith("i = 0")) << RowsText();
+    window->StopDebugging();
+    window->StartDebugging();
+    const std::string first = terminal;
+    TypeLine(first, ""); // the stopped run's script waits for Enter
+    ASSERT_TRUE(WaitUntilClosed(first));
+    ASSERT_TRUE(WaitForTerminal(terminal)) << Message();
+    ASSERT_TRUE(WaitForStopWith("i = 0")) << RowsText();
+    EXPECT_EQ(MarkedCurrentLine(), 11);
+    window->StopDebugging();
+    EXPECT_TRUE(NothingOfTheRunLeft());
+    TypeLine(terminal, "");
+    EXPECT_TRUE(WaitUntilClosed(terminal));
+}
+
 const char kDivision[] = "public class Main {\n" // 1
                          "    static int divide(int a, int b) {\n" // 2
                          "        return a / b;\n" // 3
@@ -249,6 +288,114 @@ TEST_F(DebuggerTest, AnUncaughtExceptionStopsAtThePupilsLineAndAnEditAsksFirst)
     EXPECT_TRUE(NothingOfTheRunLeft());
     TypeLine(terminal, "");
     EXPECT_TRUE(WaitUntilClosed(terminal));
+}
+
+const char kEndless[] = "public class Main {\n" // 1
+                        "    public static void main(String[] args) {\n" // 2
+                        "        long n = 0;\n" // 3
+                        "        while (true) {\n" // 4
+                        "            n++;\n" // 5
+                        "        }\n" // 6
+                        "    }\n" // 7
+                        "}\n";
+
+// A program that never ends: once it runs on, "Остановить отладку" ends it and the helper at once.
+TEST_F(DebuggerTest, StopEndsAnEndlessLoopThatRunsOnAfterContinue)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithBreakpoints(kEndless, {3}));
+    ASSERT_TRUE(WaitFor([&] { return window->Debugger().CurrentStop().has_value(); }, std::chrono::seconds(120)))
+        << Message();
+    EXPECT_EQ(MarkedCurrentLine(), 3);
+    window->ContinueDebugging();
+    ASSERT_TRUE(WaitFor([&] { return !window->Debugger().CurrentStop() && Message() == kDebugRunningMessage; }))
+        << Message();
+
+    window->StopDebugging();
+    EXPECT_FALSE(window->Debugger().Active()) << "Stop does not wait for the looping program";
+    EXPECT_EQ(Message(), kDebugStoppedMessage);
+    EXPECT_EQ(Editor().MarkerNext(0, 1 << SourceEditor::kCurrentLineMarker), -1);
+    EXPECT_FALSE(Editor().GetReadOnly());
+    EXPECT_TRUE(NothingOfTheRunLeft());
+    TypeLine(terminal, "");
+    EXPECT_TRUE(WaitUntilClosed(terminal));
+}
+
+const char kThread[] = "public class Main {\n" // 1
+                       "    public static void main(String[] args) throws Exception {\n" // 2
+                       "        Thread worker = new Thread(() -> {\n" // 3
+                       "            int s = 0;\n" // 4
+                       "            for (int k = 0; k < 3; k++)\n" // 5
+                       "                s += k;\n" // 6
+                       "            System.out.println(\"worker \" + s);\n" // 7
+                       "        });\n" // 8
+                       "        worker.start();\n" // 9
+                       "        int m = 1;\n" // 10
+                       "        worker.join();\n" // 11
+                       "        System.out.println(\"main \" + m);\n" // 12
+                       "    }\n" // 13
+                       "}\n";
+
+// A program that starts a thread: stepping from a breakpoint in main and one in the thread's own code always comes to
+// a line of the code being stepped, or the run ends; it never hangs.
+TEST_F(DebuggerTest, AProgramThatStartsAThreadIsSteppedToItsEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithBreakpoints(kThread, {6, 9}));
+    ASSERT_TRUE(WaitForNextStopOrEnd(0)) << Message();
+    ASSERT_TRUE(window->Debugger().Active()) << "no breakpoint was reached: " << Message();
+    int steps = 0;
+    while (window->Debugger().Active()) {
+        ASSERT_LT(++steps, 60) << "the stepping never ends";
+        const DebugStop stop = *window->Debugger().CurrentStop();
+        ASSERT_FALSE(stop.frames.empty());
+        const CallFrame& at = stop.frames.front();
+        const bool inThread = at.method.find("lambda") != std::string::npos;
+        if (inThread) {
+            EXPECT_GE(at.line, 4) << at.method;
+            EXPECT_LE(at.line, 8) << at.method;
+        } else {
+            EXPECT_EQ(at.method, "Main.main");
+            EXPECT_GE(at.line, 3);
+            EXPECT_LE(at.line, 13);
+        }
+        EXPECT_EQ(MarkedCurrentLine(), at.line);
+        const int stopsBefore = window->Debugger().StopsShown();
+        window->StepOver();
+        ASSERT_TRUE(WaitForNextStopOrEnd(stopsBefore)) << "hung after line " << at.line << " of " << at.method;
+    }
+    EXPECT_EQ(Message(), kDebugEndedMessage);
+    EXPECT_TRUE(NothingOfTheRunLeft());
+    TypeLine(terminal, "");
+    EXPECT_TRUE(WaitUntilClosed(terminal));
+}
+
+// A port on 127.0.0.1 held by another program, named to the helper through the launcher's options: the helper cannot
+// listen, the pupil reads why in Russian and nothing of the run is started.
+TEST_F(DebuggerTest, APortThatCannotBeOpenedIsSaidInRussian)
+{
+    const int taken = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(taken, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(taken, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(taken, 1), 0);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(::getsockname(taken, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    const std::string options = "-Dtolvik.debugger.port=" + std::to_string(ntohs(address.sin_port));
+    ::setenv("JDK_JAVA_OPTIONS", options.c_str(), 1);
+
+    const std::string source = workDir.Write("Мои задачи/Main.java", kEndless);
+    Start({source});
+    window->StartDebugging();
+    const bool said = WaitFor([&] { return !ui.errors.empty(); }, std::chrono::seconds(60));
+    ::unsetenv("JDK_JAVA_OPTIONS");
+    ::close(taken);
+    ASSERT_TRUE(said) << Message();
+    EXPECT_EQ(ui.errors.front().rfind("Отладчик не может открыть порт", 0), 0u) << ui.errors.front();
+    EXPECT_NE(ui.errors.front().find("запустите отладку снова"), std::string::npos) << ui.errors.front();
+    EXPECT_FALSE(window->Debugger().Active());
+    EXPECT_FALSE(window->Debugger().ProgramStarted());
+    EXPECT_TRUE(NothingOfTheRunLeft());
 }
 
 } // namespace

@@ -1,7 +1,8 @@
-// The framing both of the service's channels speak (docs/compile-service.md; the C++ side is
+// The framing every helper of the editor speaks on its channels (docs/helper-framing.md; the C++ side is
 // src/compiling/protocol_records.*): a message is records ended by the line "end"; a record is a line of words whose
-// last word may be "#<n>", announcing a blob of n bytes that follows the line, then one LF.
-package tolvik.compiling;
+// last word may be "#<n>", announcing a blob of n bytes that follows the line, then one LF. Compiled into each
+// helper's JAR (cmake/java_helpers.cmake), so that the framing is written once.
+package tolvik.framing;
 
 import java.io.ByteArrayOutputStream;
 import java.io.IOException;
@@ -12,54 +13,54 @@ import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
 
-final class Records {
-    static final int LONGEST_LINE = 64 * 1024;
-    static final int LARGEST_BLOB = 64 * 1024 * 1024;
+public final class Records {
+    public static final int LONGEST_LINE = 64 * 1024;
+    public static final int LARGEST_BLOB = 64 * 1024 * 1024;
 
     /** A peer that broke the framing: the channel cannot be read any further. */
-    static final class BrokenPeer extends IOException {
+    public static final class BrokenPeer extends IOException {
         private static final long serialVersionUID = 1L;
 
-        BrokenPeer(String why) {
+        public BrokenPeer(String why) {
             super(why);
         }
     }
 
-    static final class Record {
-        final String word;
-        final List<String> fields;
-        final byte[] blob; // null when the record has none
+    public static final class Record {
+        public final String word;
+        public final List<String> fields;
+        public final byte[] blob; // null when the record has none
 
-        Record(String word, List<String> fields, byte[] blob) {
+        public Record(String word, List<String> fields, byte[] blob) {
             this.word = word;
             this.fields = fields;
             this.blob = blob;
         }
 
-        String field(int index) {
+        public String field(int index) {
             return index < fields.size() ? fields.get(index) : "";
         }
 
-        String blobText() {
+        public String blobText() {
             return blob == null ? "" : new String(blob, StandardCharsets.UTF_8);
         }
     }
 
-    static final class Message {
-        final List<Record> records = new ArrayList<>();
+    public static final class Message {
+        public final List<Record> records = new ArrayList<>();
 
-        Record head() {
+        public Record head() {
             return records.get(0);
         }
 
-        Record find(String word) {
+        public Record find(String word) {
             for (int i = 1; i < records.size(); ++i)
                 if (records.get(i).word.equals(word))
                     return records.get(i);
             return null;
         }
 
-        List<Record> all(String word) {
+        public List<Record> all(String word) {
             List<Record> found = new ArrayList<>();
             for (int i = 1; i < records.size(); ++i)
                 if (records.get(i).word.equals(word))
@@ -72,7 +73,7 @@ final class Records {
     }
 
     /** The next message; null at the end of the stream between messages. */
-    static Message read(InputStream in) throws IOException {
+    public static Message read(InputStream in) throws IOException {
         Message message = new Message();
         while (true) {
             byte[] line = readLine(in);
@@ -128,16 +129,16 @@ final class Records {
     }
 
     /** A message being written; sent whole by writeTo, so that two threads never mix their records. */
-    static final class Writer {
+    public static final class Writer {
         private final ByteArrayOutputStream bytes = new ByteArrayOutputStream();
 
-        Writer record(String word, String... fields) {
+        public Writer record(String word, String... fields) {
             line(word, fields);
             bytes.write('\n');
             return this;
         }
 
-        Writer blob(String word, byte[] blob, String... fields) {
+        public Writer blob(String word, byte[] blob, String... fields) {
             line(word, fields);
             write(" #" + blob.length + "\n");
             bytes.writeBytes(blob);
@@ -145,11 +146,11 @@ final class Records {
             return this;
         }
 
-        Writer blob(String word, String text, String... fields) {
+        public Writer blob(String word, String text, String... fields) {
             return blob(word, text.getBytes(StandardCharsets.UTF_8), fields);
         }
 
-        byte[] end() {
+        public byte[] end() {
             write("end\n");
             return bytes.toByteArray();
         }
@@ -165,14 +166,14 @@ final class Records {
         }
     }
 
-    static void send(OutputStream out, byte[] message) throws IOException {
+    public static void send(OutputStream out, byte[] message) throws IOException {
         synchronized (out) {
             out.write(message);
             out.flush();
         }
     }
 
-    static String describe(Message message) {
+    public static String describe(Message message) {
         return message.head().word + " " + Arrays.toString(message.head().fields.toArray());
     }
 }
