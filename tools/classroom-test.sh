@@ -94,7 +94,7 @@ wrong="$(find "$program_folder" "$system_config" \( ! -user root -o ! -group roo
 
 dpkg-deb -f "$deb" Depends | grep -q "openjdk-17-jdk | default-jdk" || fail "Depends names no full JDK"
 dpkg-deb -f "$deb" Depends | grep -q "wx3.2-i18n" || fail "Depends lacks wx3.2-i18n"
-[[ "$(dpkg-deb -f "$deb" Recommends)" == "openjfx, xdg-utils" ]] || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
+[[ "$(dpkg-deb -f "$deb" Recommends)" == "openjfx, xdg-utils, bubblewrap" ]] || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
 # Every file in /etc/tolvik-mini is a configuration file (the listing is in the package's own words, unescaped).
 conffiles="$(dpkg-query -W -f='${Conffiles}\n' "$package" | awk 'NF {print $1}' | LC_ALL=C sort)"
 [[ "$conffiles" == "$(find "$system_config" -type f | LC_ALL=C sort)" ]] ||
