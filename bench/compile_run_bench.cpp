@@ -11,6 +11,7 @@
 #include "editing/source_editor.h"
 #include "event_loop_timing.h"
 #include "foundation/ui_services.h"
+#include "printing_ui.h"
 #include "running/process_launcher.h"
 #include "settings/startup.h"
 
@@ -33,21 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using bench::Median;
-
-// Answers every question with "no" and prints what the editor would show, so that nothing waits for a person.
-class PrintingUi : public tolvik::UiServices {
-public:
-    std::optional<std::string> ChooseFileToOpen(const tolvik::FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> ChooseFileToSave(const tolvik::FileDialogRequest&) override { return std::nullopt; }
-    tolvik::SaveAnswer AskSaveChanges(const std::string&) override { return tolvik::SaveAnswer::Cancel; }
-    void ShowMessage(const std::string& text) override { std::fprintf(stderr, "message: %s\n", text.c_str()); }
-    void ShowError(const std::string& text) override { std::fprintf(stderr, "error: %s\n", text.c_str()); }
-    bool Confirm(const std::string& question, tolvik::SafeAnswer) override
-    {
-        std::fprintf(stderr, "question: %s\n", question.c_str());
-        return false;
-    }
-};
+using bench::PrintingUi;
 
 long long NowNanoseconds()
 {

@@ -15,6 +15,7 @@
 #include "editing/source_editor.h"
 #include "event_loop_timing.h"
 #include "foundation/ui_services.h"
+#include "printing_ui.h"
 #include "running/process_launcher.h"
 #include "settings/startup.h"
 
@@ -36,6 +37,7 @@ namespace fs = std::filesystem;
 using bench::Clock;
 using bench::Median;
 using bench::MillisecondsSince;
+using bench::PrintingUi;
 
 const char kProgram[] = "public class Main {\n" // 1
                         "    static int twice(int v) {\n" // 2
@@ -75,20 +77,6 @@ const char kTerminal[] = "#!/bin/sh\n"
                          "while [ $# -gt 0 ] && [ \"$1\" != -e ]; do shift; done\n"
                          "shift\n"
                          "exec \"$@\" </dev/null >>\"$BENCH_PROGRAM_OUTPUT\" 2>&1\n";
-
-class PrintingUi : public tolvik::UiServices {
-public:
-    std::optional<std::string> ChooseFileToOpen(const tolvik::FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> ChooseFileToSave(const tolvik::FileDialogRequest&) override { return std::nullopt; }
-    tolvik::SaveAnswer AskSaveChanges(const std::string&) override { return tolvik::SaveAnswer::Cancel; }
-    void ShowMessage(const std::string& text) override { std::fprintf(stderr, "message: %s\n", text.c_str()); }
-    void ShowError(const std::string& text) override { std::fprintf(stderr, "error: %s\n", text.c_str()); }
-    bool Confirm(const std::string& question, tolvik::SafeAnswer) override
-    {
-        std::fprintf(stderr, "question: %s\n", question.c_str());
-        return false;
-    }
-};
 
 void WriteFile(const fs::path& path, const std::string& bytes)
 {

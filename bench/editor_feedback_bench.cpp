@@ -15,6 +15,7 @@
 #include "editing/source_editor.h"
 #include "event_loop_timing.h"
 #include "foundation/ui_services.h"
+#include "printing_ui.h"
 #include "running/compile_errors_view.h"
 #include "running/process_launcher.h"
 #include "settings/startup.h"
@@ -35,20 +36,7 @@ namespace fs = std::filesystem;
 using bench::Clock;
 using bench::Median;
 using bench::MillisecondsSince;
-
-class PrintingUi : public tolvik::UiServices {
-public:
-    std::optional<std::string> ChooseFileToOpen(const tolvik::FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> ChooseFileToSave(const tolvik::FileDialogRequest&) override { return std::nullopt; }
-    tolvik::SaveAnswer AskSaveChanges(const std::string&) override { return tolvik::SaveAnswer::Cancel; }
-    void ShowMessage(const std::string& text) override { std::fprintf(stderr, "message: %s\n", text.c_str()); }
-    void ShowError(const std::string& text) override { std::fprintf(stderr, "error: %s\n", text.c_str()); }
-    bool Confirm(const std::string& question, tolvik::SafeAnswer) override
-    {
-        std::fprintf(stderr, "question: %s\n", question.c_str());
-        return false;
-    }
-};
+using bench::PrintingUi;
 
 // The terminal: runs the script with its input at its end and notes (wall-clock microseconds) when the program's
 // first line, FIRST-LINE, arrives.

@@ -4,6 +4,7 @@
 #include "foundation/command_error.h"
 #include "foundation/file_queries.h"
 #include "foundation/safe_save.h"
+#include "foundation/text_lines.h"
 #include "settings/config_places.h"
 
 #include <vector>
@@ -15,26 +16,17 @@ constexpr char kPupilNameKey[] = "имя";
 // A settings file larger than this is not one of ours.
 constexpr std::size_t kMostSettingsBytes = 64 * 1024;
 
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
-
 // Splits a "key=value" line; false for comments and lines without '='.
 bool SplitLine(std::string_view line, std::string_view& key, std::string_view& value)
 {
-    const std::string_view trimmed = Trimmed(line);
+    const std::string_view trimmed = TrimmedSettingLine(line);
     if (trimmed.empty() || trimmed.front() == '#' || trimmed.front() == ';')
         return false;
     const auto equals = trimmed.find('=');
     if (equals == std::string_view::npos)
         return false;
-    key = Trimmed(trimmed.substr(0, equals));
-    value = Trimmed(trimmed.substr(equals + 1));
+    key = TrimmedSettingLine(trimmed.substr(0, equals));
+    value = TrimmedSettingLine(trimmed.substr(equals + 1));
     return true;
 }
 
@@ -70,7 +62,7 @@ std::string OneLine(const std::string& value)
     std::string line;
     for (const char c : value)
         line += (c == '\n' || c == '\r') ? ' ' : c;
-    return std::string(Trimmed(line));
+    return std::string(TrimmedSettingLine(line));
 }
 
 } // namespace

@@ -62,6 +62,15 @@ std::string TrimmedBlanks(std::string_view line)
     return std::string(line.substr(first, line.find_last_not_of(" \t") - first + 1));
 }
 
+std::string_view TrimmedSettingLine(std::string_view line)
+{
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+        line.remove_prefix(1);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
+        line.remove_suffix(1);
+    return line;
+}
+
 std::string TextForSaving(std::string heldText)
 {
     if (heldText.find('\r') != std::string::npos)

@@ -16,6 +16,8 @@ std::string JoinLines(const std::vector<std::string>& lines);
 
 // `line` without the blanks and tabs at its start and end.
 std::string TrimmedBlanks(std::string_view line);
+// `line` without the blanks and tabs at its start, nor the blanks, tabs and a CR (of a CR LF line end) at its end.
+std::string_view TrimmedSettingLine(std::string_view line);
 
 // CR LF and lone CR become LF; every other byte stays.
 std::string NormalizeLineEnds(std::string_view text);

@@ -1,6 +1,7 @@
 // Reading an uncaught exception's stack trace.
 #include "running/stack_traces.h"
 
+#include "foundation/text_lines.h"
 #include "foundation/utf8_text.h"
 #include "running/capture_header.h"
 #include "running/shell_quote.h"
@@ -18,15 +19,6 @@ static_assert(kRunCaptureBytes <= kMostBytesRead, "a run capture is read whole")
 
 const char kRunCaptureMagic[] = "tolvik-run";
 
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
-
 struct Section {
     std::string className;
     std::string message;
@@ -38,10 +30,10 @@ Section SectionFrom(std::string_view header)
 {
     Section section;
     const size_t colon = header.find(": ");
-    section.className = std::string(Trimmed(header.substr(0, colon)));
+    section.className = std::string(TrimmedSettingLine(header.substr(0, colon)));
     // A program may throw an exception with a text of any length; the explanation needs its beginning.
     if (colon != std::string_view::npos)
-        section.message = std::string(Trimmed(header.substr(colon + 2)).substr(0, kMostMessageBytes));
+        section.message = std::string(TrimmedSettingLine(header.substr(colon + 2)).substr(0, kMostMessageBytes));
     return section;
 }
 
@@ -89,7 +81,7 @@ std::optional<UncaughtException> ReadUncaughtException(
         size_t end = errorText.find('\n', start);
         if (end == std::string_view::npos)
             end = errorText.size();
-        const std::string_view line = Trimmed(errorText.substr(start, end - start));
+        const std::string_view line = TrimmedSettingLine(errorText.substr(start, end - start));
         start = end + 1;
         constexpr std::string_view kHeader = "Exception in thread \"";
         constexpr std::string_view kCause = "Caused by: ";
@@ -108,7 +100,7 @@ std::optional<UncaughtException> ReadUncaughtException(
         } else if (line.substr(0, 3) == "at ") {
             Section& section = sections.back();
             if (section.ownLine == 0)
-                section.ownLine = OwnLineOf(Trimmed(line.substr(3)), sourceFileName, packageName);
+                section.ownLine = OwnLineOf(TrimmedSettingLine(line.substr(3)), sourceFileName, packageName);
         }
     }
     if (sections.empty() || sections.front().className.empty())
