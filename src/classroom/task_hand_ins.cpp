@@ -11,6 +11,7 @@
 #include <map>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tolvik {
 namespace {
@@ -129,6 +130,15 @@ std::string HandInStateWord(HandInState state)
     return "Не читается";
 }
 
+std::string TaskFolderOwnerWarning(uid_t owner, uid_t teacher)
+{
+    if (owner == teacher || owner == 0)
+        return {};
+    return "Папку задания создал ученик " + LoginOf(owner)
+        + ": он может видеть список и читать все работы, сданные в неё. Создайте папки заданий заранее (mkdir, chgrp "
+          "teachers, chmod 3733) и перенесите работы в новую папку.";
+}
+
 std::vector<std::string> ListTasks(const std::string& dropFolder)
 {
     std::vector<std::string> tasks;
@@ -158,6 +168,9 @@ TaskListing ReadTaskFolder(const std::string& dropFolder, const std::string& tas
             + "). Проверьте папку для сдачи работ в окне «Параметры».";
         return listing;
     }
+    struct stat info;
+    if (fstat(taskFolder.get(), &info) == 0)
+        listing.ownerWarning = TaskFolderOwnerWarning(info.st_uid, geteuid());
     for (const auto& name : *names)
         listing.found.push_back(ReadOne(taskFolder.get(), name));
     return listing;
