@@ -290,13 +290,15 @@ HandInResult HandIn(const HandInRequest& request)
     }
     const std::string task = SafeFolderName(request.task);
     // The teacher should have made the task's folder; when not, it gets the shared folder's own rights (a mailbox
-    // in a mailbox), though this pupil owns it: the hand-in window has said so.
+    // in a mailbox), though this pupil owns it: the hand-in window has said so, and the teacher's table says who.
     struct stat dropInfo;
     if (fstat(drop.get(), &dropInfo) != 0) {
         result.error = Unreachable("Папка для сдачи работ \"" + request.dropFolder + "\" недоступна", errno);
         return result;
     }
-    if (const int err = MakeFolderWithMode(drop.get(), task, dropInfo.st_mode & 01777); err != 0 && err != EEXIST) {
+    // With the teachers' group (setgid) the group may read it too: the teacher's table lists it through the group.
+    const mode_t taskMode = (dropInfo.st_mode & 01777) | (dropInfo.st_mode & S_ISGID ? S_IRGRP | S_IXGRP : 0);
+    if (const int err = MakeFolderWithMode(drop.get(), task, taskMode); err != 0 && err != EEXIST) {
         result.error = Unreachable("Не удалось создать папку задания \"" + task + "\"", err);
         return result;
     }

@@ -162,15 +162,16 @@ TaskListing ReadTaskFolder(const std::string& dropFolder, const std::string& tas
     TaskListing listing;
     const FolderFd drop = OpenFolderAt(AT_FDCWD, dropFolder, true);
     const FolderFd taskFolder = drop.valid() ? OpenFolderAt(drop.get(), task) : FolderFd();
+    struct stat info;
+    if (taskFolder.valid() && fstat(taskFolder.get(), &info) == 0)
+        listing.ownerWarning = TaskFolderOwnerWarning(info.st_uid, geteuid());
     const auto names = taskFolder.valid() ? NamesIn(taskFolder.get(), kMostTaskEntries, listing.cut) : std::nullopt;
     if (!names) {
-        listing.error = "Не удалось прочитать папку задания \"" + task + "\" (" + std::strerror(errno)
-            + "). Проверьте папку для сдачи работ в окне «Параметры».";
+        listing.error = "Не удалось прочитать папку задания \"" + task + "\" (" + std::strerror(errno) + "). "
+            + (listing.ownerWarning.empty() ? "Проверьте папку для сдачи работ в окне «Параметры»."
+                                            : listing.ownerWarning);
         return listing;
     }
-    struct stat info;
-    if (fstat(taskFolder.get(), &info) == 0)
-        listing.ownerWarning = TaskFolderOwnerWarning(info.st_uid, geteuid());
     for (const auto& name : *names)
         listing.found.push_back(ReadOne(taskFolder.get(), name));
     return listing;

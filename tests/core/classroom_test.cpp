@@ -185,7 +185,8 @@ TEST(HandIn, AMissingTaskFolderIsWarnedOfAndMadeLikeTheSharedFolder)
     ASSERT_EQ(result.error, "");
     struct stat info;
     ASSERT_EQ(stat((drop + "/Квадраты").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 03733u) << std::oct << (info.st_mode & 07777);
+    // The teachers' group may list it too: the teacher's table reads it through the group.
+    EXPECT_EQ(info.st_mode & 07777, 03773u) << std::oct << (info.st_mode & 07777);
     ASSERT_EQ(stat((drop + "/Квадраты/" + result.folderName).c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0750u);
     EXPECT_EQ(WarningsLine(CheckDropFolder(drop, "Квадраты")), "");
