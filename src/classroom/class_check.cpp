@@ -70,44 +70,17 @@ TestCheckRequest PupilCheckRequest(const AppState& state, const std::string& fol
 {
     const std::string sourcePath = folder + "/" + mainFile;
     const std::string packageName = PackageOf(VectorLineBuffer(SplitLines(ReadFileBytes(sourcePath))));
-    const std::string qualified = QualifiedClassName(packageName, ClassNameFromFile(mainFile));
-    TestCheckRequest request;
-    request.guardPath = state.AppDir + kRunGuardName;
-    request.sourceFolder = folder;
-    request.sourceWord = NonOptionPath(sourcePath);
-    request.compileArgv = {ToolPath(state, state.JavacName)};
-    if (FileNamePart(request.compileArgv.front()) == "javac")
-        for (auto& option : TestCompileJvmOptions())
-            request.compileArgv.push_back(std::move(option));
-    if (!packageName.empty())
-        request.compileArgv.insert(request.compileArgv.end(), {"-d", "./"});
-    request.compileArgv.insert(request.compileArgv.end(), {"-encoding", "utf8"});
-    for (auto& option : SplitCommandLine(state.JavacOptions))
-        request.compileArgv.push_back(std::move(option));
     // Every .java of the hand-in: a program may use the other classes handed in beside it.
-    request.compileArgv.push_back("-sourcepath");
-    request.compileArgv.push_back(NonOptionPath(folder));
-    request.compileArgv.push_back(request.sourceWord);
-    const std::string java = ToolPath(state, state.JavaName);
+    TestCheckRequest request = CheckRequestFor(state, sourcePath, packageName, {ToolPath(state, state.JavacName)},
+        false, {"-sourcepath", NonOptionPath(folder)}, tests, settings);
     if (!bwrap.empty()) {
         request.runPrefix = SandboxWords(bwrap, workBase, folder, state.JdkDir);
         // Inside the sandbox the PATH is searched by bwrap itself: name java by its full path.
         const char* path = std::getenv("PATH");
-        const std::string found = FindExecutable(java, path ? path : "");
-        request.runArgv = {found.empty() ? java : found};
-    } else {
-        request.runArgv = {java};
+        const std::string found = FindExecutable(request.runArgv.front(), path ? path : "");
+        if (!found.empty())
+            request.runArgv.front() = found;
     }
-    for (auto& option : TestRunJvmOptions())
-        request.runArgv.push_back(std::move(option));
-    for (auto& option : SplitCommandLine(state.JavaOptions))
-        request.runArgv.push_back(std::move(option));
-    request.runArgv.insert(request.runArgv.end(), {"-cp", NonOptionPath(folder), qualified});
-    request.sourceFileName = mainFile;
-    request.packageName = packageName;
-    request.tests = tests;
-    request.timeLimitSeconds = settings.timeLimitSeconds;
-    request.comparison = {settings.numbersWithTolerance, settings.tolerance};
     request.parallel = 1;
     request.workBase = workBase;
     return request;

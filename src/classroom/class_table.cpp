@@ -95,6 +95,32 @@ std::size_t PassedCount(const PupilRow& row)
     return passed;
 }
 
+CellTone VerdictTone(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::Waiting:
+    case Verdict::Running:
+        return CellTone::Plain;
+    case Verdict::Accepted:
+        return CellTone::Passed;
+    case Verdict::WrongAnswer:
+    case Verdict::TimeLimit:
+    case Verdict::WaitLimit:
+    case Verdict::MemoryLimit:
+    case Verdict::RunTimeError:
+    case Verdict::OutputLimit:
+    case Verdict::CompileError:
+        return CellTone::Failed;
+    case Verdict::NoAnswer:
+    case Verdict::Unreadable:
+    case Verdict::NotStarted:
+    case Verdict::Stopped:
+    case Verdict::NotRun:
+        break;
+    }
+    return CellTone::NotJudged;
+}
+
 std::string PassedCaption(const PupilRow& row)
 {
     if (row.verdicts.empty())

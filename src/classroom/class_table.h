@@ -37,6 +37,10 @@ std::size_t PassedCount(const PupilRow& row);
 // "3 из 5", empty when not checked.
 std::string PassedCaption(const PupilRow& row);
 
+// How a verdict's cell is coloured; its text stays what a screen reader reads.
+enum class CellTone { Plain, Passed, Failed, NotJudged };
+CellTone VerdictTone(Verdict verdict);
+
 // A CSV field for LibreOffice Calc and gradebooks: quoted when it holds ';', '"' or a line end; a text that a
 // spreadsheet would take for a formula (starting with '=', '+', '-', '@') starts with an apostrophe instead, so a
 // pupil's name can never run as one.

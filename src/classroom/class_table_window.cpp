@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <pwd.h>
 #include <thread>
 #include <unistd.h>
@@ -30,6 +31,36 @@
 #include <wx/stattext.h>
 
 namespace tolvik {
+
+// The table's cells as the list store keeps them (plain text: what a screen reader reads), and a colour per verdict
+// cell: green for passed, red for failed, brown for not judged.
+class ToneCells : public wxDataViewListStore {
+public:
+    void SetTone(unsigned row, unsigned column, CellTone tone) { tones_[{row, column}] = tone; }
+    void ForgetTones() { tones_.clear(); }
+    bool GetAttrByRow(unsigned row, unsigned column, wxDataViewItemAttr& attr) const override
+    {
+        const auto found = tones_.find({row, column});
+        if (found == tones_.end() || found->second == CellTone::Plain)
+            return false;
+        switch (found->second) {
+        case CellTone::Passed:
+            attr.SetColour(wxColour(0, 120, 0));
+            break;
+        case CellTone::Failed:
+            attr.SetColour(wxColour(180, 0, 0));
+            break;
+        default:
+            attr.SetColour(wxColour(130, 90, 0));
+            break;
+        }
+        attr.SetBold(found->second == CellTone::Failed);
+        return true;
+    }
+
+private:
+    std::map<std::pair<unsigned, unsigned>, CellTone> tones_;
+};
 namespace {
 
 constexpr int kMargin = 8;
@@ -105,6 +136,9 @@ ClassTableWindow::ClassTableWindow(Workbench& workbench)
     table_ = new wxDataViewListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
         wxDV_ROW_LINES | wxDV_SINGLE | wxDV_HORIZ_RULES, wxDefaultValidator);
     table_->SetName("class-table");
+    cells_ = new ToneCells;
+    table_->AssociateModel(cells_);
+    cells_->DecRef(); // the table holds it
 
     taskChoice_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { ChooseTask(TextOf(taskChoice_->GetStringSelection())); });
     testsButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AskForTests(); });
@@ -214,10 +248,14 @@ void ClassTableWindow::ReadHandIns()
         const TaskListing listing = ReadTaskFolder(dropFolder_, task_);
         if (!listing.error.empty())
             statusLabel_->SetLabel(UiText(listing.error));
-        else
-            statusLabel_->SetLabel(UiText(listing.cut
-                    ? "В папке задания слишком много записей: показаны первые " + std::to_string(kMostTaskEntries) + "."
-                    : ""));
+        else {
+            std::string status = listing.ownerWarning;
+            if (listing.cut)
+                status += (status.empty() ? "" : " ")
+                    + std::string("В папке задания слишком много записей: показаны первые ")
+                    + std::to_string(kMostTaskEntries) + ".";
+            statusLabel_->SetLabel(UiText(status));
+        }
         found_ = LatestPerPupil(listing.found);
     }
     // The last check of the same tests: rows whose hand-in has not changed keep their verdicts.
@@ -251,6 +289,7 @@ void ClassTableWindow::ShowTable()
 {
     table_->DeleteAllItems();
     table_->ClearColumns();
+    cells_->ForgetTones();
     const char* fixed[kFixedColumns] = {"Ученик", "Логин и компьютер", "Сдано", "Состояние", "Пройдено"};
     for (const char* caption : fixed)
         table_->AppendTextColumn(UiText(caption), wxDATAVIEW_CELL_INERT, wxCOL_WIDTH_AUTOSIZE, wxALIGN_LEFT,
@@ -275,10 +314,12 @@ void ClassTableWindow::ShowRow(std::size_t row)
     const std::string fixed[kFixedColumns] = {shown.name, shown.who, shown.time, shown.state, PassedCaption(shown)};
     for (int column = 0; column < kFixedColumns; ++column)
         table_->SetTextValue(UiText(fixed[column]), index, column);
-    for (std::size_t test = 0; test < testNames_.size(); ++test)
-        table_->SetTextValue(
-            UiText(test < shown.verdicts.size() ? VerdictCaption(shown.verdicts[test], timeLimit_) : ""), index,
-            static_cast<unsigned>(kFixedColumns + test));
+    for (std::size_t test = 0; test < testNames_.size(); ++test) {
+        const unsigned column = static_cast<unsigned>(kFixedColumns + test);
+        const bool judged = test < shown.verdicts.size();
+        cells_->SetTone(index, column, judged ? VerdictTone(shown.verdicts[test]) : CellTone::Plain);
+        table_->SetTextValue(UiText(judged ? VerdictCaption(shown.verdicts[test], timeLimit_) : ""), index, column);
+    }
     std::string firstLine = shown.compileError.substr(0, shown.compileError.find('\n'));
     table_->SetTextValue(UiText(firstLine), index, static_cast<unsigned>(kFixedColumns + testNames_.size()));
 }

@@ -21,6 +21,7 @@ class wxStaticText;
 
 namespace tolvik {
 
+class ToneCells;
 class Workbench;
 
 class ClassTableWindow : public SecondaryWindow {
@@ -84,6 +85,7 @@ private:
     wxStaticText* statusLabel_ = nullptr;
     wxStaticText* sandboxLabel_ = nullptr;
     wxDataViewListCtrl* table_ = nullptr;
+    ToneCells* cells_ = nullptr; // table_'s store
 };
 
 } // namespace tolvik

@@ -19,8 +19,13 @@ FolderFd::~FolderFd()
 
 FolderFd OpenFolderAt(int parent, const std::string& name, bool followLink)
 {
-    const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW);
-    return FolderFd(openat(parent, name.c_str(), flags));
+    const int flags = O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW);
+    const int fd = openat(parent, name.c_str(), O_RDONLY | flags);
+    // A pupil may enter the mailbox and write into it but not read it: a path descriptor still anchors the *at
+    // calls (mkdirat, openat, renameat2, fstat) there, so the hand-in needs no right to list.
+    if (fd < 0 && errno == EACCES)
+        return FolderFd(openat(parent, name.c_str(), O_PATH | flags));
+    return FolderFd(fd);
 }
 
 std::optional<std::vector<std::string>> NamesIn(int folder, std::size_t most, bool& cut)

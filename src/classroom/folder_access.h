@@ -33,7 +33,8 @@ private:
 };
 
 // Opens the folder `name` inside `parent` (AT_FDCWD and a path for the first one) without following a link;
-// invalid with errno set when it is a link, not a folder, or cannot be opened.
+// invalid with errno set when it is a link, not a folder, or cannot be opened. A folder this user may enter but not
+// read (the mailbox, for a pupil) is opened as a path (O_PATH): good for the *at calls and fstat, not for reading.
 FolderFd OpenFolderAt(int parent, const std::string& name, bool followLink = false);
 
 // The names in the opened folder but "." and "..", at most `most` of them; `cut` set when there were more.

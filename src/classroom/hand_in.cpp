@@ -1,6 +1,7 @@
 // Writing a hand-in into the shared folder, and its info file.
 #include "classroom/hand_in.h"
 
+#include "classroom/drop_folder_check.h"
 #include "classroom/folder_access.h"
 #include "classroom/sha256.h"
 #include "foundation/paths.h"
@@ -11,7 +12,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tolvik {
@@ -49,9 +52,9 @@ std::string SystemError(int err)
 }
 
 // Writes one new file into the opened folder; never replaces one, never follows a link. 0 or errno.
-int WriteNewFileAt(int folder, const std::string& name, std::string_view bytes)
+int WriteNewFileAt(int folder, const std::string& name, std::string_view bytes, mode_t mode)
 {
-    const int fd = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return errno;
     FolderFd holder(fd);
@@ -66,7 +69,7 @@ int WriteNewFileAt(int folder, const std::string& name, std::string_view bytes)
         done += static_cast<std::size_t>(wrote);
     }
     // The teacher reads the file as another user: its rights must not depend on the pupil's umask.
-    if (fchmod(fd, 0644) != 0 || fsync(fd) != 0)
+    if (fchmod(fd, mode) != 0 || fsync(fd) != 0)
         return errno;
     return 0;
 }
@@ -83,6 +86,28 @@ int RenameWithoutReplacing(int folder, const std::string& from, const std::strin
     if (fstatat(folder, to.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
         return EEXIST;
     return renameat(folder, from.c_str(), folder, to.c_str()) == 0 ? 0 : errno;
+}
+
+// Makes a folder with exactly `mode` (sticky included), whatever the umask, keeping the setgid bit and the group
+// it inherits from `parent`. A chmod afterwards would not do: for a pupil who is not in the folder's group (the
+// teachers') the kernel drops the setgid bit on chmod. The umask is set to 0 only in a thread of its own that does
+// not share it (unshare(CLONE_FS)), so the rest of the editor keeps its umask. 0 or errno.
+int MakeFolderWithMode(int parent, const std::string& name, mode_t mode)
+{
+    int err = 0;
+    std::thread maker([&] {
+        if (unshare(CLONE_FS) == 0)
+            umask(0);
+        err = mkdirat(parent, name.c_str(), mode) == 0 ? 0 : errno;
+    });
+    maker.join();
+    if (err != 0)
+        return err;
+    struct stat made;
+    // Without unshare the umask may have taken bits: set them, losing at worst the setgid bit as said above.
+    if (fstatat(parent, name.c_str(), &made, AT_SYMLINK_NOFOLLOW) == 0 && (made.st_mode & 01777) != (mode & 01777))
+        fchmodat(parent, name.c_str(), (made.st_mode & S_ISGID) | (mode & 01777), 0);
+    return 0;
 }
 
 std::string Unreachable(const std::string& what, int err)
@@ -264,13 +289,17 @@ HandInResult HandIn(const HandInRequest& request)
         return result;
     }
     const std::string task = SafeFolderName(request.task);
-    if (mkdirat(drop.get(), task.c_str(), 0700) == 0) {
-        // The task's folder gets the shared folder's own rights (a mailbox in a mailbox) whatever the umask.
-        struct stat dropInfo;
-        if (fstat(drop.get(), &dropInfo) == 0)
-            fchmodat(drop.get(), task.c_str(), dropInfo.st_mode & 07777, 0);
-    } else if (errno != EEXIST) {
-        result.error = Unreachable("Не удалось создать папку задания \"" + task + "\"", errno);
+    // The teacher should have made the task's folder; when not, it gets the shared folder's own rights (a mailbox
+    // in a mailbox), though this pupil owns it: the hand-in window has said so, and the teacher's table says who.
+    struct stat dropInfo;
+    if (fstat(drop.get(), &dropInfo) != 0) {
+        result.error = Unreachable("Папка для сдачи работ \"" + request.dropFolder + "\" недоступна", errno);
+        return result;
+    }
+    // With the teachers' group (setgid) the group may read it too: the teacher's table lists it through the group.
+    const mode_t taskMode = (dropInfo.st_mode & 01777) | (dropInfo.st_mode & S_ISGID ? S_IRGRP | S_IXGRP : 0);
+    if (const int err = MakeFolderWithMode(drop.get(), task, taskMode); err != 0 && err != EEXIST) {
+        result.error = Unreachable("Не удалось создать папку задания \"" + task + "\"", err);
         return result;
     }
     const FolderFd taskFolder = OpenFolderAt(drop.get(), task);
@@ -287,6 +316,12 @@ HandInResult HandIn(const HandInRequest& request)
         result.error = Unreachable("Не удалось создать папку для работы", errno);
         return result;
     }
+    struct stat taskInfo;
+    if (fstat(taskFolder.get(), &taskInfo) != 0) {
+        result.error = Unreachable("Не удалось открыть папку задания \"" + task + "\"", errno);
+        return result;
+    }
+    const HandInModes modes = HandInModesFor(taskInfo.st_mode);
     auto fail = [&](const std::string& what, int err) {
         RemoveFlatFolderAt(taskFolder.get(), partName);
         result.error = Unreachable(what, err);
@@ -298,14 +333,15 @@ HandInResult HandIn(const HandInRequest& request)
 
     HandInInfo info{request.pupilName, request.login, request.machine, InfoTime(request.when), task, {}};
     for (const auto& file : request.files) {
-        if (const int err = WriteNewFileAt(part.get(), file.name, file.bytes))
+        if (const int err = WriteNewFileAt(part.get(), file.name, file.bytes, modes.file))
             return fail("Не удалось записать файл \"" + ToValidUtf8(file.name) + "\"", err);
         info.files.emplace_back(file.name, Sha256Hex(file.bytes));
     }
     // Written last: a hand-in with its info file is complete.
-    if (const int err = WriteNewFileAt(part.get(), kHandInInfoName, FormatHandInInfo(info)))
+    if (const int err = WriteNewFileAt(part.get(), kHandInInfoName, FormatHandInInfo(info), modes.file))
         return fail("Не удалось записать сведения о работе", err);
-    if (fchmod(part.get(), 0755) != 0 || fsync(part.get()) != 0)
+    // The files were made while the folder still had the setgid bit it inherited, so they have the teachers' group.
+    if (fchmod(part.get(), modes.folder) != 0 || fsync(part.get()) != 0)
         return fail("Не удалось записать папку работы", errno);
 
     // Two hand-ins within one second (a double click) get numbered names; nothing is ever replaced.

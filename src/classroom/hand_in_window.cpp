@@ -71,6 +71,7 @@ HandInWindow::HandInWindow(Workbench& workbench, HandInHost& host)
     auto* closeButton = new wxButton(
         this, wxID_ANY, UiText("Закрыть"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "close-button");
     sendButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Send(); });
+    taskField_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { ShowFolderCheck(); });
     closeButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); });
     CloseOnEscape([this] { Close(); });
 
@@ -105,14 +106,18 @@ bool HandInWindow::Prepare()
     pupilField_->ChangeValue(UiText(LoadPupilName(state)));
     folder_ = LoadHandInFolder(state);
     folderLabel_->SetLabel(UiText("Папка для сдачи работ: " + (folder_.empty() ? "не задана" : folder_)));
-    // Said before anything is written: the pupil may still decide not to hand in.
-    const DropFolderCheck check = CheckDropFolder(folder_);
+    ShowFolderCheck();
+    (pupilField_->IsEmpty() ? pupilField_ : static_cast<wxWindow*>(sendButton_))->SetFocus();
+    return true;
+}
+
+void HandInWindow::ShowFolderCheck()
+{
+    const DropFolderCheck check = CheckDropFolder(folder_, TextOf(taskField_->GetValue()));
     warningLabel_->SetLabel(UiText(check.usable ? WarningsLine(check) : check.refusal));
     warningLabel_->Wrap(500);
     sendButton_->Enable(check.usable);
     Layout();
-    (pupilField_->IsEmpty() ? pupilField_ : static_cast<wxWindow*>(sendButton_))->SetFocus();
-    return true;
 }
 
 void HandInWindow::Send()

@@ -34,6 +34,10 @@ public:
     wxButton& SendButton() { return *sendButton_; }
 
 private:
+    // The folder's rights and a missing task folder, said before anything is written (the pupil may still decide
+    // not to hand in); again when the pupil corrects the task's name.
+    void ShowFolderCheck();
+
     Workbench& workbench_;
     HandInHost& host_;
     ProgramToCheck program_;

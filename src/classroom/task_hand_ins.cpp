@@ -11,6 +11,7 @@
 #include <map>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tolvik {
 namespace {
@@ -129,6 +130,15 @@ std::string HandInStateWord(HandInState state)
     return "Не читается";
 }
 
+std::string TaskFolderOwnerWarning(uid_t owner, uid_t teacher)
+{
+    if (owner == teacher || owner == 0)
+        return {};
+    return "Папку задания создал ученик " + LoginOf(owner)
+        + ": он может видеть список и читать все работы, сданные в неё. Создайте папки заданий заранее (mkdir, chgrp "
+          "teachers, chmod 3733) и перенесите работы в новую папку.";
+}
+
 std::vector<std::string> ListTasks(const std::string& dropFolder)
 {
     std::vector<std::string> tasks;
@@ -152,10 +162,14 @@ TaskListing ReadTaskFolder(const std::string& dropFolder, const std::string& tas
     TaskListing listing;
     const FolderFd drop = OpenFolderAt(AT_FDCWD, dropFolder, true);
     const FolderFd taskFolder = drop.valid() ? OpenFolderAt(drop.get(), task) : FolderFd();
+    struct stat info;
+    if (taskFolder.valid() && fstat(taskFolder.get(), &info) == 0)
+        listing.ownerWarning = TaskFolderOwnerWarning(info.st_uid, geteuid());
     const auto names = taskFolder.valid() ? NamesIn(taskFolder.get(), kMostTaskEntries, listing.cut) : std::nullopt;
     if (!names) {
-        listing.error = "Не удалось прочитать папку задания \"" + task + "\" (" + std::strerror(errno)
-            + "). Проверьте папку для сдачи работ в окне «Параметры».";
+        listing.error = "Не удалось прочитать папку задания \"" + task + "\" (" + std::strerror(errno) + "). "
+            + (listing.ownerWarning.empty() ? "Проверьте папку для сдачи работ в окне «Параметры»."
+                                            : listing.ownerWarning);
         return listing;
     }
     for (const auto& name : *names)

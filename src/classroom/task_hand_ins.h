@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace tolvik {
@@ -42,12 +43,17 @@ struct TaskListing {
     std::vector<HandInFound> found;
     std::string error; // Russian: the task's folder could not be read
     bool cut = false; // more than kMostTaskEntries entries
+    std::string ownerWarning; // Russian: a pupil, not the teacher, owns the task's folder and can read it all
 };
 
 // The tasks of the shared folder: its subfolders (no links, no hidden ones), sorted.
 std::vector<std::string> ListTasks(const std::string& dropFolder);
 
-// Every hand-in of `task` in `dropFolder`.
+// The warning for a task's folder owned by `owner` when the teacher is `teacher`: empty for the teacher's own
+// folder or root's, else it names the pupil who made it ("Папку задания создал ученик <login>: …").
+std::string TaskFolderOwnerWarning(uid_t owner, uid_t teacher);
+
+// Every hand-in of `task` in `dropFolder`; the hand-ins are read whoever owns the task's folder.
 TaskListing ReadTaskFolder(const std::string& dropFolder, const std::string& task);
 
 // One hand-in per pupil (the same name and login): the latest complete one, else the latest of the pupil's. Rows

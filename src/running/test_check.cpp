@@ -1,10 +1,16 @@
 // The check on tests: compile, run, judge.
 #include "running/test_check.h"
 
+#include "editing/source_analysis.h"
 #include "foundation/command_error.h"
 #include "foundation/paths.h"
+#include "running/build_commands.h"
+#include "running/command_line.h"
+#include "running/shell_quote.h"
+#include "running/test_check_settings.h"
 #include "running/test_files.h"
 #include "running/test_work_folders.h"
+#include "settings/app_state.h"
 
 #include <algorithm>
 #include <sys/wait.h>
@@ -51,6 +57,42 @@ std::vector<std::string> TestCompileJvmOptions()
     // javac on one pupil's file is over before the optimising compiler would pay for itself: with one tier and
     // the single-threaded collector it ends about a quarter sooner. The class files it writes are the same.
     return {"-J-XX:TieredStopAtLevel=1", "-J-XX:+UseSerialGC", "-J-XX:-UsePerfData"};
+}
+
+TestCheckRequest CheckRequestFor(const AppState& state, const std::string& sourcePath, const std::string& packageName,
+    std::vector<std::string> compilerWords, bool warmService, const std::vector<std::string>& moreCompileWords,
+    std::vector<TestCase> tests, const TestCheckSettings& settings)
+{
+    const std::string folder = DirectoryPart(sourcePath);
+    TestCheckRequest request;
+    request.guardPath = state.AppDir + kRunGuardName;
+    request.sourceFolder = folder;
+    request.sourceWord = NonOptionPath(sourcePath);
+    request.compileArgv = std::move(compilerWords);
+    // The JVM options speed up a cold javac's start; the warm service has no start to speed up.
+    if (!warmService && FileNamePart(request.compileArgv.front()) == "javac")
+        for (auto& option : TestCompileJvmOptions())
+            request.compileArgv.push_back(std::move(option));
+    if (!packageName.empty())
+        request.compileArgv.insert(request.compileArgv.end(), {"-d", "./"});
+    request.compileArgv.insert(request.compileArgv.end(), {"-encoding", "utf8"});
+    for (auto& option : SplitCommandLine(state.JavacOptions))
+        request.compileArgv.push_back(std::move(option));
+    request.compileArgv.insert(request.compileArgv.end(), moreCompileWords.begin(), moreCompileWords.end());
+    request.compileArgv.push_back(request.sourceWord);
+    request.runArgv = {ToolPath(state, state.JavaName)};
+    for (auto& option : TestRunJvmOptions())
+        request.runArgv.push_back(std::move(option));
+    for (auto& option : SplitCommandLine(state.JavaOptions))
+        request.runArgv.push_back(std::move(option));
+    const std::string qualified = QualifiedClassName(packageName, ClassNameFromFile(FileNamePart(sourcePath)));
+    request.runArgv.insert(request.runArgv.end(), {"-cp", NonOptionPath(folder), qualified});
+    request.sourceFileName = FileNamePart(sourcePath);
+    request.packageName = packageName;
+    request.tests = std::move(tests);
+    request.timeLimitSeconds = settings.timeLimitSeconds;
+    request.comparison = {settings.numbersWithTolerance, settings.tolerance};
+    return request;
 }
 
 TestCheck::~TestCheck()

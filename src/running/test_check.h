@@ -42,6 +42,17 @@ struct TestCheckRequest {
     std::string workBase; // TestWorkBase
 };
 
+struct AppState;
+struct TestCheckSettings;
+
+// The request both checks start from: `sourcePath` (of the package `packageName`) compiled in its folder by
+// `compilerWords` (javac, which gets TestCompileJvmOptions, or the warm compile service's words), with
+// `moreCompileWords` before the source, and run by java with the settings' options on `tests` under the limits of
+// `settings`. The caller fills in where the tests run (workBase), how many at once, and any sandbox.
+TestCheckRequest CheckRequestFor(const AppState& state, const std::string& sourcePath, const std::string& packageName,
+    std::vector<std::string> compilerWords, bool warmService, const std::vector<std::string>& moreCompileWords,
+    std::vector<TestCase> tests, const TestCheckSettings& settings);
+
 struct TestRow {
     TestCase test;
     Verdict verdict = Verdict::Waiting;

@@ -104,36 +104,11 @@ std::size_t CoreCount()
 TestCheckRequest RequestFor(const AppState& state, const ProgramToCheck& program, std::vector<TestCase> tests,
     const TestCheckSettings& settings, const CompileTool& compileTool)
 {
-    const std::string folder = DirectoryPart(program.sourcePath);
     const std::string className = ClassNameFromFile(FileNamePart(program.sourcePath));
-    const std::string qualified = QualifiedClassName(program.packageName, className);
-    RefuseUnusableClassName(qualified);
-    TestCheckRequest request;
-    request.guardPath = state.AppDir + kRunGuardName;
-    request.sourceFolder = folder;
-    request.sourceWord = NonOptionPath(program.sourcePath);
-    request.compileArgv = CompilerWords(compileTool, ToolPath(state, state.JavacName));
-    // The JVM options speed up a cold javac's start; the warm service has no start to speed up.
-    if (!compileTool.UsesService() && FileNamePart(request.compileArgv.front()) == "javac")
-        for (auto& option : TestCompileJvmOptions())
-            request.compileArgv.push_back(std::move(option));
-    if (!program.packageName.empty())
-        request.compileArgv.insert(request.compileArgv.end(), {"-d", "./"});
-    request.compileArgv.insert(request.compileArgv.end(), {"-encoding", "utf8"});
-    for (auto& option : SplitCommandLine(state.JavacOptions))
-        request.compileArgv.push_back(std::move(option));
-    request.compileArgv.push_back(request.sourceWord);
-    request.runArgv = {ToolPath(state, state.JavaName)};
-    for (auto& option : TestRunJvmOptions())
-        request.runArgv.push_back(std::move(option));
-    for (auto& option : SplitCommandLine(state.JavaOptions))
-        request.runArgv.push_back(std::move(option));
-    request.runArgv.insert(request.runArgv.end(), {"-cp", NonOptionPath(folder), qualified});
-    request.sourceFileName = FileNamePart(program.sourcePath);
-    request.packageName = program.packageName;
-    request.tests = std::move(tests);
-    request.timeLimitSeconds = settings.timeLimitSeconds;
-    request.comparison = {settings.numbersWithTolerance, settings.tolerance};
+    RefuseUnusableClassName(QualifiedClassName(program.packageName, className));
+    TestCheckRequest request = CheckRequestFor(state, program.sourcePath, program.packageName,
+        CompilerWords(compileTool, ToolPath(state, state.JavacName)), compileTool.UsesService(), {}, std::move(tests),
+        settings);
     request.parallel = CoreCount();
     request.workBase = TestWorkBase(CaptureFolderFor(std::getenv("XDG_RUNTIME_DIR"), std::getenv("HOME")));
     return request;

@@ -103,13 +103,17 @@ TEST(DropFolderCheck, TheMailboxRightsPassAndTheOthersAreWarnedOrRefused)
         bool usable;
         std::size_t warnings;
     } cases[] = {
-        {S_IFDIR | 01733, true, true, 0},
-        {S_IFDIR | 01730, true, true, 0},
-        {S_IFDIR | 01777, true, true, 1}, // others may list
-        {S_IFDIR | 0733, true, true, 1}, // others may remove or rename
-        {S_IFDIR | 0777, true, true, 2},
+        {S_IFDIR | 03733, true, true, 0}, // the mailbox: hand-ins get the teachers' group
+        {S_IFDIR | 03730, true, true, 0},
+        {S_IFDIR | 01733, true, true, 1}, // no setgid: a guessed name can be read
+        {S_IFDIR | 01730, true, true, 1},
+        {S_IFDIR | 03777, true, true, 1}, // others may list
+        {S_IFDIR | 01777, true, true, 2},
+        {S_IFDIR | 02733, true, true, 1}, // others may remove or rename
+        {S_IFDIR | 0733, true, true, 2},
+        {S_IFDIR | 0777, true, true, 3},
         {S_IFDIR | 0700, true, true, 0}, // the user's own folder
-        {S_IFDIR | 01733, false, false, 0},
+        {S_IFDIR | 03733, false, false, 0},
         {S_IFREG | 0644, true, false, 0},
     };
     for (const auto& each : cases) {
@@ -120,6 +124,93 @@ TEST(DropFolderCheck, TheMailboxRightsPassAndTheOthersAreWarnedOrRefused)
     }
     EXPECT_FALSE(CheckDropFolder("").usable);
     EXPECT_FALSE(CheckDropFolder("/nonexistent/сдача").usable);
+}
+
+// Real folders: the modes a hand-in gets follow the setgid bit of the folder it is written into, and the check
+// warns of the readable ones before anything is written.
+TEST(HandIn, TheHandInsRightsFollowTheDropFoldersSetgidBit)
+{
+    const struct {
+        mode_t dropMode;
+        mode_t folderMode;
+        mode_t fileMode;
+        bool readWarning;
+    } cases[] = {
+        {03733, 0750, 0640, false},
+        {03730, 0750, 0640, false},
+        {02733, 0750, 0640, false},
+        {01733, 0755, 0644, true},
+        {01730, 0755, 0644, true},
+        {0733, 0755, 0644, true},
+    };
+    for (const auto& each : cases) {
+        TempFolder temp;
+        const std::string drop = temp.path() + "/сдача";
+        fs::create_directories(drop);
+        fs::create_directories(drop + "/Квадраты");
+        ASSERT_EQ(chmod(drop.c_str(), each.dropMode), 0);
+        ASSERT_EQ(chmod((drop + "/Квадраты").c_str(), each.dropMode), 0);
+        const DropFolderCheck check = CheckDropFolder(drop, "Квадраты");
+        const bool warned = WarningsLine(check).find("угадав имя") != std::string::npos;
+        EXPECT_EQ(warned, each.readWarning) << std::oct << each.dropMode;
+        EXPECT_EQ(HandInModesFor(each.dropMode).readableByOthers, each.readWarning) << std::oct << each.dropMode;
+        const HandInResult result
+            = HandIn({drop, "Квадраты", "Маша", "pupil1", "pc-07", 1800000000, {{"Main.java", "class Main {}\n"}}});
+        ASSERT_EQ(result.error, "") << std::oct << each.dropMode;
+        const std::string folder = drop + "/Квадраты/" + result.folderName;
+        struct stat info;
+        ASSERT_EQ(stat(folder.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, each.folderMode) << std::oct << each.dropMode;
+        for (const char* name : {"Main.java", kHandInInfoName}) {
+            ASSERT_EQ(stat((folder + "/" + name).c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, each.fileMode) << std::oct << each.dropMode << " " << name;
+        }
+    }
+}
+
+// A task's folder the pupil's hand-in has to make: warned of first, then made with the shared folder's rights.
+TEST(HandIn, AMissingTaskFolderIsWarnedOfAndMadeLikeTheSharedFolder)
+{
+    TempFolder temp;
+    const std::string drop = temp.path() + "/сдача";
+    fs::create_directories(drop);
+    ASSERT_EQ(chmod(drop.c_str(), 03733), 0);
+    EXPECT_NE(
+        WarningsLine(CheckDropFolder(drop, "Квадраты")).find("Папки задания «Квадраты» ещё нет"), std::string::npos);
+    EXPECT_EQ(WarningsLine(CheckDropFolder(drop)), "");
+    const mode_t oldMask = umask(022);
+    const HandInResult result
+        = HandIn({drop, "Квадраты", "Маша", "pupil1", "pc-07", 1800000000, {{"Main.java", "class Main {}\n"}}});
+    umask(oldMask);
+    ASSERT_EQ(result.error, "");
+    struct stat info;
+    ASSERT_EQ(stat((drop + "/Квадраты").c_str(), &info), 0);
+    // The teachers' group may list it too: the teacher's table reads it through the group.
+    EXPECT_EQ(info.st_mode & 07777, 03773u) << std::oct << (info.st_mode & 07777);
+    ASSERT_EQ(stat((drop + "/Квадраты/" + result.folderName).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0750u);
+    EXPECT_EQ(WarningsLine(CheckDropFolder(drop, "Квадраты")), "");
+}
+
+TEST(TaskHandIns, ATaskFolderAPupilMadeIsNamedAndStillRead)
+{
+    EXPECT_EQ(TaskFolderOwnerWarning(1000, 1000), "");
+    EXPECT_EQ(TaskFolderOwnerWarning(0, 1000), "");
+    EXPECT_EQ(TaskFolderOwnerWarning(12345, 1000).rfind("Папку задания создал ученик 12345: ", 0), 0u);
+    if (geteuid() != 0)
+        return; // giving a folder to another user needs root
+    TempFolder temp;
+    const std::string drop = temp.path() + "/сдача";
+    fs::create_directories(drop);
+    ASSERT_EQ(
+        HandIn({drop, "Квадраты", "Маша", "pupil1", "pc-07", 1800000000, {{"Main.java", "class Main {}\n"}}}).error,
+        "");
+    EXPECT_EQ(ReadTaskFolder(drop, "Квадраты").ownerWarning, "");
+    ASSERT_EQ(chown((drop + "/Квадраты").c_str(), 65534, 65534), 0);
+    const TaskListing listing = ReadTaskFolder(drop, "Квадраты");
+    EXPECT_EQ(listing.ownerWarning.rfind("Папку задания создал ученик ", 0), 0u) << listing.ownerWarning;
+    ASSERT_EQ(listing.found.size(), 1u);
+    EXPECT_EQ(listing.found[0].state, HandInState::Complete);
 }
 
 TEST(HandIn, NamesAreMadeSafeFolderNames)
@@ -309,6 +400,24 @@ TEST(ClassTable, AClaimedNameIsShownBesideWhoOwnsTheHandIn)
     HandInFound other = found;
     other.folderName = "Маша-2";
     EXPECT_NE(RowFor(found, "teacher").fingerprint, RowFor(other, "teacher").fingerprint);
+}
+
+TEST(ClassTable, VerdictCellsAreTonedGreenRedOrNotJudged)
+{
+    const std::pair<Verdict, CellTone> cases[] = {
+        {Verdict::Waiting, CellTone::Plain},
+        {Verdict::Running, CellTone::Plain},
+        {Verdict::Accepted, CellTone::Passed},
+        {Verdict::WrongAnswer, CellTone::Failed},
+        {Verdict::TimeLimit, CellTone::Failed},
+        {Verdict::RunTimeError, CellTone::Failed},
+        {Verdict::CompileError, CellTone::Failed},
+        {Verdict::NoAnswer, CellTone::NotJudged},
+        {Verdict::NotRun, CellTone::NotJudged},
+        {Verdict::Stopped, CellTone::NotJudged},
+    };
+    for (const auto& [verdict, tone] : cases)
+        EXPECT_EQ(VerdictTone(verdict), tone) << static_cast<int>(verdict);
 }
 
 TEST(ClassTable, ACellSaysTheAnswersAndTheFirstDifference)

@@ -72,7 +72,10 @@ protected:
         std::filesystem::permissions(guard, std::filesystem::perms::owner_all);
         drop = workDir / "сдача";
         std::filesystem::create_directories(drop);
-        chmod(drop.c_str(), 01733);
+        chmod(drop.c_str(), 03733);
+        // The teacher makes the task's folder in advance, the same way.
+        std::filesystem::create_directories(drop + "/Квадраты");
+        chmod((drop + "/Квадраты").c_str(), 03733);
         programDir.Write("classroom.ini", "папка_сдачи=" + drop + "\n");
         teacherTests = workDir / "учитель/Квадраты.tests";
         const std::pair<const char*, const char*> tests[] = {{"1", "3"}, {"2", "12"}};
@@ -206,8 +209,26 @@ TEST_F(ClassHandInTest, AFolderThatCannotBeReachedIsSaidAndNothingIsWritten)
     EXPECT_FALSE(std::filesystem::exists(workDir / "нет такой папки"));
 }
 
+TEST_F(ClassHandInTest, ATaskFolderTheTeacherHasNotMadeIsWarnedOfBeforeAnythingIsWritten)
+{
+    std::filesystem::remove(drop + "/Квадраты");
+    StartWith(kRight);
+    AttachWindows();
+    Click("hand-in");
+    HandInWindow& handIn = *window->Secondary().handIn;
+    EXPECT_NE(
+        handIn.WarningLabel().GetLabel().utf8_string().find("Папки задания «Квадраты» ещё нет"), std::string::npos);
+    EXPECT_TRUE(handIn.SendButton().IsEnabled());
+    EXPECT_TRUE(std::filesystem::is_empty(drop));
+    // A name the teacher did make: the warning goes.
+    std::filesystem::create_directories(drop + "/Другое");
+    handIn.TaskField().SetValue("Другое");
+    EXPECT_EQ(handIn.WarningLabel().GetLabel().utf8_string(), "");
+}
+
 TEST_F(ClassHandInTest, ASharedFolderThatLetsPupilsListIsWarnedBeforeAnythingIsWritten)
 {
+    std::filesystem::remove(drop + "/Квадраты");
     chmod(drop.c_str(), 0777);
     StartWith(kRight);
     AttachWindows();

@@ -372,7 +372,7 @@ TEST_F(SettingsWindowTest, TheHandInFolderIsShownCheckedAndSavedOnlyWhenChanged)
     TempDir shared;
     const std::string mailbox = shared.Path() + "/сдача";
     const std::string open = shared.Path() + "/открытая";
-    for (const auto& [folder, mode] : {std::pair{mailbox, 01733}, std::pair{open, 0777}}) {
+    for (const auto& [folder, mode] : {std::pair{mailbox, 03733}, std::pair{open, 0777}}) {
         std::filesystem::create_directories(folder);
         chmod(folder.c_str(), mode);
     }
