@@ -7,10 +7,14 @@
 #include "classroom/sha256.h"
 #include "classroom/task_hand_ins.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace tolvik {
@@ -166,6 +170,64 @@ TEST(HandIn, TheHandInsRightsFollowTheDropFoldersSetgidBit)
             EXPECT_EQ(info.st_mode & 07777, each.fileMode) << std::oct << each.dropMode << " " << name;
         }
     }
+}
+
+// Runs `what` in a child process as the ordinary user `uid` (and group `uid`) and says whether it returned true.
+template <typename What> bool AsOrdinaryUser(uid_t uid, What what)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(uid) != 0 || setuid(uid) != 0)
+            _exit(2);
+        _exit(what() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The mailbox as a school sets it up: root's (the teacher's) folder of the teachers' group, 3733. A pupil who is not
+// root may not read it, yet hands in; another pupil can neither list the task nor read the work, even by its name.
+TEST(HandIn, APupilHandsInToTheMailboxAndAnotherPupilCannotReadIt)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as two ordinary pupils";
+    constexpr uid_t kPupil = 65534, kOtherPupil = 65533;
+    constexpr gid_t kTeachers = 4242;
+    TempFolder temp;
+    ASSERT_EQ(chmod(temp.path().c_str(), 0755), 0);
+    const std::string drop = temp.path() + "/сдача";
+    const std::string task = drop + "/Квадраты";
+    for (const std::string& folder : {drop, task}) {
+        ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+        ASSERT_EQ(chown(folder.c_str(), 0, kTeachers), 0);
+        ASSERT_EQ(chmod(folder.c_str(), 03733), 0);
+    }
+    EXPECT_TRUE(AsOrdinaryUser(kPupil, [&] {
+        const HandInResult result
+            = HandIn({drop, "Квадраты", "Маша", "pupil1", "pc-07", 1800000000, {{"Main.java", "class Main {}\n"}}});
+        if (!result.error.empty())
+            std::fprintf(stderr, "%s\n", result.error.c_str());
+        return result.error.empty();
+    }));
+    std::vector<std::string> handIns;
+    for (const auto& entry : fs::directory_iterator(task))
+        handIns.push_back(entry.path().string());
+    ASSERT_EQ(handIns.size(), 1u);
+    struct stat info;
+    ASSERT_EQ(stat(handIns[0].c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, kPupil);
+    EXPECT_EQ(info.st_gid, kTeachers);
+    EXPECT_EQ(info.st_mode & 07777, 0750);
+    const std::string program = handIns[0] + "/Main.java";
+    EXPECT_TRUE(AsOrdinaryUser(kOtherPupil, [&] {
+        DIR* listing = opendir(task.c_str());
+        if (listing)
+            closedir(listing);
+        const int file = open(program.c_str(), O_RDONLY);
+        if (file >= 0)
+            close(file);
+        return !listing && file < 0;
+    }));
 }
 
 // A task's folder the pupil's hand-in has to make: warned of first, then made with the shared folder's rights.
