@@ -84,6 +84,7 @@ std::vector<CommandRow> CommandRows()
         {"run-applet", "Запуск java Applet-а (только для java8)", Icon::RunApplet, &M::RunApplet},
         {"next-error", "Следующая ошибка компиляции", Icon::None, &M::GoToNextError, "F8"},
         {"previous-error", "Предыдущая ошибка компиляции", Icon::None, &M::GoToPreviousError, "Shift+F8"},
+        {"show-cause-fix", "Показать исправление", Icon::None, &M::ShowCauseFix, "Ctrl+Shift+F8"},
         {"check-on-tests", "Проверить на тестах", Icon::CheckOnTests, &M::CheckOnTests, "F9"},
         {"start-debugging", "Отладка", Icon::Debug, &M::StartDebugging, "F6"},
         {"toggle-breakpoint", "Точка остановки", Icon::Breakpoint, &M::ToggleBreakpoint, "Ctrl+F8"},

@@ -4,11 +4,12 @@
 #include "app/clipboard_handover.h"
 #include "app/command_table.h"
 #include "app/input_output_panel.h"
-#include "debugging/debug_session.h"
-#include "debugging/editor_debug_marks.h"
+#include "cause_finding/cause_watch.h"
 #include "compiling/compile_service.h"
 #include "compiling/service_start.h"
 #include "compiling/typing_check.h"
+#include "debugging/debug_session.h"
+#include "debugging/editor_debug_marks.h"
 #include "editing/class_selector_completion.h"
 #include "editing/recovery_keeper.h"
 #include "editing/source_editor.h"
@@ -105,6 +106,7 @@ MainWindow::MainWindow(const StartupInput& input, UiServices& ui, ProcessLaunche
     compileService_ = std::make_unique<CompileServiceKeeper>(state_, static_cast<CompileServiceHost&>(*this),
         PrepareServiceFolder(CaptureFolderFor(std::getenv("XDG_RUNTIME_DIR"), std::getenv("HOME"))));
     typingCheck_ = std::make_unique<TypingCheck>(*editor_, *compileErrors_, *compileService_, state_);
+    causeWatch_ = std::make_unique<CauseWatch>(*editor_, *compileErrors_, *compileService_);
     Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnClose, this);
     Bind(wxEVT_CHAR_HOOK, &MainWindow::OnCharHook, this);
     // Made before the start file is loaded: the offers of text kept by an editor that ended come with it.
@@ -130,6 +132,7 @@ MainWindow::~MainWindow()
     debugger_.reset();
     // The keeper's worker is stopped while the editor it was given still exists.
     recovery_.reset();
+    causeWatch_.reset();
     typingCheck_.reset();
     compileService_.reset();
 }

@@ -3,9 +3,9 @@
 // reads the controls, calls the logic with plain data and shows the result.
 #pragma once
 
-#include "debugging/debug_host.h"
 #include "classroom/hand_in_host.h"
 #include "compiling/compile_service_host.h"
+#include "debugging/debug_host.h"
 #include "editing/documents.h"
 #include "editing/editor_view.h"
 #include "foundation/ui_services.h"
@@ -51,6 +51,7 @@ class DebugSession;
 class EditorDebugMarks;
 class CompileServiceKeeper;
 class TypingCheck;
+class CauseWatch;
 struct MenuEntry;
 
 class JarPlusWindow;
@@ -146,6 +147,8 @@ public:
     // The warm compile service the compiles go through, and the check of the text while the pupil types.
     CompileServiceKeeper& CompileService() { return *compileService_; }
     TypingCheck& TypingChecks() { return *typingCheck_; }
+    // The search for the cause of the first error shown, and its fix.
+    CauseWatch& CauseSearches() { return *causeWatch_; }
     // What the compiles start now: the service's client when it is ready, else the cold javac (an empty tool).
     CompileTool CompileToolNow() override { return compileTool_; }
 
@@ -205,6 +208,8 @@ public:
     // The caret to the next / previous line marked with a compile error, its explanation in the message line.
     void GoToNextError();
     void GoToPreviousError();
+    // Selects the characters the found cause's edit adds or removes; the text stays as it is.
+    void ShowCauseFix();
     // Saves, compiles in the background and runs the program on the tests of its NAME.tests folder.
     void CheckOnTests();
     // What the check window asks of this window.
@@ -353,6 +358,7 @@ private:
     std::unique_ptr<DebugSession> debugger_;
     std::unique_ptr<CompileServiceKeeper> compileService_;
     std::unique_ptr<TypingCheck> typingCheck_; // after the service: ended before it
+    std::unique_ptr<CauseWatch> causeWatch_; // after the service and the errors view: ended before them
     CompileTool compileTool_;
 
     AppState state_;

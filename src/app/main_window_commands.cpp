@@ -2,6 +2,7 @@
 // packaging, template and tool commands are bound to their controls and filled in by their own modules.
 #include "app/input_output_panel.h"
 #include "app/main_window.h"
+#include "cause_finding/cause_watch.h"
 #include "editing/source_editor.h"
 #include "foundation/command_error.h"
 #include "foundation/file_queries.h"
@@ -61,6 +62,12 @@ void MainWindow::GoToNextError()
 void MainWindow::GoToPreviousError()
 {
     compileErrors_->GoToPreviousError();
+}
+
+void MainWindow::ShowCauseFix()
+{
+    if (!causeWatch_->ShowFix())
+        wxBell();
 }
 
 void MainWindow::CutSelection()

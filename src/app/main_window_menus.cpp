@@ -148,6 +148,7 @@ std::vector<TopMenu> MainMenuTable()
                 Separator(),
                 Item("next-error"),
                 Item("previous-error"),
+                Item("show-cause-fix"),
             }},
         {"Сборка",
             {

@@ -248,6 +248,11 @@ int CompileServiceKeeper::OnOutput(int fd, unsigned condition, void* self)
                 return G_SOURCE_REMOVE;
             continue;
         }
+        if (keeper->onTryAnswer && keeper->onTryAnswer(*message)) {
+            if (keeper->pid_ != reading)
+                return G_SOURCE_REMOVE;
+            continue;
+        }
         if (keeper->awaited_ > 0)
             --keeper->awaited_;
         RemoveSource(keeper->overdueSource_);
@@ -299,6 +304,15 @@ bool CompileServiceKeeper::Send(const std::string& message)
         overdueSource_ = g_timeout_add_seconds(static_cast<unsigned>(kLongestCheck.count()),
             reinterpret_cast<GSourceFunc>(&CompileServiceKeeper::OnCheckOverdue), this);
     }
+    WritePending();
+    return true;
+}
+
+bool CompileServiceKeeper::SendTry(const std::string& message)
+{
+    if (!life_.IsReady() || inputFd_ < 0)
+        return false;
+    pending_ += message;
     WritePending();
     return true;
 }

@@ -37,8 +37,13 @@ public:
 
     // Sends a check message (CheckMessage); false when the service is not ready (nothing is sent then).
     bool Send(const std::string& message);
+    // Sends a "try" message of the cause search: not counted as a check, so that a search's answers never make the
+    // service look overdue; false when the service is not ready (nothing is sent then).
+    bool SendTry(const std::string& message);
     // Called from the main loop with each answer the service gives to the editor's messages.
     std::function<void(const ProtocolMessage&)> onAnswer;
+    // Offered each answer before onAnswer: true when it answers a "try" message (it then goes no further).
+    std::function<bool(const ProtocolMessage&)> onTryAnswer;
     // Called whenever State() changes (tests and benchmarks wait for it).
     std::function<void()> onStateChanged;
 

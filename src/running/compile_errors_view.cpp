@@ -329,10 +329,47 @@ void CompileErrorsView::AddMark(JavacDiagnostic diagnostic, bool typed)
     marks_.push_back({handle, std::move(diagnostic), {}});
 }
 
-void CompileErrorsView::ShowFirstMark()
+void CompileErrorsView::ShowFirstMark(bool typed)
 {
     shownMessage_ = CompileErrorLine(marks_.front().diagnostic, state_, editor_) + ErrorPositionNote(1, marks_.size());
     messageLine_.SetValue(wxString::FromUTF8(shownMessage_));
+    if (!onFirstErrorShown)
+        return;
+    const JavacDiagnostic& first = marks_.front().diagnostic;
+    ShownFirstError shown;
+    shown.source = editor_.Bytes();
+    shown.folder = state_.CurrentFile.empty() ? WithoutFinalSlashes(state_.WorkDir) : DirectoryPart(state_.CurrentFile);
+    if (shown.folder.empty())
+        shown.folder = "/";
+    shown.fileName = typed ? first.file : FileNamePart(state_.CurrentFile);
+    shown.line = first.line;
+    shown.column = first.column;
+    const auto explanation = LoadTable(state_).Explain(first);
+    shown.explanation = explanation ? *explanation : first.message;
+    shown.knownNames = StandardNames(state_);
+    onFirstErrorShown(shown);
+}
+
+bool CompileErrorsView::ShowFoundCause(const std::string& message, int line, std::size_t byteColumn)
+{
+    if (shownMessage_.empty() || messageLine_.GetValue().utf8_string() != shownMessage_)
+        return false;
+    const std::string note = ErrorPositionNote(1, marks_.size());
+    shownMessage_ = message + note;
+    messageLine_.SetValue(wxString::FromUTF8(shownMessage_));
+    if (line >= 1 && line <= editor_.GetLineCount()) {
+        const int start = editor_.PositionFromLine(line - 1) + static_cast<int>(byteColumn);
+        const int end = std::min(editor_.PositionAfter(start), editor_.GetLineEndPosition(line - 1));
+        // Underlined as the errors are: lighter when a check of the typed text found them.
+        const bool typed = !marks_.empty()
+            && (editor_.MarkerGet(editor_.MarkerLineFromHandle(marks_.front().handle))
+                & (1 << SourceEditor::kTypedErrorMarker));
+        if (end > start) {
+            editor_.SetIndicatorCurrent(typed ? SourceEditor::kTypedErrorIndicator : SourceEditor::kErrorIndicator);
+            editor_.IndicatorFillRange(start, end - start);
+        }
+    }
+    return true;
 }
 
 void CompileErrorsView::ShowTypedCheck(const std::string& javacOutput, const std::string& fileName)
@@ -363,7 +400,7 @@ void CompileErrorsView::ShowTypedCheck(const std::string& javacOutput, const std
     ClearMarks();
     for (auto& diagnostic : found)
         AddMark(std::move(diagnostic), true);
-    ShowFirstMark();
+    ShowFirstMark(true);
     if (onCaptureShown)
         onCaptureShown();
 }

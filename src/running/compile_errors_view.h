@@ -26,6 +26,18 @@ class SourceEditor;
 // Shown when javac failed on errors the view cannot mark in the current file.
 extern const char kErrorsElsewhereMessage[];
 
+// The first error the view has just shown, with what a search for its cause needs.
+struct ShownFirstError {
+    std::string source; // the text the editor holds, UTF-8
+    std::string folder; // the program's folder and its file's name, as a check of the text names them
+    std::string fileName;
+    int line = 0; // 1-based
+    int column = -1; // 0-based, in javac's UTF-16 units
+    std::string code; // javac's stable code when the answer carried one; empty otherwise
+    std::string explanation; // the table's explanation (javac's own message when the table has none)
+    std::vector<std::string> knownNames; // the standard names of the word lists
+};
+
 class CompileErrorsView {
 public:
     // Watches `captureFile` (made in its folder, private to the user; when that folder exists but is not the
@@ -83,6 +95,11 @@ public:
 
     // Called after the marks of a capture have been shown (benchmarks and tests wait for it).
     std::function<void()> onCaptureShown;
+    // Called when a compile or a typed check has shown a first error in the message line.
+    std::function<void(const ShownFirstError&)> onFirstErrorShown;
+    // The found cause of the first error: `message` in the message line, when it still shows that error, and the
+    // cause's place (line 1-based, byte offset in it) underlined. False when the message line says something else.
+    bool ShowFoundCause(const std::string& message, int line, std::size_t byteColumn);
 
 private:
     struct Mark {
@@ -94,8 +111,8 @@ private:
     void ShowCapture(const CompileCapture& capture);
     // Marks `diagnostic` at its line (the lighter mark when `typed`) and keeps it in marks_.
     void AddMark(JavacDiagnostic diagnostic, bool typed);
-    // The first mark's explanation in the message line.
-    void ShowFirstMark();
+    // The first mark's explanation in the message line; `typed`: found by a check of the text being typed.
+    void ShowFirstMark(bool typed = false);
     void ClearMarks();
     // Replaces the message line's text with `text` when it still shows what this view put there last: a message
     // of another command since then stays.

@@ -1,7 +1,9 @@
 // The warm compile service through the real window with the real JDK: compile-and-run shows the same terminal text
 // and the same message line through it as through the cold javac, errors appear while the pupil types and go when
-// mended, a service killed between two compiles changes nothing the pupil sees, and the settings switch it off.
+// mended, a service killed between two compiles changes nothing the pupil sees, and the settings switch it off. The
+// cause of the first error is found by the service too, after a compile and while typing, and its fix is shown.
 #include "app/glib_start_watcher.h"
+#include "cause_finding/cause_watch.h"
 #include "compiling/compile_service.h"
 #include "compiling/typing_check.h"
 #include "e2e/terminal_driver.h"
@@ -231,6 +233,65 @@ TEST_F(CompileServiceTest, SwitchedOffInTheSettingsTheColdJavacCompiles)
     settings.SaveSettings();
     EXPECT_EQ(programDir.Read("fast_compile.ini"), "true\n");
     EXPECT_TRUE(WaitFor([&] { return window->CompileService().IsReady(); }, std::chrono::seconds(120)));
+}
+
+// A name split by a blank: the cause's sentence, not the table's guess, and the fix selected without a change.
+const char kSplitName[] = "public class Main {\n    public static void main(String[] args) {\n        int sum ma = 0;\n"
+                          "        System.out.println(summa);\n    }\n}\n";
+const char kSplitNameCause[] = "В имени не может быть пробела: «sum ma» → «summa»";
+
+TEST_F(CompileServiceTest, CompileAndRunShowsTheCauseFoundByTheService)
+{
+    const std::string source = workDir.Write("split/Main.java", kSplitName);
+    StartReady(source);
+    int causesShown = 0;
+    window->CauseSearches().onCauseShown = [&] { ++causesShown; };
+    window->CauseSearches().SetTimeBudget(60'000);
+    CompileAndRun();
+    ASSERT_TRUE(WaitFor([&] { return causesShown > 0; }, std::chrono::seconds(60)))
+        << window->MessageLine().GetValue().utf8_string();
+    const std::string line = window->MessageLine().GetValue().utf8_string();
+    EXPECT_EQ(line.rfind("Строка 3: ", 0), 0u) << line;
+    EXPECT_NE(line.find(kSplitNameCause), std::string::npos) << line;
+    EXPECT_EQ(window->CompileErrors().MarkedLines(), std::vector<int>{2});
+}
+
+TEST_F(CompileServiceTest, TheCauseOfATypedErrorIsShownAndItsFixSelectedWithoutChangingTheText)
+{
+    const std::string source = workDir.Write("typedcause/Main.java",
+        "public class Main {\n    public static void main(String[] args) {\n        int summa = 0;\n"
+        "        System.out.println(summa);\n    }\n}\n");
+    StartReady(source);
+    int causesShown = 0;
+    window->CauseSearches().onCauseShown = [&] { ++causesShown; };
+    window->CauseSearches().SetTimeBudget(60'000);
+    ASSERT_TRUE(ShowAndFocus(*window));
+    Editor().SetFocus();
+    const int afterSum = Editor().PositionFromLine(2) + static_cast<int>(std::string("        int sum").size());
+    Editor().GotoPos(afterSum);
+    TypeText(" ");
+    ASSERT_TRUE(WaitFor([&] { return causesShown > 0; }, std::chrono::seconds(60)))
+        << window->MessageLine().GetValue().utf8_string();
+    EXPECT_NE(window->MessageLine().GetValue().utf8_string().find(kSplitNameCause), std::string::npos)
+        << window->MessageLine().GetValue().utf8_string();
+    // Nothing moved by itself.
+    EXPECT_EQ(Editor().GetCurrentPos(), afterSum + 1);
+    EXPECT_EQ(wxWindow::FindFocus(), &Editor());
+    EXPECT_EQ(Editor().GetFirstVisibleLine(), 0);
+
+    // Its key selects the blank to remove; the text stays as the pupil typed it.
+    const std::string typed = Editor().Bytes();
+    PressKeys("ctrl+shift+F8");
+    ASSERT_TRUE(
+        WaitFor([&] { return Editor().GetSelectionStart() != Editor().GetSelectionEnd(); }, std::chrono::seconds(30)));
+    EXPECT_EQ(Editor().GetSelectionStart(), afterSum);
+    EXPECT_EQ(Editor().GetSelectedText().utf8_string(), " ");
+    EXPECT_EQ(Editor().Bytes(), typed);
+
+    // Typed on, the fix shown is no longer for this text.
+    Editor().GotoPos(Editor().GetLength());
+    TypeText(" ");
+    EXPECT_TRUE(WaitFor([&] { return !window->CauseSearches().HasFix(); }, std::chrono::seconds(30)));
 }
 
 // The real editor ended by a logout (SIGTERM, SIGHUP) or by SIGKILL, which nothing in it sees: its service ends

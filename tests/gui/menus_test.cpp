@@ -85,7 +85,7 @@ TEST_F(MainWindowTest, MainMenuAsListed)
             "Applet-а (только для java8)*|-|"
             "Проверить на тестах*|-|Отладка*|Точка остановки*|Шаг|Шаг внутрь|Шаг наружу|Продолжить|Остановить "
             "отладку|-|"
-            "Следующая ошибка компиляции|Предыдущая ошибка компиляции"},
+            "Следующая ошибка компиляции|Предыдущая ошибка компиляции|Показать исправление"},
         {"Сборка",
             "Собрать jar файл*|Добавить в jar архив*|-|Создать Манифест*|"
             "Cоздать файл настроек (init.ini) для запуска*|Cоздать файл настроек (init.ini) для запуска javafx*|"
@@ -107,16 +107,17 @@ TEST_F(MainWindowTest, MainMenuAsListed)
     EXPECT_EQ(bar->GetMenuLabelText(5).utf8_string().substr(0, 1), "C");
 
     // Shortcuts: number pad plus enlarges, minus shrinks; Ctrl+O opens, Ctrl+S saves; F5 compiles and runs; F8 and
-    // Shift+F8 go to the next and previous compile error; F9 checks the program on its tests; F6, Ctrl+F8, F7,
-    // Shift+F7, Ctrl+Shift+F7, Shift+F6 and Ctrl+F2 debug; no other item has one.
-    const std::tuple<const char*, int, int> keys[]
-        = {{"enlarge-font", WXK_NUMPAD_ADD, wxACCEL_CTRL}, {"shrink-font", WXK_NUMPAD_SUBTRACT, wxACCEL_CTRL},
-            {"open", 'O', wxACCEL_CTRL}, {"save", 'S', wxACCEL_CTRL}, {"compile-and-run", WXK_F5, wxACCEL_NORMAL},
-            {"next-error", WXK_F8, wxACCEL_NORMAL}, {"previous-error", WXK_F8, wxACCEL_SHIFT},
-            {"check-on-tests", WXK_F9, wxACCEL_NORMAL}, {"start-debugging", WXK_F6, wxACCEL_NORMAL},
-            {"toggle-breakpoint", WXK_F8, wxACCEL_CTRL}, {"step-over", WXK_F7, wxACCEL_NORMAL},
-            {"step-into", WXK_F7, wxACCEL_SHIFT}, {"step-out", WXK_F7, wxACCEL_CTRL | wxACCEL_SHIFT},
-            {"continue-debugging", WXK_F6, wxACCEL_SHIFT}, {"stop-debugging", WXK_F2, wxACCEL_CTRL}};
+    // Shift+F8 go to the next and previous compile error, Ctrl+Shift+F8 shows the found cause's fix; F9 checks the
+    // program on its tests; F6, Ctrl+F8, F7, Shift+F7, Ctrl+Shift+F7, Shift+F6 and Ctrl+F2 debug; no other item has
+    // one.
+    const std::tuple<const char*, int, int> keys[] = {{"enlarge-font", WXK_NUMPAD_ADD, wxACCEL_CTRL},
+        {"shrink-font", WXK_NUMPAD_SUBTRACT, wxACCEL_CTRL}, {"open", 'O', wxACCEL_CTRL}, {"save", 'S', wxACCEL_CTRL},
+        {"compile-and-run", WXK_F5, wxACCEL_NORMAL}, {"next-error", WXK_F8, wxACCEL_NORMAL},
+        {"previous-error", WXK_F8, wxACCEL_SHIFT}, {"show-cause-fix", WXK_F8, wxACCEL_CTRL | wxACCEL_SHIFT},
+        {"check-on-tests", WXK_F9, wxACCEL_NORMAL}, {"start-debugging", WXK_F6, wxACCEL_NORMAL},
+        {"toggle-breakpoint", WXK_F8, wxACCEL_CTRL}, {"step-over", WXK_F7, wxACCEL_NORMAL},
+        {"step-into", WXK_F7, wxACCEL_SHIFT}, {"step-out", WXK_F7, wxACCEL_CTRL | wxACCEL_SHIFT},
+        {"continue-debugging", WXK_F6, wxACCEL_SHIFT}, {"stop-debugging", WXK_F2, wxACCEL_CTRL}};
     for (const auto& [item, key, flags] : keys) {
         SCOPED_TRACE(item);
         ASSERT_NE(window->MenuItemNamed(item)->GetAccel(), nullptr);
