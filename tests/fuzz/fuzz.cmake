@@ -49,7 +49,7 @@ set(TOLVIK_FUZZ_LIBS -lacl)
 tolvik_fuzz_target(scripts_fuzz ${src}/running/scripts.cpp ${src}/running/compile_tool.cpp ${src}/running/javac_diagnostics.cpp ${src}/foundation/paths.cpp
     ${src}/running/shell_quote.cpp ${src}/running/stack_traces.cpp ${src}/running/error_explanations.cpp
     ${src}/running/capture_header.cpp
-    ${src}/foundation/utf8_text.cpp ${src}/foundation/russian_plural.cpp)
+    ${src}/foundation/utf8_text.cpp ${src}/foundation/russian_plural.cpp ${src}/foundation/text_lines.cpp)
 tolvik_fuzz_target(jar_build_fuzz ${src}/packaging/jar_build.cpp ${src}/packaging/class_files.cpp
     ${src}/foundation/natural_order.cpp
     ${src}/running/freshness.cpp ${src}/foundation/file_queries.cpp ${src}/foundation/file_handles.cpp
