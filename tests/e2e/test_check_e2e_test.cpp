@@ -399,7 +399,9 @@ TEST(TestCheckOfTheRealEditor, NothingOfACheckOutlivesTheEditorHoweverItEnds)
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
         EXPECT_TRUE(WaitFor([&] { return !SomeProcessHasArgument(kChildMarker); }, std::chrono::seconds(60)))
             << "a process of the check outlived the editor";
-        EXPECT_FALSE(SomeProcessHasArgument(work.Path())) << "a java of the check outlived the editor";
+        // A killed process leaves the process table a moment after its signal.
+        EXPECT_TRUE(WaitFor([&] { return !SomeProcessHasArgument(work.Path()); }, std::chrono::seconds(60)))
+            << "a java of the check outlived the editor";
     }
 }
 
